@@ -1,0 +1,87 @@
+#include "vitrine/screen/console.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vitrine/screen/current_pc.hpp"
+
+namespace vitrine {
+namespace {
+
+constexpr int kRows = 25;
+constexpr double kTicksPerSecond = 18.20648193359375;
+// About 3.7 years of ticks: far beyond any pause, and safe from overflow.
+constexpr double kMaxTicks = 2.0e9;
+
+BiosCursor& cursor(Machine& pc) { return pc.bios.cursors[pc.bios.active_page & 7]; }
+
+void scroll_screen_up(Machine& pc) {
+  Registers r;
+  r.ah = 0x06;
+  r.al = 1;
+  r.bh = pc.console_color;
+  r.dh = kRows - 1;
+  r.dl = static_cast<uint8_t>(pc.bios.columns - 1);
+  pc.int10(r);
+}
+
+void next_line(Machine& pc) {
+  BiosCursor& c = cursor(pc);
+  c.col = 0;
+  if (c.row + 1 < kRows) {
+    ++c.row;
+  } else {
+    scroll_screen_up(pc);
+  }
+}
+
+}  // namespace
+
+void CURSORTO(int16_t row, int16_t col) {
+  Machine& pc = current_pc();
+  const int columns = std::max<int>(pc.bios.columns, 1);
+  cursor(pc) = {static_cast<uint8_t>(std::clamp<int>(row, 1, kRows) - 1),
+                static_cast<uint8_t>(std::clamp<int>(col, 1, columns) - 1)};
+}
+
+void SETCOLOR(int16_t fore, int16_t back) {
+  current_pc().console_color = static_cast<uint8_t>((back & 7) << 4 | (fore & 15) | ((fore & 16) ? 0x80 : 0));
+}
+
+void PRINTTEXT(std::string_view text) {
+  Machine& pc = current_pc();
+  const uint16_t seg = pc.mode_segment();
+  for (const char ch : text) {
+    BiosCursor& c = cursor(pc);
+    const auto offset = static_cast<uint16_t>((pc.bios.active_page & 7) * 4096 + (c.row * pc.bios.columns + c.col) * 2);
+    pc.poke(seg, offset, static_cast<uint8_t>(ch));
+    pc.poke(seg, static_cast<uint16_t>(offset + 1), pc.console_color);
+    if (c.col + 1 < pc.bios.columns) {
+      ++c.col;
+    } else {
+      next_line(pc);
+    }
+  }
+}
+
+void NEWLINE() { next_line(current_pc()); }
+
+bool KEYWAITING() { return current_pc().key_waiting(); }
+
+std::string READKEY() {
+  const std::optional<Key> key = current_pc().keyboard().pop();
+  if (!key) return "";
+  if (key->is_extended()) return std::string{'\0', static_cast<char>(key->scan)};
+  return std::string(1, static_cast<char>(key->code));
+}
+
+void DELAY(double seconds) {
+  const double ticks = seconds > 0 ? std::min(std::round(seconds * kTicksPerSecond), kMaxTicks) : 0;
+  current_pc().delay(seconds, static_cast<int64_t>(ticks));
+}
+
+void PORTOUT(int16_t port, int16_t value) {
+  current_pc().out(static_cast<uint16_t>(port), static_cast<uint8_t>(value));
+}
+
+}  // namespace vitrine

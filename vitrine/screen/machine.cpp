@@ -1,0 +1,191 @@
+#include "vitrine/screen/machine.hpp"
+
+#include <algorithm>
+
+namespace vitrine {
+
+Nanos Host::frame_ended(const Machine&, int64_t, Nanos at) { return at; }
+
+void Host::keyboard_idle(Machine& pc) { pc.advance_to(pc.now() + pc.timing().frame_period()); }
+
+void Host::delay_started(const Machine&, double) {}
+
+uint64_t Counters::total_bios_calls() const {
+  uint64_t n = 0;
+  for (uint64_t c : bios_calls) n += c;
+  return n;
+}
+
+namespace {
+
+constexpr uint16_t kColourSelectPort = 0x3D9;
+constexpr int kBiosPageBytes = 4096;
+
+// Power-on contents: blanks in light grey on black.
+std::vector<uint8_t> blank_segment() {
+  std::vector<uint8_t> m(65536);
+  for (size_t i = 0; i < m.size(); i += 2) {
+    m[i] = ' ';
+    m[i + 1] = 0x07;
+  }
+  return m;
+}
+
+}  // namespace
+
+Machine::Machine(const DisplayProfile& profile)
+    : timing_(profile),
+      colour_memory_(blank_segment()),
+      mono_memory_(blank_segment()),
+      next_vblank_(timing_.next_vblank_start(0)) {
+  bios.mode = profile.mode;
+}
+
+std::vector<uint8_t>* Machine::memory_of(uint16_t segment) {
+  if (segment == 0xB800) return &colour_memory_;
+  if (segment == 0xB000) return &mono_memory_;
+  return nullptr;
+}
+
+uint8_t Machine::peek(uint16_t segment, uint16_t offset) {
+  ++counters_.memory_reads;
+  const std::vector<uint8_t>* m = memory_of(segment);
+  return m ? (*m)[offset] : 0xFF;
+}
+
+void Machine::poke(uint16_t segment, uint16_t offset, uint8_t value) {
+  ++counters_.memory_writes;
+  if (std::vector<uint8_t>* m = memory_of(segment)) (*m)[offset] = value;
+}
+
+uint16_t Machine::peek_word(uint16_t segment, uint16_t offset) {
+  const uint8_t lo = peek(segment, offset);
+  return static_cast<uint16_t>(lo | peek(segment, static_cast<uint16_t>(offset + 1)) << 8);
+}
+
+void Machine::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+  poke(segment, offset, static_cast<uint8_t>(value));
+  poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+std::span<const uint8_t, 65536> Machine::segment_bytes(uint16_t segment) const {
+  const std::vector<uint8_t>& m = segment == 0xB000 ? mono_memory_ : colour_memory_;
+  return std::span<const uint8_t, 65536>(m.data(), 65536);
+}
+
+std::span<const uint8_t, Machine::kPageBytes> Machine::page0() const {
+  return segment_bytes(profile().segment).first<kPageBytes>();
+}
+
+void Machine::int10(Registers& r) {
+  ++counters_.bios_calls[r.ah];
+  switch (r.ah) {
+    case 0x02:
+      bios.cursors[r.bh & 7] = {r.dh, r.dl};
+      break;
+    case 0x06:
+    case 0x07:
+      scroll(r, r.ah == 0x06);
+      break;
+    case 0x08: {
+      const BiosCursor c = bios.cursors[r.bh & 7];
+      const auto offset = static_cast<uint16_t>((r.bh & 7) * kBiosPageBytes + (c.row * bios.columns + c.col) * 2);
+      r.al = peek(mode_segment(), offset);
+      r.ah = peek(mode_segment(), static_cast<uint16_t>(offset + 1));
+      break;
+    }
+    case 0x0F:
+      r.al = bios.mode;
+      r.ah = bios.columns;
+      r.bh = bios.active_page;
+      break;
+    default:
+      break;
+  }
+}
+
+// Scroll a window of the active page; corners beyond the screen are drawn in
+// to its edge, so the BIOS never writes off the page.
+void Machine::scroll(const Registers& r, bool up) {
+  const int top = r.ch;
+  const int left = r.cl;
+  const int bottom = std::min<int>(r.dh, 24);
+  const int right = std::min<int>(r.dl, bios.columns - 1);
+  if (top > bottom || left > right) return;
+  const int height = bottom - top + 1;
+  const int lines = (r.al == 0 || r.al >= height) ? height : r.al;
+  const uint16_t seg = mode_segment();
+  const int base = bios.active_page * kBiosPageBytes;
+  auto offset = [&](int row, int col) { return static_cast<uint16_t>(base + (row * bios.columns + col) * 2); };
+  for (int i = 0; i < height; ++i) {
+    const int row = up ? top + i : bottom - i;
+    const int from = up ? row + lines : row - lines;
+    const bool blank = up ? from > bottom : from < top;
+    for (int col = left; col <= right; ++col) {
+      const uint16_t word = blank ? static_cast<uint16_t>(' ' | r.bh << 8) : peek_word(seg, offset(from, col));
+      poke_word(seg, offset(row, col), word);
+    }
+  }
+}
+
+uint8_t Machine::in(uint16_t port) const {
+  if (port == profile().status_port) return timing_.status_bit0(now_) ? 0xF1 : 0xF0;
+  return 0xFF;
+}
+
+void Machine::out(uint16_t port, uint8_t value) {
+  if (port == kColourSelectPort) border_ = value;
+}
+
+void Machine::disable_interrupts() {
+  if (!interrupts_enabled_) return;
+  interrupts_enabled_ = false;
+  waits_at_disable_ = counters_.retrace_waits;
+}
+
+void Machine::enable_interrupts() {
+  if (interrupts_enabled_) return;
+  interrupts_enabled_ = true;
+  ++counters_.interrupt_stretches;
+  if (record_stretches) counters_.stretch_waits.push_back(counters_.retrace_waits - waits_at_disable_);
+}
+
+void Machine::wait_retrace(uint16_t status_port) {
+  ++counters_.retrace_waits;
+  counters_.last_status_port = status_port;
+  // A host that skips time may carry the clock past the edge: then the wait
+  // ends at the first edge after that.
+  for (;;) {
+    const Nanos edge = timing_.next_retrace_start(now_);
+    advance_to(edge);
+    if (now_ == edge) return;
+  }
+}
+
+void Machine::advance_to(Nanos t) {
+  while (next_vblank_ <= t) {
+    now_ = next_vblank_;
+    if (host_) now_ = std::max(now_, host_->frame_ended(*this, timing_.frame_at(now_), now_));
+    next_vblank_ = timing_.next_vblank_start(now_);
+  }
+  now_ = std::max(now_, t);
+}
+
+bool Machine::key_waiting() {
+  if (keyboard_.empty()) {
+    if (host_) {
+      host_->keyboard_idle(*this);
+    } else {
+      Host().keyboard_idle(*this);
+    }
+  }
+  return !keyboard_.empty();
+}
+
+void Machine::delay(double seconds, int64_t ticks) {
+  if (host_) host_->delay_started(*this, seconds);
+  if (ticks <= 0) return;
+  advance_to(tick_time(ticks_at(now_) + ticks));
+}
+
+}  // namespace vitrine

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/screen/keyboard.hpp"
+
+namespace vitrine {
+
+class Machine;
+
+// What drives an emulated PC: it receives the finished frames and decides
+// what happens while the program waits for a key. The machine never knows
+// whether the host is a terminal, a test or a recorder.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The display begins the vertical blank of frame `frame` at time `at`:
+  // page 0 holds a finished picture. Returns the time to go on from, which
+  // is `at`, or later when the host has fallen behind real time (the frames
+  // in between are then skipped, as time would have passed on the PC).
+  virtual Nanos frame_ended(const Machine& pc, int64_t frame, Nanos at);
+
+  // KEYWAITING found the keyboard buffer empty. The host may queue keys and
+  // may let time pass (Machine::advance_to). The default lets one frame pass.
+  virtual void keyboard_idle(Machine& pc);
+
+  // DELAY(seconds) has been called; no time has passed yet.
+  virtual void delay_started(const Machine& pc, double seconds);
+};
+
+// Registers of a video BIOS call (INT 10h): AH selects the function.
+struct Registers {
+  uint8_t ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;
+};
+
+// 0-based, as the BIOS keeps it.
+struct BiosCursor {
+  uint8_t row = 0;
+  uint8_t col = 0;
+  friend bool operator==(BiosCursor, BiosCursor) = default;
+};
+
+struct BiosState {
+  uint8_t mode = 3;
+  uint8_t columns = 80;
+  uint8_t active_page = 0;
+  std::array<BiosCursor, 8> cursors{};  // one per display page
+};
+
+// What the machine counts for tests and benchmarks.
+struct Counters {
+  uint64_t retrace_waits = 0;
+  uint16_t last_status_port = 0;  // the port the last retrace wait polled
+  uint64_t memory_reads = 0;   // bytes of video memory read
+  uint64_t memory_writes = 0;  // bytes of video memory written
+  std::array<uint64_t, 256> bios_calls{};  // INT 10h calls by function (AH)
+  uint64_t interrupt_stretches = 0;        // disable ... enable pairs
+  // Retrace waits made inside each stretch, in order; kept only while
+  // Machine::record_stretches is on.
+  std::vector<uint64_t> stretch_waits;
+
+  uint64_t total_bios_calls() const;
+};
+
+// The emulated IBM PC: video memory, video BIOS, display timing and status
+// port, colour-select register, timer, keyboard buffer and the clock.
+//
+// Video memory is a 64 KiB window per adapter segment (0xB800, 0xB000),
+// addressed by 16-bit offsets, so no offset can leave it. Time moves only
+// when the machine waits (a retrace wait, DELAY, an idle keyboard poll), and
+// every frame boundary it crosses is handed to the attached host.
+class Machine {
+ public:
+  static constexpr int kPageBytes = 4000;
+
+  explicit Machine(const DisplayProfile& profile = kVga);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The host must outlive its attachment; nullptr detaches.
+  void attach(Host* host) { host_ = host; }
+
+  const DisplayProfile& profile() const { return timing_.profile(); }
+  const DisplayTiming& timing() const { return timing_; }
+
+  // Video memory. Other segments read as 0xFF and ignore writes.
+  uint8_t peek(uint16_t segment, uint16_t offset);
+  void poke(uint16_t segment, uint16_t offset, uint8_t value);
+  // Little-endian; the high byte's offset wraps within the segment.
+  uint16_t peek_word(uint16_t segment, uint16_t offset);
+  void poke_word(uint16_t segment, uint16_t offset, uint16_t value);
+  // Uncounted reads for hosts and tests.
+  std::span<const uint8_t, 65536> segment_bytes(uint16_t segment) const;
+  // The displayed page: offsets 0-3999 of the profile's segment.
+  std::span<const uint8_t, kPageBytes> page0() const;
+
+  // Video BIOS, INT 10h: functions 02h, 08h, 06h, 07h and 0Fh; any other
+  // function is counted and does nothing.
+  void int10(Registers& r);
+  // The BIOS state; tests may set another mode or column count.
+  BiosState bios;
+
+  // I/O ports: the display status port and the colour-select register 0x3D9
+  // (write-only: it reads as 0xFF).
+  uint8_t in(uint16_t port) const;
+  void out(uint16_t port, uint8_t value);
+  // The last value written to 0x3D9, 0 if none.
+  uint8_t border() const { return border_; }
+
+  // Maskable interrupts (CLI / STI); the stretches between are counted.
+  void disable_interrupts();
+  void enable_interrupts();
+  bool interrupts_enabled() const { return interrupts_enabled_; }
+
+  // Reads the status port until bit 0 is 0, then until it is 1: moves the
+  // clock to the next rising edge of bit 0. The port polled is counted; a
+  // port with no display behind it is timed as the display's own rather
+  // than hanging.
+  void wait_retrace(uint16_t status_port);
+
+  // The clock. advance_to moves it forward (never back), handing each
+  // frame boundary on the way to the host.
+  Nanos now() const { return now_; }
+  void advance_to(Nanos t);
+  // The frame being drawn (or in its vertical blank) now.
+  int64_t frame() const { return timing_.frame_at(now_); }
+  // BIOS time-of-day tick count (INT 1Ah function 00h).
+  int64_t ticks() const { return ticks_at(now_); }
+
+  // Keyboard.
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  const KeyboardBuffer& keyboard() const { return keyboard_; }
+  // True when a key waits; when none does, the host is asked first.
+  bool key_waiting();
+
+  // DELAY's wait: tells the host, then lets `ticks` tick changes pass.
+  void delay(double seconds, int64_t ticks);
+
+  // The console colour of SETCOLOR, kept with the run-time state.
+  uint8_t console_color = 7;
+
+  Counters& counters() { return counters_; }
+  const Counters& counters() const { return counters_; }
+  bool record_stretches = false;
+
+  // The video segment and status port for the mode the BIOS reports.
+  uint16_t mode_segment() const { return bios.mode == 7 ? 0xB000 : 0xB800; }
+
+ private:
+  std::vector<uint8_t>* memory_of(uint16_t segment);
+  void scroll(const Registers& r, bool up);
+
+  DisplayTiming timing_;
+  Host* host_ = nullptr;
+  std::vector<uint8_t> colour_memory_;
+  std::vector<uint8_t> mono_memory_;
+  uint8_t border_ = 0;
+  bool interrupts_enabled_ = true;
+  uint64_t waits_at_disable_ = 0;
+  Nanos now_ = 0;
+  Nanos next_vblank_;
+  KeyboardBuffer keyboard_;
+  Counters counters_;
+};
+
+}  // namespace vitrine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vitrine {
+
+// One whole screen: element k is the cell of row k div 80 + 1, column
+// k mod 80 + 1, as character + 256 x attribute.
+using ScreenImage = std::array<int16_t, 2000>;
+
+// Copies the 2000 cells from offset 0 of page 0 into the image, a retrace
+// wait before each, interrupts off for the whole pass. Cursor and console
+// colour are not part of the image.
+void SAVESCRN(ScreenImage& scrn);
+
+// Copies the image back onto the 2000 cells, in the same way. The image is
+// only read, and can be restored any number of times.
+void RESTSCRN(const ScreenImage& scrn);
+
+// Scrolls the rectangle from (top, left) to (bottom, right) by `lines` rows
+// through the video BIOS: `direction` 6 up, 7 down (any other value is
+// passed to the BIOS as its function number), `lines` 0 blanks it all. Blank
+// rows take the attribute the top-left cell had. Leaves the BIOS cursor at
+// the top-left cell. Only the low bytes of the arguments are used.
+void SCROLL(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines, int16_t direction);
+
+}  // namespace vitrine

@@ -1,0 +1,20 @@
+#pragma once
+
+// Vitrine: text-mode window routines on an emulated IBM PC text screen.
+
+#include "vitrine/screen/console.hpp"
+#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/screen/machine.hpp"
+#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/video/attribute.hpp"
+#include "vitrine/video/rectangle.hpp"
+#include "vitrine/video/screen_image.hpp"
+#include "vitrine/video/string_write.hpp"
+#include "vitrine/window/frame_window.hpp"
+#include "vitrine/window/make_window.hpp"
+#include "vitrine/window/title_window.hpp"
+#include "vitrine/window/window_record.hpp"
+#include "vitrine/menu/make_menu.hpp"
+#include "vitrine/menu/menu_block.hpp"
