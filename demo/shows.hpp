@@ -1,0 +1,18 @@
+#pragma once
+
+// The steps of the demonstration program that the top level runs in turn.
+// None takes arguments; they share the program-wide variables and the screen.
+
+namespace vitrine::demo {
+
+void opening();
+void makewindow_demo();
+void makemenu_demo();
+void save_restore_demo();
+void closing();
+
+// The opening's last flourish: every foreground below 15 is raised step by
+// step to 15, each background kept.
+void colour_cascade();
+
+}  // namespace vitrine::demo
