@@ -16,5 +16,6 @@
 #include "vitrine/window/make_window.hpp"
 #include "vitrine/window/title_window.hpp"
 #include "vitrine/window/window_record.hpp"
+#include "vitrine/window/zoom.hpp"
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu_block.hpp"

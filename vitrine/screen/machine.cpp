@@ -165,8 +165,14 @@ void Machine::wait_retrace(uint16_t status_port) {
 void Machine::advance_to(Nanos t) {
   while (next_vblank_ <= t) {
     now_ = next_vblank_;
-    if (host_) now_ = std::max(now_, host_->frame_ended(*this, timing_.frame_at(now_), now_));
-    next_vblank_ = timing_.next_vblank_start(now_);
+    const Nanos resume = host_ ? host_->frame_ended(*this, timing_.frame_at(now_), now_) : now_;
+    if (resume > now_) {
+      // Fallen behind: the frames up to the one that ends at `resume` are skipped.
+      now_ = resume;
+      next_vblank_ = timing_.next_vblank_start(now_ - 1);
+    } else {
+      next_vblank_ = timing_.next_vblank_start(now_);
+    }
   }
   now_ = std::max(now_, t);
 }
