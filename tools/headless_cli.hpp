@@ -1,0 +1,41 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "vitrine/screen/display_profile.hpp"
+
+namespace vitrine::headless {
+
+// Exit statuses of vitrine-headless.
+inline constexpr int kExitEnded = 0;       // the program ended by itself
+inline constexpr int kExitFailed = 1;      // snapshots could not be written
+inline constexpr int kExitUsage = 2;       // bad command line or key script
+inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after the last one
+
+inline constexpr std::string_view kUsage = "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda]";
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+  std::optional<std::string> keys;       // key script file, "-" for standard input
+  std::optional<std::string> snapshots;  // snapshot directory
+  DisplayProfile profile = kVga;
+  bool help = false;
+};
+
+// The arguments after the program name. Throws UsageError.
+CommandLine parse_command_line(std::span<const std::string_view> args);
+
+// The whole tool: returns its exit status. The key script "-" is read from
+// `in`; the summary goes to `out`, problems to `err`, one line each.
+int headless_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace vitrine::headless

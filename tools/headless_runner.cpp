@@ -1,0 +1,74 @@
+#include "tools/headless_runner.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "demo/demo.hpp"
+#include "demo/program_state.hpp"
+
+namespace vitrine::headless {
+namespace {
+
+// "delay:4"; a fractional pause keeps its fraction.
+std::string delay_reason(double seconds) {
+  char buf[48];
+  if (seconds == std::floor(seconds) && std::fabs(seconds) < 1e15) {
+    std::snprintf(buf, sizeof buf, "delay:%lld", static_cast<long long>(seconds));
+  } else {
+    std::snprintf(buf, sizeof buf, "delay:%g", seconds);
+  }
+  return buf;
+}
+
+}  // namespace
+
+std::string Snapshot::text_at(int row, int col, int length) const {
+  std::string s;
+  for (int i = 0; i < length; ++i) s += static_cast<char>(char_at(row, col + i));
+  return s;
+}
+
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink)
+    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink) {}
+
+RunResult ScriptedPC::run(const std::function<void()>& program) {
+  try {
+    program();
+  } catch (const KeysRanOut&) {
+    return {RunEnd::kKeysRanOut, taken_, now()};
+  }
+  snapshot("exit");
+  return {RunEnd::kEnded, taken_, now()};
+}
+
+void ScriptedPC::keyboard_idle(Machine& pc) {
+  snapshot("key");
+  if (next_key_ == keys_.size()) throw KeysRanOut{};
+  pc.keyboard().push(keys_[next_key_++]);
+}
+
+void ScriptedPC::delay_started(const Machine&, double seconds) { snapshot(delay_reason(seconds)); }
+
+void ScriptedPC::snapshot(std::string reason) {
+  Snapshot s;
+  s.seq = taken_;
+  s.reason = std::move(reason);
+  s.time = now();
+  s.border = border();
+  s.cursor = cursor();
+  s.color = console_color();
+  const auto page = machine().page0();
+  std::copy(page.begin(), page.end(), s.page.begin());
+  sink_.take(s);
+  ++taken_;
+}
+
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink) {
+  ScriptedPC pc(profile, std::move(keys), sink);
+  demo::reset_program_state();
+  return pc.run(demo::run_demo);
+}
+
+}  // namespace vitrine::headless
