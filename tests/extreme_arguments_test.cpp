@@ -26,9 +26,12 @@ int16_t arg(int index, int16_t v, int me, int16_t usual) { return index == me ? 
 const std::string kText = "text";
 
 const Routine kRoutines[] = {
-    {"QPRINT", 3, [](VirtualPC&, int i, int16_t v) { QPRINT(arg(i, v, 0, 5), arg(i, v, 1, 5), kText, arg(i, v, 2, 7)); }},
+    {"QPRINT", 3,
+     [](VirtualPC&, int i, int16_t v) { QPRINT(arg(i, v, 0, 5), arg(i, v, 1, 5), kText, arg(i, v, 2, 7)); }},
     {"QPRINTC", 4,
-     [](VirtualPC&, int i, int16_t v) { QPRINTC(arg(i, v, 0, 5), arg(i, v, 1, 1), arg(i, v, 2, 80), kText, arg(i, v, 3, 7)); }},
+     [](VirtualPC&, int i, int16_t v) {
+       QPRINTC(arg(i, v, 0, 5), arg(i, v, 1, 1), arg(i, v, 2, 80), kText, arg(i, v, 3, 7));
+     }},
     {"QFILL", 6,
      [](VirtualPC&, int i, int16_t v) {
        QFILL(arg(i, v, 0, 5), arg(i, v, 1, 5), arg(i, v, 2, 3), arg(i, v, 3, 4), arg(i, v, 4, 'x'), arg(i, v, 5, 7));

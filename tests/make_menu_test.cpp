@@ -183,14 +183,12 @@ TEST_F(MakeMenu, ItemsCentreOnTheirOwnRule) {
   ITEMCOUNT = 1;
   MENUITEMS[1] = "ab";
   run({kEnter});
-  EXPECT_EQ(pc.text_at(6, 39, 2), "ab");   // (20 + 61) / 2 - 1
+  EXPECT_EQ(pc.text_at(6, 39, 2), "ab");     // (20 + 61) / 2 - 1
   EXPECT_EQ(pc.text_at(5, 38, 5), "[ T ]");  // (20 + 60) / 2 - 2
 }
 
 TEST_F(MakeMenu, ItemsBeyondTheBlockReadEmptyAndFewItemsDoNotHang) {
-  const struct {
-    int16_t count;
-  } cases[] = {{kMenuCapacity + 5}, {0}, {-3}, {32767}, {-32768}};
+  const struct { int16_t count; } cases[] = {{kMenuCapacity + 5}, {0}, {-3}, {32767}, {-32768}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     ITEMCOUNT = c.count;

@@ -30,17 +30,40 @@ TEST(Zoom, StepTables) {
     std::vector<ZoomRect> steps;
   } cases[] = {
       {"10 x 32, the first step too flat to draw",
-       6, 25, 10, 32,
+       6,
+       25,
+       10,
+       32,
        {{10, 37, 2, 8}, {9, 33, 4, 16}, {8, 29, 6, 24}, {7, 25, 8, 32}, {6, 25, 10, 32}}},
       {"15 x 60, hstep lowered to 4, the sides clamped in the last step",
-       2, 2, 15, 60,
-       {{8, 28, 3, 8}, {7, 24, 5, 16}, {6, 20, 7, 24}, {5, 16, 9, 32}, {4, 12, 11, 40}, {3, 8, 13, 48},
-        {2, 4, 15, 56}, {2, 2, 15, 60}}},
+       2,
+       2,
+       15,
+       60,
+       {{8, 28, 3, 8},
+        {7, 24, 5, 16},
+        {6, 20, 7, 24},
+        {5, 16, 9, 32},
+        {4, 12, 11, 40},
+        {3, 8, 13, 48},
+        {2, 4, 15, 56},
+        {2, 2, 15, 60}}},
       {"3 x 3 in one step", 5, 5, 3, 3, {{5, 5, 3, 3}}},
       {"20 x 5, hstep 1: the sides are done after two steps",
-       1, 1, 20, 5,
-       {{10, 2, 2, 3}, {9, 1, 4, 5}, {8, 1, 6, 5}, {7, 1, 8, 5}, {6, 1, 10, 5}, {5, 1, 12, 5}, {4, 1, 14, 5},
-        {3, 1, 16, 5}, {2, 1, 18, 5}, {1, 1, 20, 5}}},
+       1,
+       1,
+       20,
+       5,
+       {{10, 2, 2, 3},
+        {9, 1, 4, 5},
+        {8, 1, 6, 5},
+        {7, 1, 8, 5},
+        {6, 1, 10, 5},
+        {5, 1, 12, 5},
+        {4, 1, 14, 5},
+        {3, 1, 16, 5},
+        {2, 1, 18, 5},
+        {1, 1, 20, 5}}},
       {"1 x 1", 4, 4, 1, 1, {{4, 4, 1, 1}}},
   };
   for (const auto& c : cases) {
@@ -118,8 +141,7 @@ TEST(MakeWindow, TheShadowComesAfterTheLastZoomStep) {
   // The last three stretches: the full window's bottom interior row, then
   // the side strip's nine rows of 2, then the bottom strip.
   ASSERT_GE(s.size(), 11u);
-  EXPECT_EQ(std::vector<uint64_t>(s.end() - 11, s.end()),
-            (std::vector<uint64_t>{30, 2, 2, 2, 2, 2, 2, 2, 2, 2, 32}));
+  EXPECT_EQ(std::vector<uint64_t>(s.end() - 11, s.end()), (std::vector<uint64_t>{30, 2, 2, 2, 2, 2, 2, 2, 2, 2, 32}));
 }
 
 TEST(MakeWindow, RecordsTheWindowOnEveryCall) {

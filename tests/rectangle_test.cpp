@@ -14,9 +14,9 @@ TEST(Attributes, FnattrAndCalcattr) {
   const struct {
     int16_t fore, back, fnattr, calcattr;
   } cases[] = {
-      {0, 7, 112, 112}, {15, 1, 31, 31},   {13, 1, 29, 29},  {0, 2, 32, 32},     {15, 4, 79, 79},
-      {12, 3, 60, 60},  {31, 1, 159, 159}, {15, 8, 143, 15}, {31, 15, 383, 255}, {16, 0, 128, 128},
-      {15, 0, 15, 15},  {-1, 0, -1, 143},  // a negative fore adds no 112
+      {0, 7, 112, 112},   {15, 1, 31, 31},   {13, 1, 29, 29},   {0, 2, 32, 32},
+      {15, 4, 79, 79},    {12, 3, 60, 60},   {31, 1, 159, 159}, {15, 8, 143, 15},
+      {31, 15, 383, 255}, {16, 0, 128, 128}, {15, 0, 15, 15},   {-1, 0, -1, 143},  // a negative fore adds no 112
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "fore " << c.fore << ", back " << c.back);
@@ -70,9 +70,7 @@ TEST(Qfill, ARectangleAtColumn80RunsOntoColumn1OfTheNextRow) {
 
 TEST(Qfill, CountsBelowOneFillNothing) {
   // On the PC these loop 65,536 times a row: hours at retrace pace.
-  const struct {
-    int16_t rows, cols;
-  } cases[] = {{0, 5}, {5, 0}, {-1, 5}, {5, -1}, {-32768, -32768}};
+  const struct { int16_t rows, cols; } cases[] = {{0, 5}, {5, 0}, {-1, 5}, {5, -1}, {-32768, -32768}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.cols);
     VirtualPC pc;

@@ -117,8 +117,7 @@ TEST_F(Scroll, DownMovesRowsAndBlanksTheTop) {
 TEST_F(Scroll, ZeroLinesBlanksTheRectangle) {
   pc.reset_counters();
   SCROLL(2, 3, 4, 6, 0, 6);
-  EXPECT_EQ(testing::glyph_rows(pc, 1, 2, 5, 6),
-            (testing::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
+  EXPECT_EQ(testing::glyph_rows(pc, 1, 2, 5, 6), (testing::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
   EXPECT_TRUE(testing::all_attr(pc, 2, 3, 3, 4, 2));
   EXPECT_EQ(pc.counters().total_bios_calls(), 4u);
   EXPECT_EQ(pc.counters().bios_calls[0x02], 1u);

@@ -2,7 +2,10 @@
 
 // Test helpers: screen rows as readable text.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vitrine/screen/virtual_pc.hpp"
@@ -14,32 +17,19 @@ using Rows = std::vector<std::string>;
 // `length` cells of a row of page 0 as UTF-8: box-drawing codes as their
 // glyphs, other codes as themselves.
 inline std::string glyphs(const VirtualPC& pc, int row, int col, int length) {
+  static constexpr std::pair<uint8_t, const char*> kBoxes[] = {
+      {179, "│"}, {183, "╖"}, {184, "╕"}, {186, "║"}, {187, "╗"}, {188, "╝"}, {189, "╜"},
+      {190, "╛"}, {191, "┐"}, {192, "└"}, {196, "─"}, {200, "╚"}, {201, "╔"}, {205, "═"},
+      {211, "╙"}, {212, "╘"}, {213, "╒"}, {214, "╓"}, {217, "┘"}, {218, "┌"},
+  };
   std::string out;
   for (int i = 0; i < length; ++i) {
     const uint8_t c = pc.char_at(row, col + i);
-    switch (c) {
-      case 179: out += "│"; break;
-      case 180: out += "┤"; break;
-      case 183: out += "╖"; break;
-      case 184: out += "╕"; break;
-      case 186: out += "║"; break;
-      case 187: out += "╗"; break;
-      case 188: out += "╝"; break;
-      case 189: out += "╜"; break;
-      case 190: out += "╛"; break;
-      case 191: out += "┐"; break;
-      case 192: out += "└"; break;
-      case 196: out += "─"; break;
-      case 200: out += "╚"; break;
-      case 201: out += "╔"; break;
-      case 205: out += "═"; break;
-      case 211: out += "╙"; break;
-      case 212: out += "╘"; break;
-      case 213: out += "╒"; break;
-      case 214: out += "╓"; break;
-      case 217: out += "┘"; break;
-      case 218: out += "┌"; break;
-      default: out += static_cast<char>(c); break;
+    const auto box = std::find_if(std::begin(kBoxes), std::end(kBoxes), [c](const auto& b) { return b.first == c; });
+    if (box != std::end(kBoxes)) {
+      out += box->second;
+    } else {
+      out += static_cast<char>(c);
     }
   }
   return out;

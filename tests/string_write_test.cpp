@@ -85,8 +85,7 @@ TEST(Qprintc, CentresBetweenTwoColumns) {
     int length;
     int first_column;
   } cases[] = {
-      {1, 80, 10, 35}, {1, 80, 9, 36}, {16, 68, 44, 20}, {10, 70, 23, 29},
-      {20, 60, 15, 33},  // a menu item
+      {1, 80, 10, 35},    {1, 80, 9, 36}, {16, 68, 44, 20}, {10, 70, 23, 29}, {20, 60, 15, 33},  // a menu item
       {257, 336, 10, 35},  // only the columns' low bytes count
       {200, 200, 2, 71},   // 200 + 200 loses its carry in 8 bits: centre 72
   };

@@ -31,10 +31,8 @@ TEST(TitleWindow, TitlesAccumulate) {
   VirtualPC pc;
   MAKEWINDOW(2, 5, 10, 70, 95, 2, 1, 0);
   for (int16_t loc = 1; loc <= 6; ++loc) TITLEWINDOW(loc, "[ Location " + std::to_string(loc) + " ]");
-  EXPECT_EQ(testing::glyphs(pc, 2, 5, 70),
-            "╔═[ Location 1 ]═══════════[ Location 2 ]═════════════[ Location 3 ]═╗");
-  EXPECT_EQ(testing::glyphs(pc, 11, 5, 70),
-            "╚═[ Location 4 ]═══════════[ Location 5 ]═════════════[ Location 6 ]═╝");
+  EXPECT_EQ(testing::glyphs(pc, 2, 5, 70), "╔═[ Location 1 ]═══════════[ Location 2 ]═════════════[ Location 3 ]═╗");
+  EXPECT_EQ(testing::glyphs(pc, 11, 5, 70), "╚═[ Location 4 ]═══════════[ Location 5 ]═════════════[ Location 6 ]═╝");
 }
 
 TEST(TitleWindow, CentredTitleOnAnEvenWidth) {

@@ -14,17 +14,17 @@ namespace vitrine {
 // unused, items are 1 to ITEMCOUNT.
 inline constexpr int kMenuCapacity = 23;
 
-inline int16_t ITEMCOUNT = 0;                                  // n, at least 1
+inline int16_t ITEMCOUNT = 0;                                 // n, at least 1
 inline std::array<std::string, kMenuCapacity + 1> MENUITEMS;  // item texts, from index 1
-inline std::string MENUTITLE;                                  // centred in the top frame row
-inline int16_t MENUROW = 0;                                    // top frame row
-inline int16_t MENUCOL = 0;                                    // left frame column
-inline int16_t MENUWIDTH = 0;                                  // width, frames included
-inline int16_t MENUATTR = 0;                                   // window, title and items
-inline int16_t MENUBORDER = 0;                                 // border style
-inline int16_t MENUSHADOW = 0;                                 // 1 left, 2 right
-inline int16_t MENUZOOM = 0;                                   // 1 zooms the window open
-inline int16_t DEFAULTITEM = 0;                                // first bar when CHOICE is 0; 0 means 1
+inline std::string MENUTITLE;                                 // centred in the top frame row
+inline int16_t MENUROW = 0;                                   // top frame row
+inline int16_t MENUCOL = 0;                                   // left frame column
+inline int16_t MENUWIDTH = 0;                                 // width, frames included
+inline int16_t MENUATTR = 0;                                  // window, title and items
+inline int16_t MENUBORDER = 0;                                // border style
+inline int16_t MENUSHADOW = 0;                                // 1 left, 2 right
+inline int16_t MENUZOOM = 0;                                  // 1 zooms the window open
+inline int16_t DEFAULTITEM = 0;                               // first bar when CHOICE is 0; 0 means 1
 // In: 0, or the item that gets the bar first. Out: the item chosen with
 // Enter, or 0 after Esc. Kept between calls.
 inline int16_t CHOICE = 0;

@@ -56,9 +56,9 @@ struct BiosState {
 // What the machine counts for tests and benchmarks.
 struct Counters {
   uint64_t retrace_waits = 0;
-  uint16_t last_status_port = 0;  // the port the last retrace wait polled
-  uint64_t memory_reads = 0;   // bytes of video memory read
-  uint64_t memory_writes = 0;  // bytes of video memory written
+  uint16_t last_status_port = 0;           // the port the last retrace wait polled
+  uint64_t memory_reads = 0;               // bytes of video memory read
+  uint64_t memory_writes = 0;              // bytes of video memory written
   std::array<uint64_t, 256> bios_calls{};  // INT 10h calls by function (AH)
   uint64_t interrupt_stretches = 0;        // disable ... enable pairs
   // Retrace waits made inside each stretch, in order; kept only while

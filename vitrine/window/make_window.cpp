@@ -23,8 +23,8 @@ void draw_shadow(int row, int col, int rows, int cols, int16_t shadow) {
 
 }  // namespace
 
-void MAKEWINDOW(int16_t row, int16_t col, int16_t rows, int16_t cols, int16_t attr, int16_t border,
-                int16_t shadow, int16_t zoom) {
+void MAKEWINDOW(int16_t row, int16_t col, int16_t rows, int16_t cols, int16_t attr, int16_t border, int16_t shadow,
+                int16_t zoom) {
   WROW = row;
   WROWS = rows;
   WCOL = col;

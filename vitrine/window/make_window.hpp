@@ -13,7 +13,7 @@ namespace vitrine {
 // attribute 0. Keeps no copy of what it covers; leaves the cursor and the
 // console colour. A zoomed window of 0 or fewer rows or columns is drawn
 // as an unzoomed one.
-void MAKEWINDOW(int16_t row, int16_t col, int16_t rows, int16_t cols, int16_t attr, int16_t border,
-                int16_t shadow, int16_t zoom);
+void MAKEWINDOW(int16_t row, int16_t col, int16_t rows, int16_t cols, int16_t attr, int16_t border, int16_t shadow,
+                int16_t zoom);
 
 }  // namespace vitrine
