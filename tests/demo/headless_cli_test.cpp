@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/headless_cli.hpp"
+#include "tools/snapshot_directory.hpp"
+
+namespace vitrine::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run_cli(std::vector<std::string_view> args, const std::string& stdin_text = "") {
+  std::istringstream in(stdin_text);
+  std::ostringstream out, err;
+  const int status = headless_main(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+std::vector<std::string> read_lines(const fs::path& path) {
+  std::ifstream f(path);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(f, line);) out.push_back(line);
+  return out;
+}
+
+// A fresh directory of the test's own.
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_cli_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+fs::path write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  return path;
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::string stdin_text;
+  std::string names;  // what the message must mention
+};
+
+TEST(HeadlessCli, UsageErrorsExitTwoWithOneLineNamingTheProblem) {
+  const UsageCase table[] = {
+      {"unknown option", {"--bogus"}, "", "'--bogus'"},
+      {"unknown short option", {"-k"}, "", "'-k'"},
+      {"stray argument", {"esc"}, "", "'esc'"},
+      {"missing value", {"--adapter"}, "", "--adapter"},
+      {"unknown adapter", {"--adapter", "hercules"}, "", "'hercules'"},
+      {"option twice", {"--adapter", "cga", "--adapter=vga"}, "", "--adapter"},
+      {"bad key token", {"--keys", "-"}, "down enter jump", "'jump'"},
+      {"bad scan code", {"--keys=-"}, "scan:300", "'scan:300'"},
+      {"unreadable key script", {"--keys", "/nonexistent/keys.txt"}, "", "/nonexistent/keys.txt"},
+  };
+  for (const UsageCase& c : table) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = run_cli(c.args, c.stdin_text);
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(o.err.back(), '\n');
+    EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+  }
+}
+
+TEST(HeadlessCli, HelpPrintsUsage) {
+  const Outcome o = run_cli({"--help"});
+  EXPECT_EQ(o.status, kExitEnded);
+  EXPECT_EQ(o.out, std::string(kUsage) + "\n");
+}
+
+TEST(HeadlessCli, AdapterAndKeysParsed) {
+  const std::string_view args[] = {"--adapter", "mda", "--keys=k.txt", "--snapshots", "out"};
+  const CommandLine cl = parse_command_line(args);
+  EXPECT_EQ(cl.profile.name, "mda");
+  EXPECT_EQ(cl.keys, "k.txt");
+  EXPECT_EQ(cl.snapshots, "out");
+  EXPECT_EQ(parse_command_line({}).profile.name, "vga");
+}
+
+TEST(HeadlessCli, SummaryWithoutSnapshots) {
+  const Outcome starved = run_cli({});
+  EXPECT_EQ(starved.status, kExitKeysRanOut);
+  EXPECT_EQ(lines(starved.out), 1u);
+  EXPECT_NE(starved.out.find("6 snapshots"), std::string::npos) << starved.out;  // the opening, then the menu
+  EXPECT_NE(starved.out.find("ran out"), std::string::npos);
+
+  const Outcome ended = run_cli({"--keys", "-"}, "esc\n");
+  EXPECT_EQ(ended.status, kExitEnded);
+  EXPECT_EQ(lines(ended.out), 1u);
+  EXPECT_NE(ended.out.find("8 snapshots"), std::string::npos) << ended.out;
+  EXPECT_NE(ended.out.find("ended by itself"), std::string::npos);
+  EXPECT_TRUE(ended.err.empty());
+}
+
+TEST(HeadlessCli, SnapshotDirectory) {
+  const fs::path dir = scratch("snapshots");
+  const fs::path keys = write_file(dir / "keys.txt", "esc");
+  const fs::path out = dir / "shots";  // made by the runner
+  const Outcome o = run_cli({"--keys", keys.string(), "--snapshots", out.string()});
+  ASSERT_EQ(o.status, kExitEnded) << o.err;
+  EXPECT_TRUE(o.out.empty());
+
+  const std::vector<std::string> index = read_lines(out / "index.tsv");
+  ASSERT_EQ(index.size(), 9u);
+  EXPECT_EQ(index[0], "seq\treason\ttime_ms\tborder\tcursor_row\tcursor_col\tcolor");
+  EXPECT_TRUE(index[1].starts_with("0\tdelay:4\t")) << index[1];
+  EXPECT_TRUE(index[1].ends_with("\t1\t11\t48\t112")) << index[1];
+  EXPECT_TRUE(index[6].starts_with("5\tkey\t")) << index[6];
+  EXPECT_TRUE(index[8].starts_with("7\texit\t")) << index[8];
+  EXPECT_TRUE(index[8].ends_with("\t0\t14\t1\t112")) << index[8];
+  for (const std::string& line : index) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+
+  for (int seq = 0; seq < 8; ++seq) {
+    SCOPED_TRACE(seq);
+    EXPECT_EQ(fs::file_size(out / SnapshotDirectory::page_file_name(seq)), 4000u);
+  }
+  EXPECT_FALSE(fs::exists(out / "0008.bin"));
+  // The final screen, character then attribute: "V I T R I N E" from row 11, column 36.
+  std::ifstream last(out / "0007.bin", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>());
+  const size_t at = ((11 - 1) * 80 + (36 - 1)) * 2;
+  EXPECT_EQ(bytes[at], 'V');
+  EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1]), 112);
+  EXPECT_EQ(bytes[at + 2], ' ');
+}
+
+TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
+  const fs::path dir = scratch("ran_out");
+  const Outcome o = run_cli({"--snapshots", dir.string(), "--keys", "-"}, "down down");
+  EXPECT_EQ(o.status, kExitKeysRanOut);
+  EXPECT_EQ(lines(o.err), 1u);
+  const std::vector<std::string> index = read_lines(dir / "index.tsv");
+  ASSERT_EQ(index.size(), 1u + 5 + 3);  // header, the opening, three menu waits
+  EXPECT_TRUE(index.back().starts_with("7\tkey\t")) << index.back();
+  EXPECT_EQ(fs::file_size(dir / "0007.bin"), 4000u);
+}
+
+TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
+  const fs::path dir = scratch("unwritable");
+  const fs::path file = write_file(dir / "plain", "not a directory");
+  const Outcome o = run_cli({"--snapshots", (file / "shots").string(), "--keys", "-"}, "esc");
+  EXPECT_EQ(o.status, kExitFailed);
+  EXPECT_EQ(lines(o.err), 1u);
+  EXPECT_NE(o.err.find((file / "shots").string()), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace vitrine::headless
