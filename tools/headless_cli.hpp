@@ -17,7 +17,8 @@ inline constexpr int kExitFailed = 1;      // snapshots could not be written
 inline constexpr int kExitUsage = 2;       // bad command line or key script
 inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after the last one
 
-inline constexpr std::string_view kUsage = "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda]";
+inline constexpr std::string_view kUsage =
+    "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda]";
 
 class UsageError : public std::runtime_error {
  public:

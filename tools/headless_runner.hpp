@@ -16,11 +16,11 @@ namespace vitrine::headless {
 // The machine as it stood when the program began to wait.
 struct Snapshot {
   int seq = 0;
-  std::string reason;  // "delay:N", "key" or "exit"
-  Nanos time = 0;      // virtual time since power-on
-  uint8_t border = 0;  // last value written to the colour-select register
-  Cursor cursor;       // 1-based
-  uint8_t color = 0;   // console colour
+  std::string reason;                               // "delay:N", "key" or "exit"
+  Nanos time = 0;                                   // virtual time since power-on
+  uint8_t border = 0;                               // last value written to the colour-select register
+  Cursor cursor;                                    // 1-based
+  uint8_t color = 0;                                // console colour
   std::array<uint8_t, Machine::kPageBytes> page{};  // page 0, character then attribute
 
   int64_t time_ms() const { return time / 1'000'000; }

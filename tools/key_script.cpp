@@ -16,14 +16,14 @@ struct NamedKey {
 
 // Ordinary keys carry the scan code of their key on the PC keyboard.
 constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"up", Key::extended(72)},     {"down", Key::extended(80)},  {"left", Key::extended(75)},
-    {"right", Key::extended(77)},  {"home", Key::extended(71)},  {"end", Key::extended(79)},
-    {"pgup", Key::extended(73)},   {"pgdn", Key::extended(81)},  {"ins", Key::extended(82)},
-    {"del", Key::extended(83)},    {"f1", Key::extended(59)},    {"f2", Key::extended(60)},
-    {"f3", Key::extended(61)},     {"f4", Key::extended(62)},    {"f5", Key::extended(63)},
-    {"f6", Key::extended(64)},     {"f7", Key::extended(65)},    {"f8", Key::extended(66)},
-    {"f9", Key::extended(67)},     {"f10", Key::extended(68)},   {"enter", Key::ordinary(13, 28)},
-    {"esc", Key::ordinary(27, 1)}, {"tab", Key::ordinary(9, 15)}, {"space", Key::ordinary(32, 57)},
+    {"up", Key::extended(72)},           {"down", Key::extended(80)},   {"left", Key::extended(75)},
+    {"right", Key::extended(77)},        {"home", Key::extended(71)},   {"end", Key::extended(79)},
+    {"pgup", Key::extended(73)},         {"pgdn", Key::extended(81)},   {"ins", Key::extended(82)},
+    {"del", Key::extended(83)},          {"f1", Key::extended(59)},     {"f2", Key::extended(60)},
+    {"f3", Key::extended(61)},           {"f4", Key::extended(62)},     {"f5", Key::extended(63)},
+    {"f6", Key::extended(64)},           {"f7", Key::extended(65)},     {"f8", Key::extended(66)},
+    {"f9", Key::extended(67)},           {"f10", Key::extended(68)},    {"enter", Key::ordinary(13, 28)},
+    {"esc", Key::ordinary(27, 1)},       {"tab", Key::ordinary(9, 15)}, {"space", Key::ordinary(32, 57)},
     {"backspace", Key::ordinary(8, 14)},
 }};
 
@@ -56,7 +56,8 @@ std::optional<Key> key_for_token(std::string_view token) {
   }
   if (const auto scan = after_prefix(token, "scan:", 0, 255)) return Key::extended(static_cast<uint8_t>(*scan));
   if (const auto code = after_prefix(token, "code:", 1, 255)) return Key::ordinary(static_cast<uint8_t>(*code));
-  if (token.size() == 1 && token[0] != '\0' && !is_blank(token[0])) return Key::ordinary(static_cast<uint8_t>(token[0]));
+  if (token.size() == 1 && token[0] != '\0' && !is_blank(token[0]))
+    return Key::ordinary(static_cast<uint8_t>(token[0]));
   return std::nullopt;
 }
 

@@ -39,8 +39,8 @@ void SnapshotDirectory::take(const Snapshot& s) {
   out.close();
   if (!out) cannot_write(page, std::strerror(errno));
 
-  index_ << s.seq << '\t' << s.reason << '\t' << s.time_ms() << '\t' << int{s.border} << '\t' << s.cursor.row
-         << '\t' << s.cursor.col << '\t' << int{s.color} << '\n'
+  index_ << s.seq << '\t' << s.reason << '\t' << s.time_ms() << '\t' << int{s.border} << '\t' << s.cursor.row << '\t'
+         << s.cursor.col << '\t' << int{s.color} << '\n'
          << std::flush;
   if (!index_) cannot_write(dir_ / "index.tsv", std::strerror(errno));
 }

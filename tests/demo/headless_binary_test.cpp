@@ -1,6 +1,7 @@
 // The vitrine-headless executable itself: exit statuses and files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,7 @@ Exited run_binary(const std::string& args, const fs::path& dir) {
 }
 
 fs::path scratch() {
-  const fs::path dir = fs::path(testing::TempDir()) / "vitrine_headless_binary";
+  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_headless_binary_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -57,8 +58,8 @@ TEST(HeadlessBinary, ExitStatusesAndFiles) {
   EXPECT_NE(bad.err.find("sideways"), std::string::npos);
 
   const fs::path shots = dir / "shots";
-  const Exited ended =
-      run_binary("--adapter mda --keys '" + (dir / "esc.keys").string() + "' --snapshots '" + shots.string() + "'", dir);
+  const Exited ended = run_binary(
+      "--adapter mda --keys '" + (dir / "esc.keys").string() + "' --snapshots '" + shots.string() + "'", dir);
   ASSERT_EQ(ended.status, 0) << ended.err;
   const std::string index = slurp(shots / "index.tsv");
   EXPECT_TRUE(index.starts_with("seq\treason\ttime_ms\tborder\tcursor_row\tcursor_col\tcolor\n"));

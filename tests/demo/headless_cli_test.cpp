@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "tools/headless_cli.hpp"
 #include "tools/snapshot_directory.hpp"
 
@@ -36,7 +38,7 @@ std::vector<std::string> read_lines(const fs::path& path) {
 
 // A fresh directory of the test's own.
 fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_cli_" + name);
+  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_cli_" + std::to_string(getpid()) + "_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

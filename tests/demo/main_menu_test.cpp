@@ -30,7 +30,7 @@ TEST(MainMenu, ScreenAfterTheOpening) {
   EXPECT_TRUE(all_attr(s, 12, 22, 1, 40, 0));
 
   const Placed texts[] = {
-      {5, 31, "[ VITRIN30 DEMO ]"}, {6, 33, "MakeWindow Demo"},         {7, 34, "MakeMenu Demo"},
+      {5, 31, "[ VITRIN30 DEMO ]"},     {6, 33, "MakeWindow Demo"},         {7, 34, "MakeMenu Demo"},
       {8, 30, "Save and Restore Demo"}, {9, 29, "Miscellaneous Utilities"}, {10, 38, "Exit"},
   };
   for (const Placed& p : texts) {
@@ -56,6 +56,7 @@ struct BarCase {
   const char* script;
   size_t wait;  // the key wait of the main menu that follows
   int item;
+  friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MainMenuBar : public ::testing::TestWithParam<BarCase> {};
@@ -72,14 +73,14 @@ TEST_P(MainMenuBar, ComesBackOnTheItemChosenLast) {
   EXPECT_EQ(s.attr_at(20, 40), 112);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AfterEachDemo, MainMenuBar,
-    ::testing::Values(BarCase{"FirstMenu", "", 0, 1}, BarCase{"MakeWindow", "enter", 1, 1},
-                      BarCase{"MakeMenuLeftWithEsc", "down enter esc", 3, 2},
-                      BarCase{"MakeMenuAfterPopScreen3", "down enter down down enter x down enter", 8, 2},
-                      BarCase{"SaveAndRestore", "down down enter", 3, 3},
-                      BarCase{"Miscellaneous", "up up enter", 3, 4}),
-    [](const testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AfterEachDemo, MainMenuBar,
+                         ::testing::Values(BarCase{"FirstMenu", "", 0, 1}, BarCase{"MakeWindow", "enter", 1, 1},
+                                           BarCase{"MakeMenuLeftWithEsc", "down enter esc", 3, 2},
+                                           BarCase{"MakeMenuAfterPopScreen3", "down enter down down enter x down enter",
+                                                   8, 2},
+                                           BarCase{"SaveAndRestore", "down down enter", 3, 3},
+                                           BarCase{"Miscellaneous", "up up enter", 3, 4}),
+                         [](const testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 TEST(MainMenu, MiscellaneousUtilitiesOnlyRedrawsTheMenu) {
   const Tour t = play("up up enter");

@@ -40,6 +40,7 @@ struct SelectionCase {
   uint8_t border, screen_attr, window_attr;
   std::string_view title, first_line;
   uint8_t text_attr;
+  friend void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SelectionScreen : public ::testing::TestWithParam<SelectionCase> {};
@@ -78,10 +79,9 @@ TEST_P(SelectionScreen, DrawsItsScreenThenTheMenuComesBackOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, SelectionScreen,
-    ::testing::Values(
-        SelectionCase{"PopScreen1", 1, 6, 103, 32, "[ SELECTION 1 ]", "This is selection no. 1", 46},
-        SelectionCase{"PopScreen2", 2, 3, 55, 31, "[ SELECTION 2 ]", "This is selection no. 2", 31},
-        SelectionCase{"PopScreen3", 3, 5, 87, 112, "[ SELECTION 3 ]", "This is selection no. 3", 112}),
+    ::testing::Values(SelectionCase{"PopScreen1", 1, 6, 103, 32, "[ SELECTION 1 ]", "This is selection no. 1", 46},
+                      SelectionCase{"PopScreen2", 2, 3, 55, 31, "[ SELECTION 2 ]", "This is selection no. 2", 31},
+                      SelectionCase{"PopScreen3", 3, 5, 87, 112, "[ SELECTION 3 ]", "This is selection no. 3", 112}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
 // A selection screen ends on any key, which the menu then never sees: an
@@ -146,9 +146,9 @@ TEST(MakeMenuDemo, KeysTypedAheadPassWithoutWaiting) {
   const headless::RunResult r = pc.run(demo::run_demo);
   EXPECT_EQ(r.end, headless::RunEnd::kEnded);
   const std::vector<std::string> reasons = reasons_of(recorder.snapshots);
-  const std::vector<std::string> expected = {"delay:4", "delay:3", "delay:4", "delay:4", "delay:4",  // opening
-                                             "delay:7",                                              // closing note
-                                             "key",                                                  // main menu
+  const std::vector<std::string> expected = {"delay:4",  "delay:3", "delay:4", "delay:4", "delay:4",  // opening
+                                             "delay:7",                                               // closing note
+                                             "key",                                                   // main menu
                                              "delay:10", "exit"};
   EXPECT_EQ(reasons, expected);
   EXPECT_EQ(bar_item(recorder.snapshots.at(6), 6, 5), 2);

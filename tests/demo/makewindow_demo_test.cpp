@@ -45,10 +45,9 @@ Tour* MakeWindowDemo::tour_ = nullptr;
 std::vector<Snapshot>* MakeWindowDemo::shots_ = nullptr;
 
 TEST_F(MakeWindowDemo, SeventyTwoSecondsOfPausesAndNoKey) {
-  const std::vector<std::string> expected = {"delay:11", "delay:10", "delay:2", "delay:2", "delay:10",
-                                             "delay:2",  "delay:1",  "delay:1", "delay:1", "delay:1",
-                                             "delay:1",  "delay:1",  "delay:5", "delay:2", "delay:2",
-                                             "delay:2",  "delay:2",  "delay:5", "delay:11"};
+  const std::vector<std::string> expected = {
+      "delay:11", "delay:10", "delay:2", "delay:2", "delay:10", "delay:2", "delay:1", "delay:1", "delay:1", "delay:1",
+      "delay:1",  "delay:1",  "delay:5", "delay:2", "delay:2",  "delay:2", "delay:2", "delay:5", "delay:11"};
   ASSERT_EQ(reasons_of(*shots_), expected);
   ASSERT_EQ(shots_->size(), static_cast<size_t>(kPauseCount));
   int total = 0;

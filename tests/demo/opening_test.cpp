@@ -139,8 +139,8 @@ TEST_F(OpeningTest, CascadeRaisesEveryForegroundAndKeepsBackgrounds) {
 
 TEST(ColourCascade, EveryAttributeBelow128EndsWhiteOnItsBackground) {
   VirtualPC pc;
-  for (int a = 0; a < 256; ++a) QFILL(static_cast<int16_t>(a / 80 + 1), static_cast<int16_t>(a % 80 + 1), 1, 1, 'x',
-                                      static_cast<int16_t>(a));
+  for (int a = 0; a < 256; ++a)
+    QFILL(static_cast<int16_t>(a / 80 + 1), static_cast<int16_t>(a % 80 + 1), 1, 1, 'x', static_cast<int16_t>(a));
   demo::colour_cascade();
   for (int a = 0; a < 256; ++a) {
     SCOPED_TRACE(testing::Message() << "attribute " << a);

@@ -7,9 +7,9 @@ namespace {
 
 // The demo's pauses, in order.
 enum Pause {
-  kSaved,         // after the first save
-  kFirstLevel,    // before the second save
-  kSecondLevel,   // before the third save
+  kSaved,        // after the first save
+  kFirstLevel,   // before the second save
+  kSecondLevel,  // before the third save
   kThirdLevel,
   kGoingBack,
   kThirdRestored,

@@ -10,12 +10,12 @@ namespace {
 // Every part of the program: each demo, every selection screen, the
 // MakeMenu demo left by Esc and by "Exit", Miscellaneous Utilities, Exit.
 constexpr std::string_view kFullTour =
-    "enter "                                                                // MakeWindow demo
-    "down enter  enter x  down enter f1  down enter esc  esc "              // MakeMenu demo, left by Esc
-    "enter  up enter "                                                      // again, left by "Exit"
-    "down enter "                                                           // Save and Restore demo
-    "down enter "                                                           // Miscellaneous Utilities
-    "down enter";                                                           // Exit
+    "enter "                                                    // MakeWindow demo
+    "down enter  enter x  down enter f1  down enter esc  esc "  // MakeMenu demo, left by Esc
+    "enter  up enter "                                          // again, left by "Exit"
+    "down enter "                                               // Save and Restore demo
+    "down enter "                                               // Miscellaneous Utilities
+    "down enter";                                               // Exit
 
 size_t count(const std::vector<std::string>& v, std::string_view what) {
   return static_cast<size_t>(std::count(v.begin(), v.end(), what));
