@@ -1,0 +1,123 @@
+#include "vitrine/terminal/key_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vitrine {
+namespace {
+
+namespace k = curses_key;
+
+std::string describe(std::optional<Key> key) {
+  if (!key) return "none";
+  return std::to_string(key->code) + "/" + std::to_string(key->scan);
+}
+
+TEST(KeyMap, DecodedKeysBecomePcKeys) {
+  struct Case {
+    const char* name;
+    int code;
+    std::optional<Key> key;
+  };
+  const Case cases[] = {
+      {"up", k::kUp, Key::extended(72)},
+      {"down", k::kDown, Key::extended(80)},
+      {"left", k::kLeft, Key::extended(75)},
+      {"right", k::kRight, Key::extended(77)},
+      {"home", k::kHome, Key::extended(71)},
+      {"end", k::kEnd, Key::extended(79)},
+      {"page up", k::kPageUp, Key::extended(73)},
+      {"page down", k::kPageDown, Key::extended(81)},
+      {"insert", k::kInsert, Key::extended(82)},
+      {"delete", k::kDelete, Key::extended(83)},
+      {"keypad 7", k::kKeypadUpperLeft, Key::extended(71)},
+      {"keypad 9", k::kKeypadUpperRight, Key::extended(73)},
+      {"keypad 5", k::kKeypadCentre, Key::extended(76)},
+      {"keypad 1", k::kKeypadLowerLeft, Key::extended(79)},
+      {"keypad 3", k::kKeypadLowerRight, Key::extended(81)},
+      {"F1", k::kF0 + 1, Key::extended(59)},
+      {"F5", k::kF0 + 5, Key::extended(63)},
+      {"F10", k::kF0 + 10, Key::extended(68)},
+      {"F11", k::kF0 + 11, Key::extended(133)},
+      {"F12", k::kF0 + 12, Key::extended(134)},
+      {"F13", k::kF0 + 13, std::nullopt},
+      {"keypad enter", k::kEnter, Key::ordinary(13, 28)},
+      {"backspace", k::kBackspace, Key::ordinary(8, 14)},
+      {"shift tab", k::kBackTab, Key::extended(15)},
+      {"resize", 0632, std::nullopt},
+      {"mouse", 0631, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(describe(pc_key(TerminalInput::key_code(c.code))), describe(c.key));
+  }
+}
+
+TEST(KeyMap, CharactersBecomePcKeys) {
+  struct Case {
+    const char* name;
+    char32_t ch;
+    std::optional<Key> key;
+  };
+  const Case cases[] = {
+      {"CR", U'\r', Key::ordinary(13, 28)},
+      {"LF", U'\n', Key::ordinary(13, 28)},
+      {"Esc", 27, Key::ordinary(27, 1)},
+      {"Tab", U'\t', Key::ordinary(9, 15)},
+      {"Backspace as DEL", 0x7F, Key::ordinary(8, 14)},
+      {"Backspace as BS", 8, Key::ordinary(8, 14)},
+      {"space", U' ', Key::ordinary(32, 57)},
+      {"minus", U'-', Key::ordinary('-')},
+      {"plus", U'+', Key::ordinary('+')},
+      {"keypad 8 with Num Lock", U'8', Key::ordinary('8')},
+      {"letter", U'q', Key::ordinary('q')},
+      {"Ctrl-A", 1, Key::ordinary(1)},
+      {"Ctrl-@", 0, Key::extended(3)},
+      {"e acute", U'é', Key::ordinary(130)},
+      {"pound", U'£', Key::ordinary(156)},
+      {"euro", U'€', std::nullopt},
+      {"a C1 control", 0x9B, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(describe(pc_key(TerminalInput::character(c.ch))), describe(c.key));
+  }
+}
+
+TEST(KeyMap, EscWithInputRightBehindItIsNoKey) {
+  const TerminalInput esc = TerminalInput::character(27);
+  const TerminalInput x = TerminalInput::character(U'x');
+  const TerminalInput up = TerminalInput::key_code(k::kUp);
+  struct Case {
+    const char* name;
+    std::vector<TerminalInput> batch;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"Esc alone", {esc}, {Key::ordinary(27, 1)}},
+      {"Esc twice", {esc, esc}, {Key::ordinary(27, 1), Key::ordinary(27, 1)}},
+      {"Alt-x", {esc, x}, {Key::ordinary('x')}},
+      {"an unknown sequence", {esc, TerminalInput::character(U'['), TerminalInput::character(U'Z')},
+       {Key::ordinary('['), Key::ordinary('Z')}},
+      {"Alt-Up", {esc, up}, {Key::extended(72)}},
+      {"x then Esc", {x, esc}, {Key::ordinary('x'), Key::ordinary(27, 1)}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pc_keys(c.batch), c.keys);
+  }
+}
+
+TEST(KeyMap, AFloodComesThroughInOrder) {
+  std::vector<TerminalInput> batch;
+  for (int i = 0; i < 1000; ++i) batch.push_back(TerminalInput::character(U'a' + i % 26));
+  const std::vector<Key> keys = pc_keys(batch);
+  ASSERT_EQ(keys.size(), 1000u);
+  EXPECT_EQ(keys[27], Key::ordinary('b'));
+}
+
+}  // namespace
+}  // namespace vitrine

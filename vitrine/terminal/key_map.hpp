@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "vitrine/screen/keyboard.hpp"
+
+namespace vitrine {
+
+// ncurses' codes for the keys it decodes (its KEY_* values; the terminal
+// host checks them against <curses.h> at compile time).
+namespace curses_key {
+inline constexpr int kDown = 0402;
+inline constexpr int kUp = 0403;
+inline constexpr int kLeft = 0404;
+inline constexpr int kRight = 0405;
+inline constexpr int kHome = 0406;
+inline constexpr int kBackspace = 0407;
+inline constexpr int kF0 = 0410;  // F1 is kF0 + 1
+inline constexpr int kDelete = 0512;
+inline constexpr int kInsert = 0513;
+inline constexpr int kPageDown = 0522;
+inline constexpr int kPageUp = 0523;
+inline constexpr int kEnter = 0527;
+inline constexpr int kKeypadUpperLeft = 0534;
+inline constexpr int kKeypadUpperRight = 0535;
+inline constexpr int kKeypadCentre = 0536;
+inline constexpr int kKeypadLowerLeft = 0537;
+inline constexpr int kKeypadLowerRight = 0540;
+inline constexpr int kBackTab = 0541;
+inline constexpr int kEnd = 0550;
+}  // namespace curses_key
+
+// One thing the terminal's key decoder delivered: a decoded key (an
+// ncurses key code) or a character.
+struct TerminalInput {
+  bool is_key_code = false;
+  int value = 0;
+
+  static constexpr TerminalInput key_code(int code) { return {true, code}; }
+  static constexpr TerminalInput character(char32_t ch) { return {false, static_cast<int>(ch)}; }
+};
+
+// The PC key for one input: an ordinary key (a character code, with the
+// scan code for Enter, Esc, Tab, Backspace and space) or an extended key
+// (NUL + scan code: cursor and function keys); nothing for input the PC
+// keyboard has no key for.
+std::optional<Key> pc_key(TerminalInput input);
+
+// The PC keys for what one read of the terminal delivered, in order. An
+// Esc that the decoder passed on with more input right behind it was the
+// start of a sequence it did not know (or Alt held down), not the Esc
+// key: it is left out.
+std::vector<Key> pc_keys(std::span<const TerminalInput> batch);
+
+}  // namespace vitrine

@@ -1,0 +1,171 @@
+#include "vitrine/terminal/signal_guard.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace vitrine {
+namespace {
+
+constexpr std::array kNoted{SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array kFatal{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+static_assert(std::atomic<int>::is_always_lock_free, "signal handlers use atomics");
+
+// Shared with the handlers; fixed storage, nothing allocated.
+std::atomic<bool> installed{false};
+std::atomic<bool> armed{false};
+termios saved_modes{};
+bool have_modes = false;
+char reset_bytes[512];
+size_t reset_size = 0;
+int wake_pipe[2] = {-1, -1};
+std::atomic<int> ending{0};
+std::atomic<bool> stop_requested{false}, continued{false}, resized{false};
+struct sigaction previous_noted[kNoted.size()];
+struct sigaction previous_fatal[kFatal.size()];
+std::terminate_handler previous_terminate = nullptr;
+
+void wake() {
+  const int saved = errno;
+  const char b = 1;
+  [[maybe_unused]] const ssize_t n = write(wake_pipe[1], &b, 1);
+  errno = saved;
+}
+
+void on_noted(int sig) {
+  switch (sig) {
+    case SIGTSTP:
+      stop_requested = true;
+      break;
+    case SIGCONT:
+      continued = true;
+      break;
+    case SIGWINCH:
+      resized = true;
+      break;
+    default: {
+      int none = 0;
+      if (!ending.compare_exchange_strong(none, sig)) {
+        SignalGuard::restore_now();
+        _exit(128 + sig);
+      }
+      break;
+    }
+  }
+  wake();
+}
+
+void on_fatal(int sig) {
+  SignalGuard::restore_now();
+  raise(sig);  // the handler is reset: now the default action
+}
+
+[[noreturn]] void on_terminate() {
+  SignalGuard::restore_now();
+  if (previous_terminate) previous_terminate();
+  std::abort();
+}
+
+void install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
+  struct sigaction sa{};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  sigaction(sig, &sa, previous);
+}
+
+}  // namespace
+
+SignalGuard::SignalGuard() {
+  if (installed.exchange(true)) throw std::logic_error("vitrine: the terminal is already in use by another host");
+  have_modes = tcgetattr(STDIN_FILENO, &saved_modes) == 0;
+  if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    installed = false;
+    throw std::runtime_error(std::string("vitrine: cannot make a pipe: ") + std::strerror(errno));
+  }
+  ending = 0;
+  stop_requested = continued = resized = false;
+  reset_size = 0;
+  armed = true;
+  for (size_t i = 0; i < kNoted.size(); ++i) install(kNoted[i], on_noted, SA_RESTART, &previous_noted[i]);
+  for (size_t i = 0; i < kFatal.size(); ++i) {
+    install(kFatal[i], on_fatal, SA_RESETHAND | SA_NODEFER, &previous_fatal[i]);
+  }
+  previous_terminate = std::set_terminate(on_terminate);
+}
+
+SignalGuard::~SignalGuard() {
+  std::set_terminate(previous_terminate);
+  for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previous_fatal[i], nullptr);
+  for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previous_noted[i], nullptr);
+  armed = false;
+  close(wake_pipe[0]);
+  close(wake_pipe[1]);
+  wake_pipe[0] = wake_pipe[1] = -1;
+  installed = false;
+}
+
+void SignalGuard::set_reset_bytes(std::string_view bytes) {
+  armed = false;
+  reset_size = std::min(bytes.size(), sizeof reset_bytes);
+  std::memcpy(reset_bytes, bytes.data(), reset_size);
+  armed = true;
+}
+
+int SignalGuard::wake_fd() const { return wake_pipe[0]; }
+
+void SignalGuard::drain_wake() {
+  char buf[64];
+  while (read(wake_pipe[0], buf, sizeof buf) > 0) {
+  }
+}
+
+int SignalGuard::ending_signal() const { return ending; }
+
+bool SignalGuard::take(int signal) {
+  switch (signal) {
+    case SIGTSTP:
+      return stop_requested.exchange(false);
+    case SIGCONT:
+      return continued.exchange(false);
+    case SIGWINCH:
+      return resized.exchange(false);
+    default:
+      return false;
+  }
+}
+
+void SignalGuard::restore_modes() const {
+  if (have_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+}
+
+void SignalGuard::stop_process() {
+  struct sigaction mine{};
+  install(SIGTSTP, SIG_DFL, 0, &mine);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, nullptr);
+}
+
+void SignalGuard::restore_now() {
+  if (!armed.exchange(false)) return;
+  if (have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+  size_t done = 0;
+  while (done < reset_size) {
+    const ssize_t n = write(STDOUT_FILENO, reset_bytes + done, reset_size - done);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace vitrine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+namespace vitrine {
+
+// The signals of a program that has the terminal, for as long as it is
+// alive (one at a time):
+// - SIGINT, SIGTERM, SIGHUP are noted, for the host to end the program at
+//   its next frame with the terminal restored; a second one, should the
+//   program not get there, restores the terminal and exits at once;
+// - SIGTSTP, SIGCONT and SIGWINCH are noted for the host (suspend, redraw,
+//   resize);
+// - on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT)
+//   and in std::terminate the terminal is restored before the program dies.
+// Every signal noted also makes wake_fd() readable, so that a sleep on it
+// ends.
+class SignalGuard {
+ public:
+  // Notes the terminal modes of standard input, to restore them.
+  SignalGuard();
+  ~SignalGuard();
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+  // What the emergency restore writes to standard output after putting the
+  // modes back (leaving the alternate screen, showing the cursor ...).
+  void set_reset_bytes(std::string_view bytes);
+
+  int wake_fd() const;
+  void drain_wake();
+
+  // SIGINT, SIGTERM or SIGHUP once one has come, else 0.
+  int ending_signal() const;
+  // Whether SIGTSTP, SIGCONT or SIGWINCH came since the last take.
+  bool take(int signal);
+
+  // Puts the terminal modes back as they were at the start.
+  void restore_modes() const;
+  // Stops the process as Ctrl-Z does; returns when it is continued.
+  static void stop_process();
+  // Modes and reset bytes, with async-signal-safe calls only.
+  static void restore_now();
+};
+
+}  // namespace vitrine

@@ -1,0 +1,15 @@
+#include "vitrine/terminal/terminal_host.hpp"
+
+namespace vitrine {
+
+TerminalPC::TerminalPC(const DisplayProfile& profile) : machine_(profile), host_(machine_, terminal_), scope_(machine_) {}
+
+TerminalPC::~TerminalPC() { close(); }
+
+void TerminalPC::close() {
+  machine_.attach(nullptr);
+  const Frame last = Frame::of(machine_, machine_.frame());
+  terminal_.close(&last);
+}
+
+}  // namespace vitrine

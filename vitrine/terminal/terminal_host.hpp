@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/machine.hpp"
+#include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/paced_host.hpp"
+
+namespace vitrine {
+
+// The emulated PC in the user's terminal, installed as the current PC for
+// its lifetime: every frame of the display shown as it ends, at the
+// adapter's pace, keys typed going into the PC's keyboard buffer.
+//
+// It powers on like the headless PC: page 0 blanks in attribute 7, cursor
+// at the top left, border 0. When it ends (or close() is called) the
+// terminal is given back as it was, with page 0 left on the normal screen.
+// Throws TerminalUnavailable when standard input or output is not a
+// terminal; only one can exist at a time.
+class TerminalPC {
+ public:
+  explicit TerminalPC(const DisplayProfile& profile = kVga);
+  ~TerminalPC();
+  TerminalPC(const TerminalPC&) = delete;
+  TerminalPC& operator=(const TerminalPC&) = delete;
+
+  Machine& machine() { return machine_; }
+  const Machine& machine() const { return machine_; }
+
+  // Gives the terminal back now; the machine runs on unpaced and unseen.
+  void close();
+
+ private:
+  CursesTerminal terminal_;
+  Machine machine_;
+  PacedHost host_;
+  PcScope scope_;
+};
+
+}  // namespace vitrine
