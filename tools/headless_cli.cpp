@@ -1,15 +1,21 @@
 #include "tools/headless_cli.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
 
+#include "tools/asciicast_writer.hpp"
 #include "tools/headless_runner.hpp"
 #include "tools/key_script.hpp"
+#include "tools/png_directory.hpp"
+#include "tools/psf_font.hpp"
 #include "tools/snapshot_directory.hpp"
 
 namespace vitrine::headless {
@@ -17,10 +23,31 @@ namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
 
-// Without a directory only the summary is wanted.
-class NoSink : public SnapshotSink {
+// Hands each snapshot to every sink asked for, if any.
+class SnapshotSinks : public SnapshotSink {
  public:
-  void take(const Snapshot&) override {}
+  void add(SnapshotSink& sink) { sinks_.push_back(&sink); }
+  void take(const Snapshot& snapshot) override {
+    for (SnapshotSink* sink : sinks_) sink->take(snapshot);
+  }
+
+ private:
+  std::vector<SnapshotSink*> sinks_;
+};
+
+// The recording file and its writer, which names it in errors.
+struct CastFile {
+  explicit CastFile(const std::string& path, std::string_view title)
+      : stream(open(path)), writer(stream, title, "'" + path + "'") {}
+
+  static std::ofstream open(const std::string& path) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) throw RecordingWriteError("cannot write '" + path + "': " + std::strerror(errno));
+    return f;
+  }
+
+  std::ofstream stream;
+  AsciicastWriter writer;
 };
 
 void set_once(std::optional<std::string>& slot, std::string_view option, std::string_view value) {
@@ -73,6 +100,12 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       slot = &cl.snapshots;
     } else if (option == "--adapter") {
       slot = &adapter;
+    } else if (option == "--cast") {
+      slot = &cl.cast;
+    } else if (option == "--png") {
+      slot = &cl.png;
+    } else if (option == "--font") {
+      slot = &cl.font;
     } else if (arg.starts_with("-") && arg != "-") {
       throw UsageError("unknown option '" + std::string(arg) + "'");
     } else {
@@ -90,6 +123,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     cl.profile = *profile;
   }
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
+  if (cl.png && cl.png->empty()) throw UsageError("option --png needs a directory");
+  if (cl.cast && cl.cast->empty()) throw UsageError("option --cast needs a file");
+  if (cl.font && !cl.png) throw UsageError("option --font needs --png");
+  if (cl.font && cl.font->empty()) throw UsageError("option --font needs a file");
   return cl;
 }
 
@@ -109,11 +146,22 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
   }
 
   try {
-    NoSink no_sink;
+    SnapshotSinks sinks;
+    std::unique_ptr<PngDirectory> pictures;
+    if (cl.png) {
+      const std::optional<std::filesystem::path> font =
+          cl.font ? std::optional<std::filesystem::path>(*cl.font) : std::nullopt;
+      pictures = std::make_unique<PngDirectory>(*cl.png, PsfFont::load(find_console_font(font)));
+      sinks.add(*pictures);
+    }
     std::unique_ptr<SnapshotDirectory> dir;
-    if (cl.snapshots) dir = std::make_unique<SnapshotDirectory>(*cl.snapshots);
-    SnapshotSink& sink = dir ? static_cast<SnapshotSink&>(*dir) : no_sink;
-    const RunResult result = run_demo_headless(cl.profile, std::move(keys), sink);
+    if (cl.snapshots) {
+      dir = std::make_unique<SnapshotDirectory>(*cl.snapshots);
+      sinks.add(*dir);
+    }
+    std::unique_ptr<CastFile> cast;
+    if (cl.cast) cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.profile.name) + ")");
+    const RunResult result = run_demo_headless(cl.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

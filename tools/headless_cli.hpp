@@ -18,7 +18,8 @@ inline constexpr int kExitUsage = 2;       // bad command line or key script
 inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after the last one
 
 inline constexpr std::string_view kUsage =
-    "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda]";
+    "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda] [--cast FILE] "
+    "[--png DIR [--font FILE]]";
 
 class UsageError : public std::runtime_error {
  public:
@@ -28,6 +29,9 @@ class UsageError : public std::runtime_error {
 struct CommandLine {
   std::optional<std::string> keys;       // key script file, "-" for standard input
   std::optional<std::string> snapshots;  // snapshot directory
+  std::optional<std::string> cast;       // asciicast recording
+  std::optional<std::string> png;        // directory of snapshot pictures
+  std::optional<std::string> font;       // console font for the pictures
   DisplayProfile profile = kVga;
   bool help = false;
 };

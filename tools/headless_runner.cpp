@@ -30,17 +30,24 @@ std::string Snapshot::text_at(int row, int col, int length) const {
   return s;
 }
 
-ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink)
-    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink) {}
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames)
+    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink), frames_(frames) {}
 
 RunResult ScriptedPC::run(const std::function<void()>& program) {
+  RunEnd end = RunEnd::kEnded;
   try {
     program();
   } catch (const KeysRanOut&) {
-    return {RunEnd::kKeysRanOut, taken_, now()};
+    end = RunEnd::kKeysRanOut;
   }
-  snapshot("exit");
-  return {RunEnd::kEnded, taken_, now()};
+  if (end == RunEnd::kEnded) snapshot("exit");
+  if (frames_) frames_->run_ended(machine());
+  return {end, taken_, now()};
+}
+
+Nanos ScriptedPC::frame_ended(const Machine& pc, int64_t frame, Nanos at) {
+  if (frames_) frames_->frame_ended(pc, frame, at);
+  return at;
 }
 
 void ScriptedPC::keyboard_idle(Machine& pc) {
@@ -65,8 +72,9 @@ void ScriptedPC::snapshot(std::string reason) {
   ++taken_;
 }
 
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink) {
-  ScriptedPC pc(profile, std::move(keys), sink);
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
+                            FrameSink* frames) {
+  ScriptedPC pc(profile, std::move(keys), sink, frames);
   demo::reset_program_state();
   return pc.run(demo::run_demo);
 }

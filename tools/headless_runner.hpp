@@ -45,6 +45,16 @@ class SnapshotRecorder : public SnapshotSink {
   std::vector<Snapshot> snapshots;
 };
 
+// Receives every finished frame of a run, for recordings.
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  // Frame `frame` began its vertical blank at `at`: page 0 holds its picture.
+  virtual void frame_ended(const Machine& pc, int64_t frame, Nanos at) = 0;
+  // The run is over, by itself or for want of keys: the machine as left.
+  virtual void run_ended(const Machine& pc) = 0;
+};
+
 enum class RunEnd {
   kEnded,       // the program returned by itself
   kKeysRanOut,  // it waited for a key after the script's last one
@@ -61,13 +71,15 @@ struct RunResult {
 // and every DELAY takes a "delay:N" snapshot before time passes.
 class ScriptedPC : public VirtualPC {
  public:
-  ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink);
+  // `frames`, when given, sees every frame and the end of the run.
+  ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames = nullptr);
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
   RunResult run(const std::function<void()>& program);
 
  protected:
+  Nanos frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
   void keyboard_idle(Machine& pc) override;
   void delay_started(const Machine& pc, double seconds) override;
 
@@ -79,10 +91,12 @@ class ScriptedPC : public VirtualPC {
   std::vector<Key> keys_;
   size_t next_key_ = 0;
   SnapshotSink& sink_;
+  FrameSink* frames_;
   int taken_ = 0;
 };
 
 // The demonstration program, freshly loaded, on a PC of that profile.
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink);
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
+                            FrameSink* frames = nullptr);
 
 }  // namespace vitrine::headless

@@ -1,0 +1,31 @@
+#include "tools/png_directory.hpp"
+
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "tools/png_writer.hpp"
+#include "tools/screen_picture.hpp"
+
+namespace vitrine::headless {
+
+PngDirectory::PngDirectory(std::filesystem::path dir, PsfFont font) : dir_(std::move(dir)), font_(std::move(font)) {
+  require_cell_font(font_);
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  if (ec) throw PngWriteError("cannot write '" + dir_.string() + "': " + ec.message());
+  if (!std::filesystem::is_directory(dir_, ec))
+    throw PngWriteError("cannot write '" + dir_.string() + "': not a directory");
+}
+
+std::string PngDirectory::file_name(int seq) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d.png", seq);
+  return name;
+}
+
+void PngDirectory::take(const Snapshot& s) {
+  write_png(dir_ / file_name(s.seq), screen_picture(s.page, s.border, font_));
+}
+
+}  // namespace vitrine::headless
