@@ -1,0 +1,51 @@
+#pragma once
+
+// The cells of a tmux capture-pane -e, and their comparison with frames of
+// the emulated PC as the terminal host shows them on 256 colours.
+
+#include <string>
+#include <vector>
+
+#include "vitrine/terminal/frame.hpp"
+
+namespace vitrine::testing {
+
+struct PaneColour {
+  enum Kind { kDefault, kIndexed, kRgb } kind = kDefault;
+  int value = 0;
+  friend bool operator==(PaneColour, PaneColour) = default;
+  std::string describe() const;
+};
+
+struct PaneCell {
+  std::string glyph;  // UTF-8
+  PaneColour fore, back;
+};
+
+class PaneScreen {
+ public:
+  // From capture-pane -p -e output; the SGR state runs on across lines.
+  static PaneScreen parse(const std::string& capture);
+
+  int rows() const { return static_cast<int>(lines_.size()); }
+  // A cell beyond what the line holds is a blank in default colours.
+  PaneCell at(int y, int x) const;
+  // The glyphs of a line, right-trimmed.
+  std::string row_text(int y) const;
+  // The first line that starts with `prefix`, or -1.
+  int find_row(const std::string& prefix) const;
+
+ private:
+  std::vector<std::vector<PaneCell>> lines_;
+};
+
+// The first difference between the pane, from (top, left), and page 0 of
+// the frame as shown on 256 colours, or "" when they agree. Blanks are
+// compared by background alone; blinking cells may show either phase.
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame);
+
+// The first pane cell outside the 80x25 screen at (top, left) that is not
+// blank in the border colour, or "".
+std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border);
+
+}  // namespace vitrine::testing
