@@ -15,7 +15,7 @@
 namespace vitrine::testing {
 namespace {
 
-const std::string kDemo = VITRINE_DEMO;
+const std::vector<std::string> kDemo{VITRINE_DEMO};
 // The opening takes about 25 s of real time before the main menu.
 constexpr std::chrono::seconds kMenuTimeout{180};
 

@@ -17,7 +17,7 @@
 namespace vitrine::testing {
 namespace {
 
-const std::string kExample = VITRINE_MENU_EXAMPLE;
+const std::vector<std::string> kExample{VITRINE_MENU_EXAMPLE};
 
 class MenuExampleInTmux : public ::testing::Test {
  protected:
@@ -152,7 +152,7 @@ TEST_F(MenuExampleInTmux, NoTerminalMeansOneLineOnStderrAndStatus2) {
   // Standard input not a terminal.
   const std::string err = std::filesystem::temp_directory_path() / ("vitrine-e2e-err-" + std::to_string(getpid()));
   int status = -1;
-  const std::string out = run_command(shell_quote(kExample) + " </dev/null 2>" + shell_quote(err), &status);
+  const std::string out = run_command(shell_quote(kExample[0]) + " </dev/null 2>" + shell_quote(err), &status);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(out, "");
   std::ifstream in(err);

@@ -48,7 +48,7 @@ bool have_tmux() {
   return status == 0;
 }
 
-TmuxPane::TmuxPane(int cols, int rows, const std::string& program, const std::string& redirect) {
+TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, const std::string& redirect) {
   static int count = 0;
   socket_ = "vitrine-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   std::string tmpl = (std::filesystem::temp_directory_path() / "vitrine-e2e-XXXXXX").string();
@@ -59,12 +59,14 @@ TmuxPane::TmuxPane(int cols, int rows, const std::string& program, const std::st
   // shell would, and outlives it, so that the pane shows what the program
   // left behind; it reports how the program ended. When the program stops
   // (Ctrl-Z), the shell says so and brings it back with fg on Enter.
+  std::string command_line;
+  for (const std::string& arg : program) command_line += " " + shell_quote(arg);
   std::string redirection = redirect;
   if (const size_t at = redirection.find("{dir}"); at != std::string::npos) redirection.replace(at, 5, dir_);
   std::ofstream(dir_ + "/run.sh") << "set -m\n"
                                   << "ulimit -c 0\n"
-                                  << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' " << shell_quote(dir_) << " "
-                                  << shell_quote(program) << " " << redirection << "\n"
+                                  << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' " << shell_quote(dir_)
+                                  << command_line << " " << redirection << "\n"
                                   << "status=$?\n"
                                   << "while [ \"$status\" -eq 148 ]; do\n"
                                   << "  echo '[stopped]'\n"

@@ -16,13 +16,13 @@ bool have_tmux();
 
 class TmuxPane {
  public:
-  // Runs `program` in a pane of cols x rows (TERM tmux-256color, a UTF-8
+  // Runs `program` (its path and arguments) in a pane of cols x rows (TERM tmux-256color, a UTF-8
   // locale) as a job of a shell that, once it has ended, prints
   // "[exit N]", writes `stty -a` to a file and prints "[done]"; when it
   // stops, the shell prints "[stopped]" and continues it (fg) on Enter. `redirect` is added to
   // the program's command line, "{dir}" standing for dir() (e.g.
   // "> {dir}/out").
-  TmuxPane(int cols, int rows, const std::string& program, const std::string& redirect = "");
+  TmuxPane(int cols, int rows, const std::vector<std::string>& program, const std::string& redirect = "");
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;

@@ -1,0 +1,96 @@
+// The terminal is asked where one box-drawing glyph left the cursor; one
+// that draws them two cells wide gets one-cell glyphs instead. Driven here
+// through a pseudo-terminal that answers as such a terminal would.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace vitrine::testing {
+namespace {
+
+struct PtyRun {
+  std::string output;
+  size_t asked_at = std::string::npos;  // where the cursor position request is
+  int status = -1;
+};
+
+// Runs the menu example on a pseudo-terminal of 80x25, answers its cursor
+// position request with `answer` (none when empty), and presses Enter once
+// the menu is drawn.
+PtyRun run_in_pty(const std::string& answer) {
+  winsize size{25, 80, 0, 0};
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    execl(VITRINE_MENU_EXAMPLE, VITRINE_MENU_EXAMPLE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  PtyRun run;
+  if (pid < 0) return run;
+  bool typed = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 100) > 0) {
+      char buf[4096];
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;  // the program has ended
+      run.output.append(buf, static_cast<size_t>(n));
+    }
+    if (run.asked_at == std::string::npos) {
+      run.asked_at = run.output.find("\x1b[6n");
+      if (run.asked_at != std::string::npos && !answer.empty()) {
+        [[maybe_unused]] const ssize_t n = write(master, answer.data(), answer.size());
+      }
+    } else if (!typed && run.output.find("[ FRUIT ]", run.asked_at) != std::string::npos) {
+      [[maybe_unused]] const ssize_t n = write(master, "\r", 1);
+      typed = true;
+    }
+  }
+  kill(pid, SIGKILL);  // only if it is still running
+  waitpid(pid, &run.status, 0);
+  close(master);
+  return run;
+}
+
+TEST(GlyphWidthProbe, WideBoxDrawingFallsBackToOneCellGlyphs) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool ascii;
+    const char* title_row;  // of the screen left behind
+  };
+  const Case cases[] = {
+      {"one cell", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗"},
+      {"two cells", "\x1b[1;3R", true, "+====[ FRUIT ]=====+"},
+      {"no answer", "", false, "╔════[ FRUIT ]═════╗"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PtyRun run = run_in_pty(c.answer);
+    ASSERT_NE(run.asked_at, std::string::npos) << "no cursor position request";
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_NE(run.output.find(c.title_row), std::string::npos);
+    EXPECT_NE(run.output.find("You chose: Apples"), std::string::npos);
+    const std::string after = run.output.substr(run.asked_at);
+    const bool only_ascii = after.find_first_of(std::string("\x80\xC0\xE0\xF0", 4)) == std::string::npos &&
+                            std::all_of(after.begin(), after.end(), [](char ch) { return ch >= 0; });
+    EXPECT_EQ(only_ascii, c.ascii);
+  }
+}
+
+}  // namespace
+}  // namespace vitrine::testing
