@@ -1,5 +1,5 @@
 // A program on the terminal host that fails as its argument says, once its
-// screen is up: "exception", "terminate", "abort" or "segv".
+// screen is up: "exception", "exit", "terminate", "abort" or "segv".
 #include <signal.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string& how) {
   if (how == "exception") throw std::runtime_error("the program failed");
+  if (how == "exit") std::exit(3);
   if (how == "terminate") std::terminate();
   if (how == "segv") raise(SIGSEGV);
   std::abort();

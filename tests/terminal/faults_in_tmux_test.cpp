@@ -18,6 +18,7 @@ TEST(FaultsInTmux, TheTerminalIsRestoredBeforeTheProgramDies) {
   };
   const Case cases[] = {
       {"exception", 1, "ready to fail"},
+      {"exit", 3, "ready to fail"},
       {"terminate", 134, "terminate called without an active exception"},
       {"abort", 134, nullptr},
       {"segv", 139, nullptr},

@@ -65,6 +65,18 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
+// A UTF-8 locale named in the environment that is not installed.
+bool asks_for_utf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string v = value;
+    return v.find("UTF-8") != std::string::npos || v.find("utf8") != std::string::npos ||
+           v.find("UTF8") != std::string::npos || v.find("utf-8") != std::string::npos;
+  }
+  return false;
+}
+
 ColourDepth detect_depth() {
   if (!has_colors() || start_color() == ERR) return ColourDepth::kMonochrome;
   if (COLORS >= 0x1000000) return ColourDepth::kDirect;
@@ -201,6 +213,9 @@ struct CursesTerminal::Impl {
   Impl();
   void set_up();
   ~Impl() { close(nullptr); }
+  static void close_at_exit();
+  // The terminal open now, for a program that calls exit() while it has it.
+  static inline Impl* open_terminal = nullptr;
 
   void close(const Frame* final);
   void service_signals();
@@ -212,7 +227,7 @@ struct CursesTerminal::Impl {
 CursesTerminal::Impl::Impl() {
   // The glyphs go out as UTF-8 when the user's locale says so.
   if (const char* current = std::setlocale(LC_CTYPE, nullptr); current && std::strcmp(current, "C") == 0) {
-    std::setlocale(LC_CTYPE, "");
+    if (!std::setlocale(LC_CTYPE, "") && asks_for_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
@@ -223,6 +238,9 @@ CursesTerminal::Impl::Impl() {
   }
   set_term(screen);
   open = true;
+  open_terminal = this;
+  static const bool registered = std::atexit(close_at_exit) == 0;
+  (void)registered;
   try {
     set_up();
   } catch (...) {
@@ -254,14 +272,20 @@ void CursesTerminal::Impl::set_up() {
   curs_set(1);
 }
 
+void CursesTerminal::Impl::close_at_exit() {
+  if (open_terminal) open_terminal->close(open_terminal->last ? &*open_terminal->last : nullptr);
+}
+
 void CursesTerminal::Impl::close(const Frame* final) {
   if (!open) return;
   open = false;
+  open_terminal = nullptr;
   const int cols = COLS;
   endwin();
   delscreen(screen);
   screen = nullptr;
   guard.restore_modes();
+  guard.disarm();
   if (final) {
     const std::string text = plain_screen(*final, glyphs, depth, cols);
     std::fwrite(text.data(), 1, text.size(), stdout);

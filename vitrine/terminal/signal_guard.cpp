@@ -123,6 +123,8 @@ void SignalGuard::set_reset_bytes(std::string_view bytes) {
   armed = true;
 }
 
+void SignalGuard::disarm() { armed = false; }
+
 int SignalGuard::wake_fd() const { return wake_pipe[0]; }
 
 void SignalGuard::drain_wake() {

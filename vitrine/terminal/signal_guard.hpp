@@ -27,6 +27,9 @@ class SignalGuard {
   // modes back (leaving the alternate screen, showing the cursor ...).
   void set_reset_bytes(std::string_view bytes);
 
+  // The terminal is given back: nothing left for the emergency path.
+  void disarm();
+
   int wake_fd() const;
   void drain_wake();
 
