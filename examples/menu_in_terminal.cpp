@@ -15,8 +15,8 @@ namespace {
 
 void choose_a_fruit() {
   using namespace vitrine;
-  PORTOUT(0x3D9, 1);                          // blue border
-  QFILL(1, 1, 25, 80, 176, FNATTR(1, 7));     // light shade of blue on grey
+  PORTOUT(0x3D9, 1);                       // blue border
+  QFILL(1, 1, 25, 80, 176, FNATTR(1, 7));  // light shade of blue on grey
   QPRINTC(23, 1, 80, " Arrows move the bar, Enter chooses, Esc leaves ", FNATTR(15, 1));
 
   MENUITEMS[1] = "Apples";

@@ -120,7 +120,7 @@ TEST_F(MenuExampleInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
   EXPECT_EQ(process_state(pid), 'T');
   EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1") << "the terminal is restored while stopped";
 
-  pane.resize(90, 31);  // while stopped: the new size is found on continuing
+  pane.resize(90, 31);      // while stopped: the new size is found on continuing
   pane.send_keys("Enter");  // fg
   const auto redrawn = [&] {
     return pane.format("#{alternate_on}") == "1" && menu_shown(pane) &&
@@ -164,8 +164,7 @@ TEST_F(MenuExampleInTmux, NoTerminalMeansOneLineOnStderrAndStatus2) {
   // Standard output not a terminal, in a terminal.
   TmuxPane pane(80, 25, kExample, "> {dir}/out");
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
-  EXPECT_TRUE(shows(pane, "menu_in_terminal: standard input and output must be a terminal\n[exit 2]"))
-      << pane.text();
+  EXPECT_TRUE(shows(pane, "menu_in_terminal: standard input and output must be a terminal\n[exit 2]")) << pane.text();
   std::ifstream drawn(pane.dir() + "/out");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawn), std::istreambuf_iterator<char>()), "");
 }

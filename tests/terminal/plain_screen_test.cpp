@@ -91,7 +91,8 @@ TEST(PlainScreen, CutToANarrowTerminal) {
   const std::regex sgr("\x1b\\[[0-9;]*m");
   for (const int cols : {0, 1, 40, 79, 80, 200}) {
     SCOPED_TRACE(cols);
-    const std::vector<std::string> lines = split_lines(plain_screen(f, GlyphSet::kAscii, ColourDepth::kStandard16, cols));
+    const std::vector<std::string> lines =
+        split_lines(plain_screen(f, GlyphSet::kAscii, ColourDepth::kStandard16, cols));
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(std::regex_replace(lines[3], sgr, "").size(), static_cast<size_t>(std::min(cols, 80)));
   }

@@ -96,9 +96,9 @@ TEST(Renderer, BlinkHidesTheCharacterEvery16Frames) {
   r.resize(25, 80);
   RecordingPainter p(25, 80);
   Frame f = blank_frame();
-  set_cell(f, 5, 10, 'B', 0x8E);   // yellow, blinking, on black
-  set_cell(f, 5, 11, 'b', 0x0E);   // not blinking
-  set_cell(f, 5, 12, ' ', 0xF1);   // blinking blank on grey: nothing to hide
+  set_cell(f, 5, 10, 'B', 0x8E);  // yellow, blinking, on black
+  set_cell(f, 5, 11, 'b', 0x0E);  // not blinking
+  set_cell(f, 5, 12, ' ', 0xF1);  // blinking blank on grey: nothing to hide
   struct Step {
     int64_t frame;
     char32_t shown;

@@ -65,8 +65,8 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
   if (const size_t at = redirection.find("{dir}"); at != std::string::npos) redirection.replace(at, 5, dir_);
   std::ofstream(dir_ + "/run.sh") << "set -m\n"
                                   << "ulimit -c 0\n"
-                                  << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' " << shell_quote(dir_)
-                                  << command_line << " " << redirection << "\n"
+                                  << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' " << shell_quote(dir_) << command_line
+                                  << " " << redirection << "\n"
                                   << "status=$?\n"
                                   << "while [ \"$status\" -eq 148 ]; do\n"
                                   << "  echo '[stopped]'\n"
@@ -80,8 +80,7 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
                                   << "exec sleep 100000\n";
   const std::string command =
       "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= LC_CTYPE= sh " + shell_quote(dir_ + "/run.sh");
-  tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
-       shell_quote(command));
+  tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " + shell_quote(command));
 }
 
 TmuxPane::~TmuxPane() {

@@ -35,12 +35,11 @@ namespace {
 static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curses_key::kLeft == KEY_LEFT &&
               curses_key::kRight == KEY_RIGHT && curses_key::kHome == KEY_HOME &&
               curses_key::kBackspace == KEY_BACKSPACE && curses_key::kF0 == KEY_F0 && curses_key::kDelete == KEY_DC &&
-              curses_key::kInsert == KEY_IC && curses_key::kPageDown == KEY_NPAGE &&
-              curses_key::kPageUp == KEY_PPAGE && curses_key::kEnter == KEY_ENTER &&
-              curses_key::kKeypadUpperLeft == KEY_A1 && curses_key::kKeypadUpperRight == KEY_A3 &&
-              curses_key::kKeypadCentre == KEY_B2 && curses_key::kKeypadLowerLeft == KEY_C1 &&
-              curses_key::kKeypadLowerRight == KEY_C3 && curses_key::kBackTab == KEY_BTAB &&
-              curses_key::kEnd == KEY_END);
+              curses_key::kInsert == KEY_IC && curses_key::kPageDown == KEY_NPAGE && curses_key::kPageUp == KEY_PPAGE &&
+              curses_key::kEnter == KEY_ENTER && curses_key::kKeypadUpperLeft == KEY_A1 &&
+              curses_key::kKeypadUpperRight == KEY_A3 && curses_key::kKeypadCentre == KEY_B2 &&
+              curses_key::kKeypadLowerLeft == KEY_C1 && curses_key::kKeypadLowerRight == KEY_C3 &&
+              curses_key::kBackTab == KEY_BTAB && curses_key::kEnd == KEY_END);
 
 constexpr int kEscDelayMs = 20;
 constexpr Nanos kProbeTimeout = 400'000'000;

@@ -59,8 +59,8 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
     last_ = frame;  // so that the screen can come back whole when it fits
     return drawn;
   }
-  if (!whole_ && last_ && last_->page == frame.page && last_->border == frame.border &&
-      last_->cursor == frame.cursor && blink_hidden(last_->number) == blink_hidden(frame.number)) {
+  if (!whole_ && last_ && last_->page == frame.page && last_->border == frame.border && last_->cursor == frame.cursor &&
+      blink_hidden(last_->number) == blink_hidden(frame.number)) {
     return false;
   }
   bool changed = false;

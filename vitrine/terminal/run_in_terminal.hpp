@@ -11,7 +11,6 @@ namespace vitrine {
 // when it returned; 2, with one line on stderr, when there is no terminal
 // to run it in; 1, with the error on stderr once the terminal is restored,
 // when it threw. `name` starts the messages.
-int run_in_terminal(std::string_view name, const std::function<void()>& program,
-                    const DisplayProfile& profile = kVga);
+int run_in_terminal(std::string_view name, const std::function<void()>& program, const DisplayProfile& profile = kVga);
 
 }  // namespace vitrine

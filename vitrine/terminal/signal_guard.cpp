@@ -78,7 +78,7 @@ void on_fatal(int sig) {
 }
 
 void install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
@@ -153,7 +153,7 @@ void SignalGuard::restore_modes() const {
 }
 
 void SignalGuard::stop_process() {
-  struct sigaction mine{};
+  struct sigaction mine {};
   install(SIGTSTP, SIG_DFL, 0, &mine);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &mine, nullptr);

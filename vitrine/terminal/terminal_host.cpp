@@ -2,7 +2,8 @@
 
 namespace vitrine {
 
-TerminalPC::TerminalPC(const DisplayProfile& profile) : machine_(profile), host_(machine_, terminal_), scope_(machine_) {}
+TerminalPC::TerminalPC(const DisplayProfile& profile)
+    : machine_(profile), host_(machine_, terminal_), scope_(machine_) {}
 
 TerminalPC::~TerminalPC() { close(); }
 

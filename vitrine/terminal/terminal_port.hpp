@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vitrine/screen/keyboard.hpp"
 #include "vitrine/screen/display_profile.hpp"
+#include "vitrine/screen/keyboard.hpp"
 #include "vitrine/terminal/frame.hpp"
 
 namespace vitrine {
