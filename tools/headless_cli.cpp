@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "tools/asciicast_writer.hpp"
@@ -81,6 +82,7 @@ std::string summary(const RunResult& r) {
 CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine cl;
   std::optional<std::string> adapter;
+  std::optional<std::string> font;  // each --font in turn
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "-h" || arg == "--help") {
@@ -105,7 +107,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     } else if (option == "--png") {
       slot = &cl.png;
     } else if (option == "--font") {
-      slot = &cl.font;
+      slot = &font;
     } else if (arg.starts_with("-") && arg != "-") {
       throw UsageError("unknown option '" + std::string(arg) + "'");
     } else {
@@ -116,6 +118,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       value = args[++i];
     }
     set_once(*slot, option, *value);
+    if (slot == &font) cl.fonts.push_back(*std::exchange(font, std::nullopt));
   }
   if (adapter) {
     const std::optional<DisplayProfile> profile = profile_named(*adapter);
@@ -125,8 +128,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
   if (cl.png && cl.png->empty()) throw UsageError("option --png needs a directory");
   if (cl.cast && cl.cast->empty()) throw UsageError("option --cast needs a file");
-  if (cl.font && !cl.png) throw UsageError("option --font needs --png");
-  if (cl.font && cl.font->empty()) throw UsageError("option --font needs a file");
+  if (!cl.fonts.empty() && !cl.png) throw UsageError("option --font needs --png");
+  for (const std::string& f : cl.fonts) {
+    if (f.empty()) throw UsageError("option --font needs a file");
+  }
   return cl;
 }
 
@@ -149,9 +154,10 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     SnapshotSinks sinks;
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {
-      const std::optional<std::filesystem::path> font =
-          cl.font ? std::optional<std::filesystem::path>(*cl.font) : std::nullopt;
-      pictures = std::make_unique<PngDirectory>(*cl.png, PsfFont::load(find_console_font(font)));
+      const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
+      std::vector<PsfFont> fonts;
+      for (const std::filesystem::path& f : find_console_fonts(given)) fonts.push_back(PsfFont::load(f));
+      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts));
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vitrine/screen/display_profile.hpp"
 
@@ -19,7 +20,7 @@ inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after
 
 inline constexpr std::string_view kUsage =
     "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda] [--cast FILE] "
-    "[--png DIR [--font FILE]]";
+    "[--png DIR [--font FILE]...]";
 
 class UsageError : public std::runtime_error {
  public:
@@ -31,7 +32,7 @@ struct CommandLine {
   std::optional<std::string> snapshots;  // snapshot directory
   std::optional<std::string> cast;       // asciicast recording
   std::optional<std::string> png;        // directory of snapshot pictures
-  std::optional<std::string> font;       // console font for the pictures
+  std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   DisplayProfile profile = kVga;
   bool help = false;
 };

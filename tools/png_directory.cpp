@@ -9,8 +9,9 @@
 
 namespace vitrine::headless {
 
-PngDirectory::PngDirectory(std::filesystem::path dir, PsfFont font) : dir_(std::move(dir)), font_(std::move(font)) {
-  require_cell_font(font_);
+PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts)
+    : dir_(std::move(dir)), fonts_(std::move(fonts)) {
+  require_cell_fonts(fonts_);
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec) throw PngWriteError("cannot write '" + dir_.string() + "': " + ec.message());
@@ -25,7 +26,7 @@ std::string PngDirectory::file_name(int seq) {
 }
 
 void PngDirectory::take(const Snapshot& s) {
-  write_png(dir_ / file_name(s.seq), screen_picture(s.page, s.border, font_));
+  write_png(dir_ / file_name(s.seq), screen_picture(s.page, s.border, fonts_));
 }
 
 }  // namespace vitrine::headless

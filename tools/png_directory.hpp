@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/headless_runner.hpp"
 #include "tools/psf_font.hpp"
@@ -9,12 +10,12 @@
 namespace vitrine::headless {
 
 // Writes each snapshot into a directory, made if missing, as NNNN.png:
-// the screen drawn in the font with the border colour around it. Throws
-// FontError unless the font is 8x16, PngWriteError when a file cannot be
+// the screen drawn in the fonts with the border colour around it. Throws
+// FontError unless the fonts are 8x16, PngWriteError when a file cannot be
 // written.
 class PngDirectory : public SnapshotSink {
  public:
-  PngDirectory(std::filesystem::path dir, PsfFont font);
+  PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts);
   void take(const Snapshot& snapshot) override;
 
   // "0007.png"
@@ -22,7 +23,7 @@ class PngDirectory : public SnapshotSink {
 
  private:
   std::filesystem::path dir_;
-  PsfFont font_;
+  std::vector<PsfFont> fonts_;
 };
 
 }  // namespace vitrine::headless

@@ -158,20 +158,26 @@ std::optional<std::span<const uint8_t>> PsfFont::glyph(char32_t ch) const {
 
 std::span<const std::filesystem::path> console_font_paths() {
   static const std::array<std::filesystem::path, 2> kPaths{
+      "/usr/share/consolefonts/FullGreek-VGA16.psf.gz",
       "/usr/share/consolefonts/Uni2-VGA16.psf.gz",
-      "/usr/share/consolefonts/Uni1-VGA16.psf.gz",
   };
   return kPaths;
 }
 
-std::filesystem::path find_console_font(const std::optional<std::filesystem::path>& given) {
-  if (given) return *given;
+std::vector<std::filesystem::path> find_console_fonts(std::span<const std::filesystem::path> given,
+                                                      std::span<const std::filesystem::path> candidates) {
+  if (!given.empty()) return {given.begin(), given.end()};
+  std::vector<std::filesystem::path> found;
   std::error_code ec;
-  for (const std::filesystem::path& p : console_font_paths()) {
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+  for (const std::filesystem::path& p : candidates) {
+    if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
   }
-  throw FontError("no console font found at " + console_font_paths().front().string() +
-                  " (install Debian's console-setup-linux or give --font FILE)");
+  if (found.empty()) {
+    const std::string where = candidates.empty() ? std::string("the usual places") : candidates.front().string();
+    throw FontError("no console font found at " + where +
+                    " (install Debian's console-setup-linux or give --font FILE)");
+  }
+  return found;
 }
 
 }  // namespace vitrine::headless

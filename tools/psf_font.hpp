@@ -42,12 +42,17 @@ class PsfFont {
   std::unordered_map<char32_t, uint32_t> index_;  // code point -> glyph
 };
 
-// Where an 8x16 console font is looked for when none is given: the VGA
-// font with the widest Unicode coverage of Debian's console-setup-linux.
+// The 8x16 console fonts used when none is given, in the order their
+// glyphs are preferred: two VGA fonts of Debian's console-setup-linux,
+// the first with the PC's own box drawing, symbols and blocks (where the
+// second has single lines for double), the second with the Latin letters
+// the first lacks.
 std::span<const std::filesystem::path> console_font_paths();
 
-// `given` if set, else the first of console_font_paths() that exists.
-// Throws FontError, one line that says what to do, when there is none.
-std::filesystem::path find_console_font(const std::optional<std::filesystem::path>& given);
+// `given` if not empty, else those of `candidates` that exist. Throws
+// FontError, one line that says what to do, when there are none.
+std::vector<std::filesystem::path> find_console_fonts(
+    std::span<const std::filesystem::path> given,
+    std::span<const std::filesystem::path> candidates = console_font_paths());
 
 }  // namespace vitrine::headless

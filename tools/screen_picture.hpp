@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,13 +27,19 @@ inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 16;
 inline constexpr int kMargin = 16;
 
-// Throws FontError unless the font's glyphs are 8x16.
-void require_cell_font(const PsfFont& font);
+// Throws FontError unless there is a font and every one's glyphs are 8x16.
+void require_cell_fonts(std::span<const PsfFont> fonts);
 
-// Page 0 (character then attribute, 80x25) drawn as the VGA shows it, each
-// character code through its Unicode glyph in `font`, inside a margin in
-// the border colour. Blinking characters are drawn in their visible phase;
-// bit 7 gives no bright background. The font must be 8x16.
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border, const PsfFont& font);
+// The glyph of a character code: its Unicode glyph (or the shape console
+// fonts list for it instead) from the first of the fonts that has one.
+std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts, uint8_t code);
+
+// Page 0 (character then attribute, 80x25) drawn as the VGA shows it,
+// inside a margin in the border colour. A code no font draws is drawn as
+// its plain ASCII stand-in, or blank. Blinking characters are drawn in
+// their visible phase; bit 7 gives no bright background. The fonts must
+// be 8x16.
+Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
+                       std::span<const PsfFont> fonts);
 
 }  // namespace vitrine::headless

@@ -1,0 +1,47 @@
+// PNG files: what libpng decodes is the picture in the VGA palette.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/recording/png_reader.hpp"
+#include "tools/png_writer.hpp"
+#include "vitrine/terminal/palette.hpp"
+
+namespace vitrine::recording_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_png_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+TEST(PngWriter, DecodesToThePictureInVgaColours) {
+  headless::Picture pic;
+  pic.width = 16;
+  pic.height = 3;
+  for (int y = 0; y < pic.height; ++y) {
+    for (int x = 0; x < pic.width; ++x) pic.pixels.push_back(static_cast<uint8_t>((x + y) % 16));
+  }
+  const fs::path file = scratch("colours.png");
+  headless::write_png(file, pic);
+  const DecodedPng png = read_png(file);
+  ASSERT_EQ(png.width, 16);
+  ASSERT_EQ(png.height, 3);
+  for (int y = 0; y < pic.height; ++y) {
+    for (int x = 0; x < pic.width; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      EXPECT_EQ(png.at(x, y), vga_rgb(pic.at(x, y)));
+    }
+  }
+  EXPECT_EQ(png.at(6, 0), (Rgb{0xAA, 0x55, 0x00}));  // brown, not dark yellow
+}
+
+TEST(PngWriter, AFileThatCannotBeWrittenIsAnError) {
+  headless::Picture pic{1, 1, {0}};
+  EXPECT_THROW(headless::write_png(scratch("no such dir") / "x.png", pic), headless::PngWriteError);
+}
+
+}  // namespace
+}  // namespace vitrine::recording_test

@@ -1,0 +1,111 @@
+// vitrine-headless run as a process: its recording accepted by asciinema,
+// its pictures drawn in the system's console font.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/recording/cast_player.hpp"
+#include "tests/recording/png_reader.hpp"
+#include "tests/recording/test_fonts.hpp"
+
+namespace vitrine::recording_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+int shell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool have(const char* program) { return shell(std::string("command -v ") + program + " >/dev/null 2>&1") == 0; }
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// One run of the tool for all the tests here: Esc at the main menu.
+class RecordingBinary : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(fs::path(testing::TempDir()) / ("vitrine_rec_bin_" + std::to_string(getpid())));
+    fs::remove_all(*dir_);
+    fs::create_directories(*dir_);
+    std::ofstream(*dir_ / "esc.keys") << "esc\n";
+    std::string cmd = quoted(VITRINE_HEADLESS_BINARY) + " --keys " + quoted(*dir_ / "esc.keys") + " --cast " +
+                      quoted(*dir_ / "run.cast") + " --snapshots " + quoted(*dir_ / "shots");
+    if (!system_fonts().empty()) cmd += " --png " + quoted(*dir_ / "png");
+    status_ = shell(cmd + " >" + quoted(*dir_ / "out") + " 2>" + quoted(*dir_ / "err") + " </dev/null");
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+  }
+  static const fs::path& dir() { return *dir_; }
+  static int status() { return status_; }
+
+ private:
+  static fs::path* dir_;
+  static int status_;
+};
+
+fs::path* RecordingBinary::dir_ = nullptr;
+int RecordingBinary::status_ = -1;
+
+TEST_F(RecordingBinary, AsciinemaPlaysTheRecordingAsWritten) {
+  ASSERT_EQ(status(), 0) << slurp(dir() / "err");
+  if (!have("asciinema")) GTEST_SKIP() << "asciinema is not installed (Debian package asciinema)";
+  if (!have("script")) GTEST_SKIP() << "script is not installed (Debian package bsdutils)";
+  // asciinema cat wants a terminal; script gives it one.
+  const fs::path out = dir() / "played";
+  const int played = shell("script -qec \"asciinema cat " + quoted(dir() / "run.cast") + "\" /dev/null </dev/null >" +
+                           quoted(out) + " 2>&1");
+  ASSERT_EQ(played, 0) << slurp(out).substr(0, 2000);
+  std::string expected;
+  for (const CastEvent& e : read_cast(slurp(dir() / "run.cast")).events) expected += e.data;
+  EXPECT_EQ(slurp(out), expected);
+}
+
+TEST_F(RecordingBinary, PicturesInTheSystemFont) {
+  ASSERT_EQ(status(), 0) << slurp(dir() / "err");
+  if (system_fonts().empty()) GTEST_SKIP() << "no console font installed (Debian package console-setup-linux)";
+  const DecodedPng png = read_png(dir() / "png" / "0005.png");  // the main menu
+  ASSERT_EQ(png.width, 672);
+  ASSERT_EQ(png.height, 432);
+  const Rgb white{0xFF, 0xFF, 0xFF}, blue{0x00, 0x00, 0xAA}, black{0x00, 0x00, 0x00}, grey{0xAA, 0xAA, 0xAA};
+  // The pixels of a cell, counted by colour.
+  const auto count = [&png](int row, int col, Rgb colour) {
+    int n = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) n += png.at(16 + (col - 1) * 8 + x, 16 + (row - 1) * 16 + y) == colour;
+    }
+    return n;
+  };
+  struct Case {
+    const char* what;
+    int row, col;
+    Rgb fore, back;
+  };
+  for (const Case c : {Case{"frame corner", 5, 20, white, blue}, Case{"title bracket", 5, 29, white, blue},
+                       Case{"item letter", 7, 39, white, blue}, Case{"bar letter", 6, 40, black, grey}}) {
+    SCOPED_TRACE(c.what);
+    const int fore = count(c.row, c.col, c.fore), back = count(c.row, c.col, c.back);
+    EXPECT_GT(fore, 4);
+    EXPECT_GT(back, 4);
+    EXPECT_EQ(fore + back, 128);
+  }
+  // The double line of the frame's top edge runs through the whole cell.
+  EXPECT_EQ(count(5, 25, white), 16);
+}
+
+}  // namespace
+}  // namespace vitrine::recording_test
