@@ -77,16 +77,18 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
                                   << "echo \"[exit $status]\"\n"
                                   << "stty -a > " << shell_quote(dir_ + "/stty") << " 2>&1\n"
                                   << "echo '[done]'\n"
-                                  << "exec sleep 100000\n";
+                                  << "exec cat >/dev/null\n";  // until the pane closes
   const std::string command =
       "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= LC_CTYPE= sh " + shell_quote(dir_ + "/run.sh");
   tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " + shell_quote(command));
+  socket_path_ = format("#{socket_path}");  // tmux leaves it behind
 }
 
 TmuxPane::~TmuxPane() {
   tmux("kill-server");
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
+  if (!socket_path_.empty()) std::filesystem::remove(socket_path_, ignored);
 }
 
 std::string TmuxPane::tmux(std::string_view args) const {

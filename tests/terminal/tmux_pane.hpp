@@ -49,6 +49,7 @@ class TmuxPane {
   std::string tmux(std::string_view args) const;
 
   std::string socket_;
+  std::string socket_path_;
   std::string dir_;
 };
 
