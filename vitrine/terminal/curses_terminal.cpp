@@ -207,7 +207,7 @@ struct CursesTerminal::Impl {
   std::optional<Frame> last;
   bool resize_pending = false;
   std::vector<TerminalInput> batch;
-  bool utf8_ = false;
+  bool utf8 = false;
 
   Impl();
   void set_up();
@@ -228,7 +228,7 @@ CursesTerminal::Impl::Impl() {
   if (const char* current = std::setlocale(LC_CTYPE, nullptr); current && std::strcmp(current, "C") == 0) {
     if (!std::setlocale(LC_CTYPE, "") && asks_for_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   }
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -264,7 +264,7 @@ void CursesTerminal::Impl::set_up() {
   set_escdelay(kEscDelayMs);
 
   depth = detect_depth();
-  glyphs = utf8_ && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  glyphs = utf8 && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
   renderer = Renderer(glyphs);
   renderer.resize(LINES, COLS);
   painter.emplace(depth);

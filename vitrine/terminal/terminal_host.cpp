@@ -8,7 +8,6 @@ TerminalPC::TerminalPC(const DisplayProfile& profile)
 TerminalPC::~TerminalPC() { close(); }
 
 void TerminalPC::close() {
-  machine_.attach(nullptr);
   const Frame last = Frame::of(machine_, machine_.frame());
   terminal_.close(&last);
 }

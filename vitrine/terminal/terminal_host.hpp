@@ -28,7 +28,8 @@ class TerminalPC {
   Machine& machine() { return machine_; }
   const Machine& machine() const { return machine_; }
 
-  // Gives the terminal back now; the machine runs on unpaced and unseen.
+  // Gives the terminal back now, leaving page 0 on it. The machine runs on
+  // at the adapter's pace, unseen, and no more keys come.
   void close();
 
  private:
