@@ -118,7 +118,7 @@ TEST(Keyboard, AForgottenKeyEndsTheWaitInsteadOfHanging) {
 // Records the frames handed over; can fall behind to skip some.
 class FrameLog : public Host {
  public:
-  Nanos frame_ended(const Machine& pc, int64_t frame, Nanos at) override {
+  Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override {
     frames.push_back(frame);
     return frame == 2 ? at + 5 * pc.timing().frame_period() / 2 : at;
   }

@@ -45,7 +45,7 @@ RunResult ScriptedPC::run(const std::function<void()>& program) {
   return {end, taken_, now()};
 }
 
-Nanos ScriptedPC::frame_ended(const Machine& pc, int64_t frame, Nanos at) {
+Nanos ScriptedPC::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   if (frames_) frames_->frame_ended(pc, frame, at);
   return at;
 }

@@ -79,7 +79,7 @@ class ScriptedPC : public VirtualPC {
   RunResult run(const std::function<void()>& program);
 
  protected:
-  Nanos frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
+  Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
   void keyboard_idle(Machine& pc) override;
   void delay_started(const Machine& pc, double seconds) override;
 

@@ -4,7 +4,7 @@
 
 namespace vitrine {
 
-Nanos Host::frame_ended(const Machine&, int64_t, Nanos at) { return at; }
+Nanos Host::frame_ended(Machine&, int64_t, Nanos at) { return at; }
 
 void Host::keyboard_idle(Machine& pc) { pc.advance_to(pc.now() + pc.timing().frame_period()); }
 

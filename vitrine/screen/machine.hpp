@@ -24,7 +24,8 @@ class Host {
   // page 0 holds a finished picture. Returns the time to go on from, which
   // is `at`, or later when the host has fallen behind real time (the frames
   // in between are then skipped, as time would have passed on the PC).
-  virtual Nanos frame_ended(const Machine& pc, int64_t frame, Nanos at);
+  // The host may queue keys typed meanwhile; it must not move the clock.
+  virtual Nanos frame_ended(Machine& pc, int64_t frame, Nanos at);
 
   // KEYWAITING found the keyboard buffer empty. The host may queue keys and
   // may let time pass (Machine::advance_to). The default lets one frame pass.
@@ -105,6 +106,8 @@ class Machine {
   void int10(Registers& r);
   // The BIOS state; tests may set another mode or column count.
   BiosState bios;
+  // The cursor of the active page, where the console services write.
+  BiosCursor cursor() const { return bios.cursors[bios.active_page & 7]; }
 
   // I/O ports: the display status port and the colour-select register 0x3D9
   // (write-only: it reads as 0xFF).

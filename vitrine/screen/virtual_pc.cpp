@@ -30,7 +30,7 @@ std::string VirtualPC::text_at(int row, int col, int length) const {
 }
 
 Cursor VirtualPC::cursor() const {
-  const BiosCursor c = machine_.bios.cursors[machine_.bios.active_page & 7];
+  const BiosCursor c = machine_.cursor();
   return {c.row + 1, c.col + 1};
 }
 

@@ -9,7 +9,7 @@ Frame Frame::of(const Machine& pc, int64_t number) {
   const auto page = pc.page0();
   std::copy(page.begin(), page.end(), f.page.begin());
   f.border = pc.border() & 15;
-  f.cursor = pc.bios.cursors[pc.bios.active_page & 7];
+  f.cursor = pc.cursor();
   f.number = number;
   return f;
 }

@@ -16,7 +16,7 @@ void PacedHost::sleep_until(Nanos t) {
   }
 }
 
-Nanos PacedHost::frame_ended(const Machine& pc, int64_t frame, Nanos at) {
+Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   sleep_until(at);
   port_.present(Frame::of(pc, frame));
   return std::max(at, wall());

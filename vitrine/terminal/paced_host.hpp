@@ -22,7 +22,7 @@ class PacedHost : public Host {
   PacedHost(const PacedHost&) = delete;
   PacedHost& operator=(const PacedHost&) = delete;
 
-  Nanos frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
+  Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
   void keyboard_idle(Machine& pc) override;
 
   // The wall clock in the machine's time.
