@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "examples/run_example.hpp"
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
-#include "vitrine/terminal/run_in_terminal.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
@@ -39,8 +39,10 @@ void choose_a_fruit() {
 
 }  // namespace
 
-int main() {
-  const int status = vitrine::run_in_terminal("menu_in_terminal", choose_a_fruit);
+int main(int argc, char** argv) {
+  // Headless, the down arrow and Enter choose "Pears".
+  const int status = example::run_example(argc, argv, "menu_in_terminal", choose_a_fruit,
+                                          {vitrine::Key::extended(80), vitrine::Key::ordinary(13)});
   if (status != 0) return status;
   if (vitrine::CHOICE == 0) {
     std::puts("No fruit chosen.");

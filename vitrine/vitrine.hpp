@@ -19,3 +19,5 @@
 #include "vitrine/window/zoom.hpp"
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
+#include "vitrine/terminal/run_in_terminal.hpp"
+#include "vitrine/terminal/terminal_host.hpp"

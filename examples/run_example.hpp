@@ -1,0 +1,38 @@
+#pragma once
+
+// How each example starts: in the terminal, or with --headless on a virtual
+// PC that types the given keys and prints the last screen as plain text.
+
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/terminal/cp437.hpp"
+#include "vitrine/terminal/run_in_terminal.hpp"
+
+namespace example {
+
+inline int run_example(int argc, char** argv, std::string_view name, const std::function<void()>& program,
+                       std::initializer_list<vitrine::Key> headless_keys) {
+  if (argc < 2) return vitrine::run_in_terminal(name, program);
+  if (std::string_view(argv[1]) != "--headless" || argc > 2) {
+    std::fprintf(stderr, "usage: %.*s [--headless]\n", static_cast<int>(name.size()), name.data());
+    return 2;
+  }
+  vitrine::VirtualPC pc;
+  for (const vitrine::Key key : headless_keys) pc.queue(key);
+  program();
+  const auto page = pc.machine().page0();
+  std::string text;
+  for (size_t cell = 0; cell < page.size() / 2; ++cell) {
+    vitrine::append_utf8(text, vitrine::cp437_glyph(page[2 * cell]));
+    if (cell % 80 == 79) text += '\n';
+  }
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
+}  // namespace example
