@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/ansi_painter.hpp"
+#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/machine.hpp"
+#include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/paced_host.hpp"
+#include "vitrine/terminal/renderer.hpp"
+
+namespace vitrine::bench {
+
+// Where a straightforward emulation ends up, for comparison: it spins on
+// the wall clock instead of sleeping, and repaints the whole screen at every
+// frame as plain escape sequences. The curses terminal sets the terminal up,
+// decodes keys and restores it; it draws nothing itself.
+class NaiveTerminal final : public TerminalPort {
+ public:
+  explicit NaiveTerminal(CursesTerminal& terminal);
+
+  Nanos clock() override { return terminal_.clock(); }
+  bool wait_until(Nanos deadline) override;
+  void read_input(KeyboardBuffer& keys) override { terminal_.read_input(keys); }
+  void present(const Frame& frame) override;
+
+ private:
+  CursesTerminal& terminal_;
+  Renderer renderer_;
+  headless::AnsiPainter painter_;
+};
+
+// TerminalPC with the naive terminal under the same pacing host.
+class NaivePC {
+ public:
+  explicit NaivePC(const DisplayProfile& profile);
+  ~NaivePC();
+  NaivePC(const NaivePC&) = delete;
+  NaivePC& operator=(const NaivePC&) = delete;
+
+ private:
+  CursesTerminal terminal_;
+  NaiveTerminal port_;
+  Machine machine_;
+  PacedHost host_;
+  PcScope scope_;
+};
+
+}  // namespace vitrine::bench

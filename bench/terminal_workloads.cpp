@@ -1,0 +1,91 @@
+#include "bench/terminal_workloads.hpp"
+
+#include <sys/resource.h>
+
+#include <chrono>
+
+#include "demo/demo.hpp"
+#include "demo/program_state.hpp"
+#include "demo/shows.hpp"
+#include "vitrine/menu/make_menu.hpp"
+#include "vitrine/menu/menu_block.hpp"
+#include "vitrine/screen/console.hpp"
+#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/video/attribute.hpp"
+#include "vitrine/video/rectangle.hpp"
+#include "vitrine/video/string_write.hpp"
+
+namespace vitrine::bench {
+namespace {
+
+constexpr Key kEsc = Key::ordinary(27, 1);
+
+// Light shade in black on each of the eight backgrounds, so that every
+// pass of the cascade changes what is shown.
+void colour_bands() {
+  for (int16_t back = 0; back < 8; ++back) {
+    const int16_t top = static_cast<int16_t>(1 + back * 25 / 8);
+    const int16_t rows = static_cast<int16_t>((back + 1) * 25 / 8 - back * 25 / 8);
+    QFILL(top, 1, rows, 80, 176, FNATTR(0, back));
+  }
+}
+
+void main_menu() {
+  PORTOUT(0x3D9, 7);
+  QFILL(1, 1, 25, 80, 32, FNATTR(0, 7));
+  MENUITEMS[1] = "First Item";
+  MENUITEMS[2] = "Second Item";
+  MENUITEMS[3] = "Third Item";
+  MENUITEMS[4] = "Fourth Item";
+  MENUITEMS[5] = "Exit";
+  ITEMCOUNT = 5;
+  MENUTITLE = "[ MENU ]";
+  MENUROW = 5;
+  MENUCOL = 20;
+  MENUWIDTH = 40;
+  MENUATTR = FNATTR(15, 1);
+  MENUBORDER = 2;
+  MENUSHADOW = 2;
+  MENUZOOM = 0;
+  DEFAULTITEM = 1;
+  CHOICE = 0;
+}
+
+Nanos cpu_time() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  auto ns = [](const timeval& t) { return static_cast<Nanos>(t.tv_sec) * kNanosPerSecond + t.tv_usec * 1000; };
+  return ns(r.ru_utime) + ns(r.ru_stime);
+}
+
+Nanos steady_now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+std::optional<Workload> workload_named(std::string_view name) {
+  if (name == "cascade") return Workload{name, colour_bands, demo::colour_cascade, {}};
+  if (name == "delay") return Workload{name, [] {}, [] { DELAY(10); }, {}};
+  if (name == "menu") return Workload{name, main_menu, MAKEMENU, {kEsc}};
+  if (name == "demo") return Workload{name, demo::reset_program_state, demo::run_demo, {kEsc}};
+  return std::nullopt;
+}
+
+WorkloadTimes time_workload(const Workload& w) {
+  w.set_up();
+  Machine& pc = current_pc();
+  const WorkloadTimes start{steady_now(), pc.now(), cpu_time()};
+  w.run();
+  return {steady_now() - start.wall, pc.now() - start.emulated, cpu_time() - start.cpu};
+}
+
+WorkloadTimes time_headless(const Workload& w, const DisplayProfile& profile) {
+  VirtualPC pc(profile);
+  for (const Key key : w.headless_keys) pc.queue(key);
+  return time_workload(w);
+}
+
+}  // namespace vitrine::bench

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "tools/headless_runner.hpp"
+#include "vitrine/terminal/frame.hpp"
+
+namespace vitrine::bench {
+
+// Plays the full tour headless on the VGA profile and hands every frame
+// of it, in order, to `each`.
+headless::RunResult play_full_tour(const std::function<void(const Frame&)>& each);
+
+}  // namespace vitrine::bench
