@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/delay_aware_host.hpp"
 #include "bench/naive_terminal.hpp"
 #include "bench/terminal_workloads.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vitrine-bench-terminal cascade|delay|menu|demo [--naive] [--adapter cga|ega|vga|mda] [--report FILE] "
-    "[--headless]";
+    "usage: vitrine-bench-terminal cascade|delay|menu|demo [--host paced|naive|delay-aware]\n"
+    "       [--adapter cga|ega|vga|mda] [--report FILE] [--headless]";
 
 std::string report(std::string_view host, const vitrine::bench::Workload& w, const vitrine::DisplayProfile& profile,
                    const vitrine::bench::WorkloadTimes& t, const vitrine::bench::WorkloadTimes& predicted) {
@@ -42,14 +43,16 @@ int main(int argc, char** argv) {
   using namespace vitrine;
   using namespace vitrine::bench;
   std::optional<Workload> workload;
-  bool naive = false;
+  std::string host = "paced";
   bool headless = false;
   DisplayProfile profile = kVga;
   std::string report_path;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--naive") {
-      naive = true;
+    if (arg == "--host" && i + 1 < argc &&
+        (argv[i + 1] == std::string_view("paced") || argv[i + 1] == std::string_view("naive") ||
+         argv[i + 1] == std::string_view("delay-aware"))) {
+      host = argv[++i];
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--adapter" && i + 1 < argc && profile_named(argv[i + 1])) {
@@ -73,10 +76,15 @@ int main(int argc, char** argv) {
   WorkloadTimes measured;
   const auto program = [&] { measured = time_workload(*workload); };
   int status = 0;
-  if (naive) {
+  if (host != "paced") {
     try {
-      NaivePC pc(profile);
-      program();
+      if (host == "naive") {
+        NaivePC pc(profile);
+        program();
+      } else {
+        DelayAwarePC pc(profile);
+        program();
+      }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "vitrine-bench-terminal: %s\n", e.what());
       return dynamic_cast<const TerminalUnavailable*>(&e) ? 2 : 1;
@@ -85,5 +93,5 @@ int main(int argc, char** argv) {
     status = run_in_terminal("vitrine-bench-terminal", program, profile);
   }
   if (status != 0) return status;
-  return write_report(report_path, report(naive ? "naive" : "paced", *workload, profile, measured, predicted)) ? 0 : 1;
+  return write_report(report_path, report(host, *workload, profile, measured, predicted)) ? 0 : 1;
 }

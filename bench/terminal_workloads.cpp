@@ -77,9 +77,20 @@ std::optional<Workload> workload_named(std::string_view name) {
 WorkloadTimes time_workload(const Workload& w) {
   w.set_up();
   Machine& pc = current_pc();
-  const WorkloadTimes start{steady_now(), pc.now(), cpu_time()};
+  // From one frame shown to another: the host has the wall clock in step
+  // with the machine's at frame ends, not in between.
+  // The frame end's own time, since the host may carry the clock a little
+  // past it into the vertical blank.
+  const auto to_frame_end = [&pc] {
+    const Nanos end = pc.timing().next_vblank_start(pc.now());
+    pc.advance_to(end);
+    return end;
+  };
+  const Nanos first = to_frame_end();
+  const WorkloadTimes start{steady_now(), first, cpu_time()};
   w.run();
-  return {steady_now() - start.wall, pc.now() - start.emulated, cpu_time() - start.cpu};
+  const Nanos last = to_frame_end();
+  return {steady_now() - start.wall, last - start.emulated, cpu_time() - start.cpu};
 }
 
 WorkloadTimes time_headless(const Workload& w, const DisplayProfile& profile) {

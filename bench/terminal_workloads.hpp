@@ -10,8 +10,8 @@
 
 namespace vitrine::bench {
 
-// A fixed piece of work for the terminal host, timed from its start to its
-// end; the set-up before it is not.
+// A fixed piece of work for the terminal host, timed from the frame end
+// before it to the frame end after it; the set-up before it is not.
 struct Workload {
   std::string_view name;
   std::function<void()> set_up;
