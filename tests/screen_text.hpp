@@ -2,36 +2,20 @@
 
 // Test helpers: screen rows as readable text.
 
-#include <algorithm>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/terminal/cp437.hpp"
 
 namespace vitrine::testing {
 
 using Rows = std::vector<std::string>;
 
-// `length` cells of a row of page 0 as UTF-8: box-drawing codes as their
-// glyphs, other codes as themselves.
+// `length` cells of a row of page 0 as UTF-8, in the PC's glyphs.
 inline std::string glyphs(const VirtualPC& pc, int row, int col, int length) {
-  static constexpr std::pair<uint8_t, const char*> kBoxes[] = {
-      {179, "│"}, {183, "╖"}, {184, "╕"}, {186, "║"}, {187, "╗"}, {188, "╝"}, {189, "╜"},
-      {190, "╛"}, {191, "┐"}, {192, "└"}, {196, "─"}, {200, "╚"}, {201, "╔"}, {205, "═"},
-      {211, "╙"}, {212, "╘"}, {213, "╒"}, {214, "╓"}, {217, "┘"}, {218, "┌"},
-  };
   std::string out;
-  for (int i = 0; i < length; ++i) {
-    const uint8_t c = pc.char_at(row, col + i);
-    const auto box = std::find_if(std::begin(kBoxes), std::end(kBoxes), [c](const auto& b) { return b.first == c; });
-    if (box != std::end(kBoxes)) {
-      out += box->second;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+  for (int i = 0; i < length; ++i) append_utf8(out, cp437_glyph(pc.char_at(row, col + i)));
   return out;
 }
 

@@ -53,7 +53,7 @@ void PRINTTEXT(std::string_view text) {
   const uint16_t seg = pc.mode_segment();
   for (const char ch : text) {
     BiosCursor& c = cursor(pc);
-    const auto offset = static_cast<uint16_t>((pc.bios.active_page & 7) * 4096 + (c.row * pc.bios.columns + c.col) * 2);
+    const uint16_t offset = pc.bios_offset(pc.bios.active_page, c.row, c.col);
     pc.poke(seg, offset, static_cast<uint8_t>(ch));
     pc.poke(seg, static_cast<uint16_t>(offset + 1), pc.console_color);
     if (c.col + 1 < pc.bios.columns) {

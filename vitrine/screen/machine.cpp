@@ -19,7 +19,6 @@ uint64_t Counters::total_bios_calls() const {
 namespace {
 
 constexpr uint16_t kColourSelectPort = 0x3D9;
-constexpr int kBiosPageBytes = 4096;
 
 // Power-on contents: blanks in light grey on black.
 std::vector<uint8_t> blank_segment() {
@@ -89,7 +88,7 @@ void Machine::int10(Registers& r) {
       break;
     case 0x08: {
       const BiosCursor c = bios.cursors[r.bh & 7];
-      const auto offset = static_cast<uint16_t>((r.bh & 7) * kBiosPageBytes + (c.row * bios.columns + c.col) * 2);
+      const uint16_t offset = bios_offset(r.bh, c.row, c.col);
       r.al = peek(mode_segment(), offset);
       r.ah = peek(mode_segment(), static_cast<uint16_t>(offset + 1));
       break;
@@ -115,8 +114,7 @@ void Machine::scroll(const Registers& r, bool up) {
   const int height = bottom - top + 1;
   const int lines = (r.al == 0 || r.al >= height) ? height : r.al;
   const uint16_t seg = mode_segment();
-  const int base = bios.active_page * kBiosPageBytes;
-  auto offset = [&](int row, int col) { return static_cast<uint16_t>(base + (row * bios.columns + col) * 2); };
+  auto offset = [&](int row, int col) { return bios_offset(bios.active_page, row, col); };
   for (int i = 0; i < height; ++i) {
     const int row = up ? top + i : bottom - i;
     const int from = up ? row + lines : row - lines;
@@ -178,13 +176,8 @@ void Machine::advance_to(Nanos t) {
 }
 
 bool Machine::key_waiting() {
-  if (keyboard_.empty()) {
-    if (host_) {
-      host_->keyboard_idle(*this);
-    } else {
-      Host().keyboard_idle(*this);
-    }
-  }
+  static Host no_host;  // with no host attached, a frame passes
+  if (keyboard_.empty()) (host_ ? *host_ : no_host).keyboard_idle(*this);
   return !keyboard_.empty();
 }
 

@@ -108,6 +108,10 @@ class Machine {
   BiosState bios;
   // The cursor of the active page, where the console services write.
   BiosCursor cursor() const { return bios.cursors[bios.active_page & 7]; }
+  // Offset of a 0-based cell of a display page, as the BIOS lays pages out.
+  uint16_t bios_offset(int page, int row, int col) const {
+    return static_cast<uint16_t>((page & 7) * 4096 + (row * bios.columns + col) * 2);
+  }
 
   // I/O ports: the display status port and the colour-select register 0x3D9
   // (write-only: it reads as 0xFF).
