@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "vitrine/display/frame.hpp"
+#include "vitrine/display/paced_host.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
-#include "vitrine/terminal/frame.hpp"
-#include "vitrine/terminal/paced_host.hpp"
 
 namespace vitrine::bench {
 
@@ -27,16 +27,16 @@ class DelayAwareHost final : public PacedHost {
 
 // Sleeps of at most 100 ms: the kernel lets a poll oversleep by 0.1% of
 // its timeout, 10 ms on a 10 s pause.
-class ShortSleeps final : public TerminalPort {
+class ShortSleeps final : public DisplayPort {
  public:
-  explicit ShortSleeps(TerminalPort& port) : port_(port) {}
+  explicit ShortSleeps(DisplayPort& port) : port_(port) {}
   Nanos clock() override { return port_.clock(); }
   bool wait_until(Nanos deadline) override;
   void read_input(KeyboardBuffer& keys) override { port_.read_input(keys); }
   void present(const Frame& frame) override { port_.present(frame); }
 
  private:
-  TerminalPort& port_;
+  DisplayPort& port_;
 };
 
 // TerminalPC with that host.

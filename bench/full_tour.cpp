@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/key_script.hpp"
+#include "tools/runner/key_script.hpp"
 
 namespace vitrine::bench {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tools/ansi_painter.hpp"
+#include "tools/recording/ansi_painter.hpp"
+#include "vitrine/display/paced_host.hpp"
+#include "vitrine/display/renderer.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
-#include "vitrine/terminal/paced_host.hpp"
-#include "vitrine/terminal/renderer.hpp"
 
 namespace vitrine::bench {
 
@@ -13,7 +13,7 @@ namespace vitrine::bench {
 // the wall clock instead of sleeping, and repaints the whole screen at every
 // frame as plain escape sequences. The curses terminal sets the terminal up,
 // decodes keys and restores it; it draws nothing itself.
-class NaiveTerminal final : public TerminalPort {
+class NaiveTerminal final : public DisplayPort {
  public:
   explicit NaiveTerminal(CursesTerminal& terminal);
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "vitrine/terminal/cp437.hpp"
-#include "vitrine/terminal/frame.hpp"
-#include "vitrine/terminal/palette.hpp"
+#include "vitrine/display/cp437.hpp"
+#include "vitrine/display/frame.hpp"
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::bench {
 

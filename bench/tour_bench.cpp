@@ -9,9 +9,10 @@
 #include "bench/full_tour.hpp"
 #include "bench/output_bound.hpp"
 #include "bench/tour_frames.hpp"
-#include "tools/ansi_painter.hpp"
-#include "tools/headless_runner.hpp"
-#include "vitrine/terminal/renderer.hpp"
+#include "tools/demo_run.hpp"
+#include "tools/recording/ansi_painter.hpp"
+#include "tools/runner/headless_runner.hpp"
+#include "vitrine/display/renderer.hpp"
 
 namespace vitrine::bench {
 namespace {

@@ -1,6 +1,7 @@
 #include "bench/tour_frames.hpp"
 
 #include "bench/full_tour.hpp"
+#include "tools/demo_run.hpp"
 
 namespace vitrine::bench {
 namespace {

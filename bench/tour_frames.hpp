@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "tools/headless_runner.hpp"
-#include "vitrine/terminal/frame.hpp"
+#include "tools/runner/headless_runner.hpp"
+#include "vitrine/display/frame.hpp"
 
 namespace vitrine::bench {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
-#include "vitrine/terminal/cp437.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace example {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
-#include "vitrine/terminal/cp437.hpp"
 
 namespace vitrine::testing {
 

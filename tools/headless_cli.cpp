@@ -1,4 +1,5 @@
 #include "tools/headless_cli.hpp"
+#include "tools/demo_run.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "tools/asciicast_writer.hpp"
-#include "tools/headless_runner.hpp"
-#include "tools/key_script.hpp"
-#include "tools/png_directory.hpp"
-#include "tools/psf_font.hpp"
-#include "tools/snapshot_directory.hpp"
+#include "tools/recording/asciicast_writer.hpp"
+#include "tools/recording/png_directory.hpp"
+#include "tools/recording/psf_font.hpp"
+#include "tools/runner/headless_runner.hpp"
+#include "tools/runner/key_script.hpp"
+#include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
 namespace {

@@ -1,7 +1,11 @@
 #pragma once
 
 // Vitrine: text-mode window routines on an emulated IBM PC text screen.
+// The toolkit alone; a host (vitrine/terminal/run_in_terminal.hpp) is a
+// component of its own.
 
+#include "vitrine/menu/make_menu.hpp"
+#include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/display_profile.hpp"
@@ -17,7 +21,3 @@
 #include "vitrine/window/title_window.hpp"
 #include "vitrine/window/window_record.hpp"
 #include "vitrine/window/zoom.hpp"
-#include "vitrine/menu/make_menu.hpp"
-#include "vitrine/menu/menu_block.hpp"
-#include "vitrine/terminal/run_in_terminal.hpp"
-#include "vitrine/terminal/terminal_host.hpp"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "tools/headless_cli.hpp"
-#include "tools/snapshot_directory.hpp"
+#include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
 namespace {

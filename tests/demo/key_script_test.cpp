@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/key_script.hpp"
+#include "tools/runner/key_script.hpp"
 
 namespace vitrine::headless {
 namespace {

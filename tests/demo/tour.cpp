@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "tools/key_script.hpp"
+#include "tools/demo_run.hpp"
+#include "tools/runner/key_script.hpp"
 
 namespace vitrine::demo_test {
 

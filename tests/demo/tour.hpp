@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/headless_runner.hpp"
+#include "tools/runner/headless_runner.hpp"
 #include "vitrine/screen/display_profile.hpp"
 
 namespace vitrine::demo_test {

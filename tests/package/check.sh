@@ -1,24 +1,61 @@
 #!/usr/bin/env bash
-# Installs the build tree into a fresh prefix and builds a program outside the
-# tree against it, with find_package and with pkg-config, and once more with
-# the source tree as a subproject.
+# Installs the build tree into a fresh prefix and builds programs outside the
+# tree against it: the toolkit alone and with the terminal component, with
+# find_package and with pkg-config, and once more with the source tree as a
+# subproject. The toolkit's programs must link no curses, png or zlib.
 set -euo pipefail
 build_dir=$1
+with_terminal=${2:-ON}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+toolkit_only() {
+  if ldd "$1" | grep -E 'libncurses|libtinfo|libpng|libz\.' >&2; then
+    echo "package: $1 links more than the standard library" >&2
+    exit 1
+  fi
+}
+# Without a terminal the host says so in one line and exits 2.
+no_terminal() {
+  local status=0 message
+  message=$("$1" </dev/null 2>&1 >/dev/null) || status=$?
+  if [ "$status" -ne 2 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ]; then
+    echo "package: $1 without a terminal gave status $status: $message" >&2
+    exit 1
+  fi
+}
+
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+if find "$work/prefix" -path '*/internal/*' | grep . >&2; then
+  echo "package: internal headers were installed" >&2
+  exit 1
+fi
 
 cmake -S "$here/consumer" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/cmake-build" >/dev/null
 "$work/cmake-build/consumer"
+toolkit_only "$work/cmake-build/consumer"
 
-export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib64/pkgconfig:$(find "$work/prefix" -name pkgconfig -type d | tr '\n' ':')"
+export PKG_CONFIG_PATH="$(find "$work/prefix" -name pkgconfig -type d | tr '\n' ':')"
 # shellcheck disable=SC2046
 c++ -o "$work/pc-consumer" "$here/consumer/main.cpp" $(pkg-config --cflags --libs vitrine)
 "$work/pc-consumer"
-cmake -S "$here/consumer" -B "$work/sub-build" -G Ninja -DVITRINE_SOURCE_DIR="$here/../.." >/dev/null
+toolkit_only "$work/pc-consumer"
+
+if [ "$with_terminal" = ON ]; then
+  cmake -S "$here/consumer" -B "$work/cmake-term" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" -DWITH_TERMINAL=ON >/dev/null
+  cmake --build "$work/cmake-term" >/dev/null
+  "$work/cmake-term/consumer"
+  no_terminal "$work/cmake-term/terminal_consumer"
+  # shellcheck disable=SC2046
+  c++ -o "$work/pc-term" "$here/consumer/terminal_main.cpp" $(pkg-config --cflags --libs vitrine-terminal)
+  no_terminal "$work/pc-term"
+fi
+
+cmake -S "$here/consumer" -B "$work/sub-build" -G Ninja -DVITRINE_SOURCE_DIR="$here/../.." \
+  -DVITRINE_BUILD_TERMINAL="$with_terminal" -DWITH_TERMINAL="$with_terminal" >/dev/null
 cmake --build "$work/sub-build" >/dev/null
 "$work/sub-build/consumer"
-echo "package: find_package, pkg-config and subproject builds all run"
+toolkit_only "$work/sub-build/consumer"
+echo "package: find_package, pkg-config and subproject builds all run (terminal: $with_terminal)"

@@ -5,12 +5,13 @@
 #include <sstream>
 
 #include "tests/recording/cast_player.hpp"
-#include "tools/asciicast_writer.hpp"
-#include "tools/headless_runner.hpp"
-#include "tools/key_script.hpp"
+#include "tools/demo_run.hpp"
+#include "tools/recording/asciicast_writer.hpp"
+#include "tools/runner/headless_runner.hpp"
+#include "tools/runner/key_script.hpp"
+#include "vitrine/display/cp437.hpp"
+#include "vitrine/display/frame.hpp"
 #include "vitrine/screen/console.hpp"
-#include "vitrine/terminal/cp437.hpp"
-#include "vitrine/terminal/frame.hpp"
 #include "vitrine/video/string_write.hpp"
 
 namespace vitrine::recording_test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/recording/json_value.hpp"
-#include "vitrine/terminal/palette.hpp"
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::recording_test {
 

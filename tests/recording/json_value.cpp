@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "vitrine/terminal/cp437.hpp"
+#include "vitrine/display/cp437.hpp"
 
 namespace vitrine::recording_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "vitrine/terminal/palette.hpp"
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::recording_test {
 

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "tests/recording/png_reader.hpp"
-#include "tools/png_writer.hpp"
-#include "vitrine/terminal/palette.hpp"
+#include "tools/recording/png_writer.hpp"
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::recording_test {
 namespace {

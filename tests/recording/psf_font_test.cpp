@@ -9,9 +9,9 @@
 #include <string>
 
 #include "tests/recording/test_fonts.hpp"
-#include "tools/psf_font.hpp"
-#include "tools/screen_picture.hpp"
-#include "vitrine/terminal/cp437.hpp"
+#include "tools/recording/psf_font.hpp"
+#include "tools/recording/screen_picture.hpp"
+#include "vitrine/display/cp437.hpp"
 
 namespace vitrine::recording_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
 #include "tools/headless_cli.hpp"
-#include "tools/psf_font.hpp"
+#include "tools/recording/psf_font.hpp"
 
 namespace vitrine::recording_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/recording/test_fonts.hpp"
-#include "tools/screen_picture.hpp"
+#include "tools/recording/screen_picture.hpp"
 
 namespace vitrine::recording_test {
 namespace {

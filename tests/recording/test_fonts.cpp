@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "vitrine/terminal/cp437.hpp"
+#include "vitrine/display/cp437.hpp"
 
 namespace vitrine::recording_test {
 namespace {

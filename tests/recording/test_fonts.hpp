@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/psf_font.hpp"
+#include "tools/recording/psf_font.hpp"
 
 namespace vitrine::recording_test {
 

@@ -12,7 +12,7 @@
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
-#include "vitrine/terminal/palette.hpp"
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::testing {
 namespace {

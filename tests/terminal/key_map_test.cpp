@@ -1,4 +1,4 @@
-#include "vitrine/terminal/key_map.hpp"
+#include "vitrine/terminal/internal/key_map.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "vitrine/terminal/palette.hpp"
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vitrine/terminal/frame.hpp"
+#include "vitrine/display/frame.hpp"
 
 namespace vitrine::testing {
 

@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "vitrine/terminal/cursor_report.hpp"
-#include "vitrine/terminal/key_map.hpp"
-#include "vitrine/terminal/plain_screen.hpp"
-#include "vitrine/terminal/renderer.hpp"
-#include "vitrine/terminal/signal_guard.hpp"
-#include "vitrine/terminal/terminfo_reset.hpp"
+#include "vitrine/display/plain_screen.hpp"
+#include "vitrine/display/renderer.hpp"
+#include "vitrine/terminal/internal/cursor_report.hpp"
+#include "vitrine/terminal/internal/key_map.hpp"
+#include "vitrine/terminal/internal/signal_guard.hpp"
+#include "vitrine/terminal/internal/terminfo_reset.hpp"
 
 namespace vitrine {
 namespace {

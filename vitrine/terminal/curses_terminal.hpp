@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "vitrine/terminal/palette.hpp"
-#include "vitrine/terminal/terminal_port.hpp"
+#include "vitrine/display/palette.hpp"
+#include "vitrine/display/port.hpp"
 
 namespace vitrine {
 
@@ -20,7 +20,7 @@ class TerminalUnavailable : public std::runtime_error {
 // Ctrl-Z and the ending signals handled at the next call (see
 // SignalGuard). Ctrl-C, SIGTERM and SIGHUP end the program there, with the
 // terminal restored and status 128 + the signal's number.
-class CursesTerminal final : public TerminalPort {
+class CursesTerminal final : public DisplayPort {
  public:
   // Throws TerminalUnavailable.
   CursesTerminal();

@@ -1,4 +1,4 @@
-#include "vitrine/terminal/cursor_report.hpp"
+#include "vitrine/terminal/internal/cursor_report.hpp"
 
 namespace vitrine {
 namespace {

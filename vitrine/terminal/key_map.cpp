@@ -1,6 +1,6 @@
-#include "vitrine/terminal/key_map.hpp"
+#include "vitrine/terminal/internal/key_map.hpp"
 
-#include "vitrine/terminal/cp437.hpp"
+#include "vitrine/display/cp437.hpp"
 
 namespace vitrine {
 namespace {

@@ -1,4 +1,4 @@
-#include "vitrine/terminal/signal_guard.hpp"
+#include "vitrine/terminal/internal/signal_guard.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

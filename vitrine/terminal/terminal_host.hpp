@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "vitrine/display/paced_host.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
-#include "vitrine/terminal/paced_host.hpp"
 
 namespace vitrine {
 

@@ -1,4 +1,4 @@
-#include "vitrine/terminal/terminfo_reset.hpp"
+#include "vitrine/terminal/internal/terminfo_reset.hpp"
 
 // term.h defines macros named after every capability: kept to this file.
 #include <curses.h>

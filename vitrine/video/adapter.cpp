@@ -1,4 +1,4 @@
-#include "vitrine/video/adapter.hpp"
+#include "vitrine/video/internal/adapter.hpp"
 
 namespace vitrine::video {
 

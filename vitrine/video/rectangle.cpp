@@ -1,6 +1,6 @@
 #include "vitrine/video/rectangle.hpp"
 
-#include "vitrine/video/adapter.hpp"
+#include "vitrine/video/internal/adapter.hpp"
 
 namespace vitrine {
 namespace {

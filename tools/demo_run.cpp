@@ -1,0 +1,17 @@
+#include "tools/demo_run.hpp"
+
+#include <utility>
+
+#include "demo/demo.hpp"
+#include "demo/program_state.hpp"
+
+namespace vitrine::headless {
+
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
+                            FrameSink* frames) {
+  ScriptedPC pc(profile, std::move(keys), sink, frames);
+  demo::reset_program_state();
+  return pc.run(demo::run_demo);
+}
+
+}  // namespace vitrine::headless

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/runner/headless_runner.hpp"
+
+namespace vitrine::headless {
+
+// The demonstration program, freshly loaded, on a PC of that profile.
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
+                            FrameSink* frames = nullptr);
+
+}  // namespace vitrine::headless

@@ -1,0 +1,23 @@
+#include "vitrine/display/frame.hpp"
+
+#include <algorithm>
+
+namespace vitrine {
+
+Frame Frame::of(const Machine& pc, int64_t number) {
+  Frame f;
+  const auto page = pc.page0();
+  std::copy(page.begin(), page.end(), f.page.begin());
+  f.border = pc.border() & 15;
+  f.cursor = pc.cursor();
+  f.number = number;
+  return f;
+}
+
+CellLook look_of(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs) {
+  const bool blank = (attr & 0x80) && hidden;
+  return {blank ? U' ' : cp437_glyph(code, glyphs), static_cast<uint8_t>(attr & 15),
+          static_cast<uint8_t>(attr >> 4 & 7)};
+}
+
+}  // namespace vitrine

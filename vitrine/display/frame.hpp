@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "vitrine/display/cp437.hpp"
+#include "vitrine/screen/machine.hpp"
+
+namespace vitrine {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+
+// One finished picture of the emulated display: page 0, the border colour,
+// the BIOS cursor and the frame's number (its blink phase).
+struct Frame {
+  std::array<uint8_t, Machine::kPageBytes> page{};
+  uint8_t border = 0;
+  BiosCursor cursor{};
+  int64_t number = 0;
+
+  static Frame of(const Machine& pc, int64_t number);
+
+  uint8_t code(int row, int col) const { return page[(row * kScreenCols + col) * 2]; }
+  uint8_t attr(int row, int col) const { return page[(row * kScreenCols + col) * 2 + 1]; }
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// A cell as the terminal shows it: glyph, foreground and background (PC
+// colours 0-15).
+struct CellLook {
+  char32_t glyph = U' ';
+  uint8_t fore = 7;
+  uint8_t back = 0;
+  friend bool operator==(CellLook, CellLook) = default;
+};
+
+// The VGA blinks by hiding the character: for 16 frames it shows, for the
+// next 16 it does not.
+constexpr bool blink_hidden(int64_t frame) { return frame / 16 % 2 == 1; }
+
+// The look of a cell holding `code` in `attr`: bit 7 blinks (no bright
+// backgrounds, as with the VGA's blink enabled).
+CellLook look_of(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs);
+
+}  // namespace vitrine

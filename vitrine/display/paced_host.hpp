@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vitrine/display/port.hpp"
+#include "vitrine/screen/machine.hpp"
+
+namespace vitrine {
+
+// Keeps a machine's clock in step with the wall clock and shows its frames
+// on a terminal port. The machine runs ahead of the wall clock by at most
+// one frame: at each frame's end the host sleeps until the wall clock
+// reaches that frame's time, then presents it; a host that has fallen
+// behind (a slow terminal, a stopped process) moves the machine on to the
+// wall clock, and the frames in between are skipped. While the program
+// polls an empty keyboard, the host sleeps until the next frame is due or
+// a key is typed.
+//
+// The machine's time 0 is the wall clock when the host is made.
+class PacedHost : public Host {
+ public:
+  PacedHost(Machine& pc, DisplayPort& port);
+  ~PacedHost() override;
+  PacedHost(const PacedHost&) = delete;
+  PacedHost& operator=(const PacedHost&) = delete;
+
+  Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
+  void keyboard_idle(Machine& pc) override;
+
+  // The wall clock in the machine's time.
+  Nanos wall() { return port_.clock() - origin_; }
+
+ private:
+  // Sleeps until the machine time `t`, queueing keys typed meanwhile.
+  void sleep_until(Nanos t);
+
+  Machine& pc_;
+  DisplayPort& port_;
+  Nanos origin_;
+};
+
+}  // namespace vitrine

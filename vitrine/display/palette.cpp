@@ -1,0 +1,125 @@
+#include "vitrine/display/palette.hpp"
+
+#include <array>
+
+namespace vitrine {
+namespace {
+
+constexpr std::array<Rgb, 16> kVga{{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// The xterm palette beyond the theme's 16: a 6x6x6 cube, then 24 greys.
+constexpr Rgb xterm_rgb(int index) {
+  constexpr std::array<uint8_t, 6> kLevels{0, 95, 135, 175, 215, 255};
+  if (index >= 232) {
+    const auto v = static_cast<uint8_t>(8 + 10 * (index - 232));
+    return {v, v, v};
+  }
+  const int i = index - 16;
+  return {kLevels[i / 36], kLevels[i / 6 % 6], kLevels[i % 6]};
+}
+
+constexpr int distance(Rgb a, Rgb b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
+constexpr std::array<int, 16> nearest_table() {
+  std::array<int, 16> t{};
+  for (int c = 0; c < 16; ++c) {
+    int best = 16;
+    for (int i = 17; i < 256; ++i) {
+      if (distance(xterm_rgb(i), kVga[c]) < distance(xterm_rgb(best), kVga[c])) best = i;
+    }
+    t[c] = best;
+  }
+  return t;
+}
+
+constexpr std::array<int, 16> kNearest256 = nearest_table();
+static_assert(kNearest256[6] == 130, "brown is #af5f00");
+
+int clamp_colour(int colour) { return colour & 15; }
+
+}  // namespace
+
+Rgb vga_rgb(int colour) { return kVga[clamp_colour(colour)]; }
+
+int nearest_256(int colour) { return kNearest256[clamp_colour(colour)]; }
+
+// The PC numbers its colour bits blue-green-red, ANSI red-green-blue.
+int standard_index(int colour) {
+  const int c = clamp_colour(colour);
+  return (c & 8) | (c & 2) | (c & 1) << 2 | (c & 4) >> 2;
+}
+
+int terminal_colour(int colour, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::kDirect: {
+      const Rgb rgb = vga_rgb(colour);
+      return rgb.r << 16 | rgb.g << 8 | rgb.b;
+    }
+    case ColourDepth::kCube256:
+      return nearest_256(colour);
+    case ColourDepth::kStandard16:
+      return standard_index(colour);
+    case ColourDepth::kStandard8:
+      return standard_index(colour) & 7;
+    case ColourDepth::kMonochrome:
+      break;
+  }
+  return -1;
+}
+
+bool bright_through_bold(int fore, ColourDepth depth) {
+  return (fore & 8) && (depth == ColourDepth::kStandard8 || depth == ColourDepth::kMonochrome);
+}
+
+std::string sgr_colours(int fore, int back, ColourDepth depth) {
+  std::string s = "\x1b[0";
+  auto add = [&s](int n) { s += ';' + std::to_string(n); };
+  switch (depth) {
+    case ColourDepth::kDirect: {
+      const Rgb f = vga_rgb(fore), b = vga_rgb(back);
+      for (const int n : {38, 2, int{f.r}, int{f.g}, int{f.b}, 48, 2, int{b.r}, int{b.g}, int{b.b}}) add(n);
+      break;
+    }
+    case ColourDepth::kCube256:
+      for (const int n : {38, 5, nearest_256(fore), 48, 5, nearest_256(back)}) add(n);
+      break;
+    case ColourDepth::kStandard16: {
+      const int f = standard_index(fore), b = standard_index(back);
+      add(f < 8 ? 30 + f : 90 + f - 8);
+      add(b < 8 ? 40 + b : 100 + b - 8);
+      break;
+    }
+    case ColourDepth::kStandard8:
+      if (bright_through_bold(fore, depth)) add(1);
+      add(30 + (standard_index(fore) & 7));
+      add(40 + (standard_index(back) & 7));
+      break;
+    case ColourDepth::kMonochrome:
+      if (bright_through_bold(fore, depth)) add(1);
+      if (clamp_colour(back) != 0) add(7);
+      break;
+  }
+  return s + 'm';
+}
+
+}  // namespace vitrine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "vitrine/display/frame.hpp"
+#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/screen/keyboard.hpp"
+
+namespace vitrine {
+
+// What the pacing needs of a terminal: a clock, a sleep that input
+// interrupts, the keys typed, and somewhere to show frames.
+class DisplayPort {
+ public:
+  virtual ~DisplayPort() = default;
+
+  // A monotonic clock in nanoseconds, from any origin.
+  virtual Nanos clock() = 0;
+  // Sleeps until clock() reaches `deadline` or input waits to be read,
+  // whichever is first; true when input waits. Never spins.
+  virtual bool wait_until(Nanos deadline) = 0;
+  // Takes what has been typed, without blocking, into the keyboard buffer
+  // (what does not fit is dropped, as on the PC).
+  virtual void read_input(KeyboardBuffer& keys) = 0;
+  virtual void present(const Frame& frame) = 0;
+};
+
+}  // namespace vitrine

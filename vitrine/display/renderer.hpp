@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vitrine/display/frame.hpp"
+
+namespace vitrine {
+
+// 0-based terminal cell.
+struct TerminalPosition {
+  int y = 0;
+  int x = 0;
+  friend bool operator==(TerminalPosition, TerminalPosition) = default;
+};
+
+// What the renderer draws with. Output collects until show().
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  // The whole terminal blank in its own colours.
+  virtual void clear() = 0;
+  // `width` blanks from (y, x) in PC colour `colour` (0-15).
+  virtual void fill(int y, int x, int width, uint8_t colour) = 0;
+  virtual void put(int y, int x, CellLook look) = 0;
+  // Plain ASCII in the terminal's own colours.
+  virtual void text(int y, int x, std::string_view text) = 0;
+  // The text cursor, or none.
+  virtual void cursor(std::optional<TerminalPosition> at) = 0;
+  virtual void show() = 0;
+};
+
+// Turns frames into terminal output, sending only what changed since the
+// last frame: page 0 centred when the terminal is larger than 80x25, with
+// the border colour all around it as a monitor's overscan shows it; a
+// notice of the size needed and found when the terminal is smaller.
+class Renderer {
+ public:
+  explicit Renderer(GlyphSet glyphs = GlyphSet::kUnicode) : glyphs_(glyphs) {}
+
+  // The terminal's size; the next frame is drawn whole.
+  void resize(int rows, int cols);
+  // The terminal's contents are unknown (after a suspend): draw whole.
+  void redraw() { whole_ = true; }
+
+  // Draws the frame; false when nothing needed drawing.
+  bool render(const Frame& frame, Painter& painter);
+
+  bool fits() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
+  // Where row 0, column 0 of the PC screen lies.
+  TerminalPosition origin() const;
+  GlyphSet glyphs() const { return glyphs_; }
+
+ private:
+  void draw_notice(Painter& painter);
+  void draw_border(uint8_t colour, Painter& painter);
+  bool draw_cells(const Frame& frame, Painter& painter);
+
+  GlyphSet glyphs_;
+  int rows_ = kScreenRows;
+  int cols_ = kScreenCols;
+  bool whole_ = true;
+  std::array<CellLook, kScreenRows * kScreenCols> shown_{};
+  int border_shown_ = -1;
+  std::optional<TerminalPosition> cursor_shown_;
+  std::optional<Frame> last_;
+};
+
+// The notice for a terminal of rows x cols: short lines, each no wider
+// than the terminal, at most as many as it has rows.
+std::vector<std::string> size_notice(int rows, int cols);
+
+}  // namespace vitrine
