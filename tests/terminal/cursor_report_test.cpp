@@ -29,5 +29,14 @@ TEST(CursorReport, FoundWhereverItStands) {
   }
 }
 
+// What surrounds the answer was typed meanwhile and goes back to the program.
+TEST(CursorReport, LocatedAmongTypedKeys) {
+  const std::string input = "ab\x1b[1;3R\x1b[B";
+  const auto found = locate_cursor_report(input);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->at, (ReportedPosition{1, 3}));
+  EXPECT_EQ(input.substr(0, found->begin) + input.substr(found->end), "ab\x1b[B");
+}
+
 }  // namespace
 }  // namespace vitrine

@@ -2,67 +2,26 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <array>
-#include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <optional>
 #include <string>
-#include <system_error>
-#include <utility>
-#include <vector>
 
 #include "vitrine/display/plain_screen.hpp"
-#include "vitrine/display/renderer.hpp"
-#include "vitrine/terminal/internal/cursor_report.hpp"
-#include "vitrine/terminal/internal/key_map.hpp"
-#include "vitrine/terminal/internal/signal_guard.hpp"
+#include "vitrine/terminal/internal/curses_session.hpp"
+#include "vitrine/terminal/internal/glyph_width_probe.hpp"
+#include "vitrine/terminal/internal/posix_io.hpp"
 #include "vitrine/terminal/internal/terminfo_reset.hpp"
 
 namespace vitrine {
 namespace {
 
-static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curses_key::kLeft == KEY_LEFT &&
-              curses_key::kRight == KEY_RIGHT && curses_key::kHome == KEY_HOME &&
-              curses_key::kBackspace == KEY_BACKSPACE && curses_key::kF0 == KEY_F0 && curses_key::kDelete == KEY_DC &&
-              curses_key::kInsert == KEY_IC && curses_key::kPageDown == KEY_NPAGE && curses_key::kPageUp == KEY_PPAGE &&
-              curses_key::kEnter == KEY_ENTER && curses_key::kKeypadUpperLeft == KEY_A1 &&
-              curses_key::kKeypadUpperRight == KEY_A3 && curses_key::kKeypadCentre == KEY_B2 &&
-              curses_key::kKeypadLowerLeft == KEY_C1 && curses_key::kKeypadLowerRight == KEY_C3 &&
-              curses_key::kBackTab == KEY_BTAB && curses_key::kEnd == KEY_END);
-
 constexpr int kEscDelayMs = 20;
-constexpr Nanos kProbeTimeout = 400'000'000;
-// Inputs taken per read: a paste flood is taken in pieces, never blocking.
-constexpr int kReadLimit = 4096;
-
-Nanos monotonic_now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-timespec to_timespec(Nanos ns) {
-  return {static_cast<time_t>(ns / kNanosPerSecond), static_cast<long>(ns % kNanosPerSecond)};
-}
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
 
 // A UTF-8 locale named in the environment that is not installed.
 bool asks_for_utf8() {
@@ -76,152 +35,7 @@ bool asks_for_utf8() {
   return false;
 }
 
-ColourDepth detect_depth() {
-  if (!has_colors() || start_color() == ERR) return ColourDepth::kMonochrome;
-  if (COLORS >= 0x1000000) return ColourDepth::kDirect;
-  if (COLORS >= 256) return ColourDepth::kCube256;
-  if (COLORS >= 16) return ColourDepth::kStandard16;
-  if (COLORS >= 8) return ColourDepth::kStandard8;
-  return ColourDepth::kMonochrome;
-}
-
-// Writes a box-drawing glyph at the top-left corner and asks the terminal
-// where the cursor went: two columns on means it draws them two cells wide.
-bool box_drawing_is_wide() {
-  const char* ask = tigetstr("u7");
-  if (ask == nullptr || ask == reinterpret_cast<char*>(-1)) return false;
-  werase(stdscr);
-  wmove(stdscr, 0, 0);
-  wrefresh(stdscr);
-  write_all(STDOUT_FILENO, std::string("\u2500") + ask);
-
-  std::string answer;
-  const Nanos deadline = monotonic_now() + kProbeTimeout;
-  std::optional<ReportedPosition> at;
-  while (!(at = find_cursor_report(answer))) {
-    const Nanos left = deadline - monotonic_now();
-    if (left <= 0) break;
-    pollfd fd{STDIN_FILENO, POLLIN, 0};
-    const timespec ts = to_timespec(left);
-    if (ppoll(&fd, 1, &ts, nullptr) <= 0 || !(fd.revents & POLLIN)) continue;
-    char buf[64];
-    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-    if (n <= 0) break;
-    answer.append(buf, static_cast<size_t>(n));
-  }
-  clearok(curscr, TRUE);  // the glyph is still there
-  return at && at->col == 3;
-}
-
-// Draws through curses into stdscr; curses sends only what changed.
-class CursesPainter final : public Painter {
- public:
-  explicit CursesPainter(ColourDepth depth) : depth_(depth) {
-    for (auto& row : cache_) row.fill(-1);
-  }
-
-  void clear() override {
-    wattrset(stdscr, A_NORMAL);
-    werase(stdscr);
-    clearok(curscr, TRUE);
-  }
-
-  void fill(int y, int x, int width, uint8_t colour) override {
-    cchar_t blank = cell(U' ', colour, colour);
-    mvwhline_set(stdscr, y, x, &blank, width);
-  }
-
-  void put(int y, int x, CellLook look) override {
-    const cchar_t c = cell(look.glyph, look.fore, look.back);
-    mvwadd_wch(stdscr, y, x, &c);
-  }
-
-  void text(int y, int x, std::string_view text) override {
-    wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, y, x, text.data(), static_cast<int>(text.size()));
-  }
-
-  void cursor(std::optional<TerminalPosition> at) override {
-    if (at) wmove(stdscr, at->y, at->x);
-    if (cursor_visible_ != at.has_value()) {
-      curs_set(at ? 1 : 0);
-      cursor_visible_ = at.has_value();
-    }
-  }
-
-  void show() override {
-    wnoutrefresh(stdscr);
-    doupdate();
-  }
-
- private:
-  cchar_t cell(char32_t glyph, int fore, int back) {
-    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-    attr_t attrs = A_NORMAL;
-    if (bright_through_bold(fore, depth_)) attrs |= A_BOLD;
-    if (depth_ == ColourDepth::kMonochrome && back != 0) attrs |= A_REVERSE;
-    cchar_t c{};
-    setcchar(&c, text, attrs, pair_for(fore, back), nullptr);
-    return c;
-  }
-
-  // Colour pairs are made as the screen needs them; should a terminal
-  // have too few, the rest show in its own colours.
-  short pair_for(int fore, int back) {
-    int& cached = cache_[fore & 15][back & 15];
-    if (cached >= 0) return static_cast<short>(cached);
-    if (depth_ == ColourDepth::kMonochrome) return static_cast<short>(cached = 0);
-    std::pair<int, int> colours{terminal_colour(fore, depth_), terminal_colour(back, depth_)};
-    if (depth_ == ColourDepth::kDirect) {
-      // Direct-colour terminfo sends values below 8 as the theme's colours.
-      if (colours.first < 8) colours.first = 0x010101;
-      if (colours.second < 8) colours.second = 0x010101;
-    }
-    const auto found = pairs_.find(colours);
-    if (found != pairs_.end()) return static_cast<short>(cached = found->second);
-    if (next_pair_ >= COLOR_PAIRS || next_pair_ > 32767 ||
-        init_extended_pair(next_pair_, colours.first, colours.second) == ERR) {
-      return static_cast<short>(cached = 0);
-    }
-    pairs_.emplace(colours, next_pair_);
-    return static_cast<short>(cached = next_pair_++);
-  }
-
-  ColourDepth depth_;
-  std::array<std::array<int, 16>, 16> cache_{};
-  std::map<std::pair<int, int>, int> pairs_;
-  int next_pair_ = 1;
-  bool cursor_visible_ = true;
-};
-
 }  // namespace
-
-struct CursesTerminal::Impl {
-  SignalGuard guard;
-  SCREEN* screen = nullptr;
-  bool open = false;
-  GlyphSet glyphs = GlyphSet::kAscii;
-  ColourDepth depth = ColourDepth::kMonochrome;
-  Renderer renderer;
-  std::optional<CursesPainter> painter;
-  std::optional<Frame> last;
-  bool resize_pending = false;
-  std::vector<TerminalInput> batch;
-  bool utf8 = false;
-
-  Impl();
-  void set_up();
-  ~Impl() { close(nullptr); }
-  static void close_at_exit();
-  // The terminal open now, for a program that calls exit() while it has it.
-  static inline Impl* open_terminal = nullptr;
-
-  void close(const Frame* final);
-  void service_signals();
-  [[noreturn]] void end(int sig);
-  void suspend();
-  void apply_resize();
-};
 
 CursesTerminal::Impl::Impl() {
   // The glyphs go out as UTF-8 when the user's locale says so.
@@ -339,55 +153,7 @@ CursesTerminal::CursesTerminal() {
 
 CursesTerminal::~CursesTerminal() = default;
 
-Nanos CursesTerminal::clock() { return monotonic_now(); }
-
-bool CursesTerminal::wait_until(Nanos deadline) {
-  Impl& t = *impl_;
-  if (t.open) t.service_signals();
-  for (;;) {
-    const Nanos now = monotonic_now();
-    if (now >= deadline) return false;
-    const timespec ts = to_timespec(deadline - now);
-    if (!t.open) {
-      const timespec until = to_timespec(deadline);
-      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-      continue;
-    }
-    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {t.guard.wake_fd(), POLLIN, 0}}};
-    const int n = ppoll(fds.data(), fds.size(), &ts, nullptr);
-    if (n < 0) {
-      if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "vitrine: poll");
-      t.service_signals();
-      continue;
-    }
-    if (fds[1].revents & POLLIN) {
-      t.guard.drain_wake();
-      t.service_signals();
-      continue;
-    }
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) t.end(SIGHUP);
-    if (fds[0].revents & POLLIN) return true;
-  }
-}
-
-void CursesTerminal::read_input(KeyboardBuffer& keys) {
-  Impl& t = *impl_;
-  if (!t.open) return;
-  t.service_signals();
-  t.batch.clear();
-  for (int i = 0; i < kReadLimit; ++i) {
-    wint_t ch = 0;
-    const int got = wget_wch(stdscr, &ch);
-    if (got == ERR) break;
-    if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
-      t.resize_pending = true;
-      continue;
-    }
-    t.batch.push_back(got == KEY_CODE_YES ? TerminalInput::key_code(static_cast<int>(ch))
-                                          : TerminalInput::character(static_cast<char32_t>(ch)));
-  }
-  for (const Key key : pc_keys(t.batch)) keys.push(key);
-}
+Nanos CursesTerminal::clock() { return posix::monotonic_now(); }
 
 void CursesTerminal::present(const Frame& frame) {
   Impl& t = *impl_;

@@ -15,6 +15,12 @@ std::optional<int> number_at(std::string_view s, size_t& i) {
 }  // namespace
 
 std::optional<ReportedPosition> find_cursor_report(std::string_view input) {
+  const std::optional<FoundReport> found = locate_cursor_report(input);
+  if (!found) return std::nullopt;
+  return found->at;
+}
+
+std::optional<FoundReport> locate_cursor_report(std::string_view input) {
   for (size_t at = input.find("\x1b["); at != input.npos; at = input.find("\x1b[", at + 1)) {
     size_t i = at + 2;
     const std::optional<int> row = number_at(input, i);
@@ -22,7 +28,7 @@ std::optional<ReportedPosition> find_cursor_report(std::string_view input) {
     ++i;
     const std::optional<int> col = number_at(input, i);
     if (!col || i >= input.size() || input[i] != 'R') continue;
-    return ReportedPosition{*row, *col};
+    return FoundReport{{*row, *col}, at, i + 1};
   }
   return std::nullopt;
 }

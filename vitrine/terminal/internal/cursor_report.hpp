@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -16,5 +17,14 @@ struct ReportedPosition {
 // (ESC [ row ; col R), wherever it stands in `input`; nothing while the
 // answer is incomplete or absent.
 std::optional<ReportedPosition> find_cursor_report(std::string_view input);
+
+// The same answer with where it stands: `input` less `begin`..`end` is
+// what else was typed.
+struct FoundReport {
+  ReportedPosition at;
+  size_t begin = 0;
+  size_t end = 0;
+};
+std::optional<FoundReport> locate_cursor_report(std::string_view input);
 
 }  // namespace vitrine

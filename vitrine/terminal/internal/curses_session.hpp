@@ -1,0 +1,44 @@
+#pragma once
+
+// The state of the terminal host while it has the terminal, shared by its
+// set-up, input and output sources. Internal to the terminal host.
+
+#include <optional>
+#include <vector>
+
+#include "vitrine/display/renderer.hpp"
+#include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/curses_painter.hpp"
+#include "vitrine/terminal/internal/key_map.hpp"
+#include "vitrine/terminal/internal/signal_guard.hpp"
+
+namespace vitrine {
+
+struct CursesTerminal::Impl {
+  SignalGuard guard;
+  SCREEN* screen = nullptr;
+  bool open = false;
+  GlyphSet glyphs = GlyphSet::kAscii;
+  ColourDepth depth = ColourDepth::kMonochrome;
+  Renderer renderer;
+  std::optional<CursesPainter> painter;
+  std::optional<Frame> last;
+  bool resize_pending = false;
+  std::vector<TerminalInput> batch;
+  bool utf8 = false;
+
+  Impl();
+  void set_up();
+  ~Impl() { close(nullptr); }
+  static void close_at_exit();
+  // The terminal open now, for a program that calls exit() while it has it.
+  static inline Impl* open_terminal = nullptr;
+
+  void close(const Frame* final);
+  void service_signals();
+  [[noreturn]] void end(int sig);
+  void suspend();
+  void apply_resize();
+};
+
+}  // namespace vitrine
