@@ -1,7 +1,5 @@
 #include "tools/recording/psf_font.hpp"
 
-#include <zlib.h>
-
 #include <array>
 #include <string>
 
@@ -129,25 +127,6 @@ PsfFont PsfFont::parse(std::span<const uint8_t> b) {
     }
   }
   return font;
-}
-
-PsfFont PsfFont::load(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  gzFile in = gzopen(name.c_str(), "rb");
-  if (!in) throw FontError("cannot read font '" + name + "'");
-  std::vector<uint8_t> bytes;
-  std::array<uint8_t, 16384> chunk;
-  int got = 0;
-  while ((got = gzread(in, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
-  }
-  gzclose(in);
-  if (got < 0) throw FontError("cannot read font '" + name + "'");
-  try {
-    return parse(bytes);
-  } catch (const FontError& e) {
-    throw FontError("'" + name + "' is " + e.what());
-  }
 }
 
 std::optional<std::span<const uint8_t>> PsfFont::glyph(char32_t ch) const {
