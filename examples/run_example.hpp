@@ -2,6 +2,7 @@
 
 // How each example starts: in the terminal, or with --headless on a virtual
 // PC that types the given keys and prints the last screen as plain text.
+// Built for the browser, it runs on the page instead.
 
 #include <cstdio>
 #include <functional>
@@ -11,12 +12,20 @@
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
+#ifdef __EMSCRIPTEN__
+#include "vitrine/browser/run_in_browser.hpp"
+#else
 #include "vitrine/terminal/run_in_terminal.hpp"
+#endif
 
 namespace example {
 
 inline int run_example(int argc, char** argv, std::string_view name, const std::function<void()>& program,
                        std::initializer_list<vitrine::Key> headless_keys) {
+#ifdef __EMSCRIPTEN__
+  (void)argc, (void)argv, (void)headless_keys;
+  return vitrine::run_in_browser(name, program);
+#else
   if (argc < 2) return vitrine::run_in_terminal(name, program);
   if (std::string_view(argv[1]) != "--headless" || argc > 2) {
     std::fprintf(stderr, "usage: %.*s [--headless]\n", static_cast<int>(name.size()), name.data());
@@ -33,6 +42,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   }
   std::fputs(text.c_str(), stdout);
   return 0;
+#endif
 }
 
 }  // namespace example

@@ -1,0 +1,59 @@
+#include "vitrine/browser/browser_pc.hpp"
+
+#include "vitrine/browser/internal/baked_fonts.hpp"
+#include "vitrine/browser/internal/page_calls.hpp"
+#include "vitrine/browser/internal/page_snapshot.hpp"
+
+namespace vitrine {
+namespace {
+
+BrowserPC* on_page = nullptr;
+
+}  // namespace
+
+BrowserPC::BrowserPC(const DisplayProfile& profile)
+    : canvas_(baked_console_fonts()),
+      port_([this](const Frame& frame) { show(frame); }),
+      machine_(profile),
+      host_(machine_, port_),
+      scope_(machine_),
+      previous_(on_page) {
+  on_page = this;
+  show(Frame::of(machine_, machine_.frame()));
+}
+
+BrowserPC::~BrowserPC() {
+  take_page_snapshot(this);  // the page can still read how it was left
+  on_page = previous_;
+  if (host_.waiting) vitrine_page_waiting(0);
+}
+
+BrowserPC* BrowserPC::current() { return on_page; }
+
+void BrowserPC::show(const Frame& frame) {
+  shown_ = frame.number;
+  if (canvas_.draw(frame)) vitrine_page_draw(canvas_.rgba().data(), canvas_.width(), canvas_.height());
+}
+
+void BrowserPC::Host::set_waiting(bool now_waiting, Nanos at) {
+  if (waiting == now_waiting) return;
+  waiting = now_waiting;
+  if (waiting) waiting_since = at;
+  vitrine_page_waiting(waiting ? 1 : 0);
+}
+
+// A frame that ends while the program works, not polling, ends any wait.
+Nanos BrowserPC::Host::frame_ended(Machine& pc, int64_t frame, Nanos at) {
+  if (!idle) set_waiting(false, at);
+  return PacedHost::frame_ended(pc, frame, at);
+}
+
+void BrowserPC::Host::keyboard_idle(Machine& pc) {
+  set_waiting(true, pc.now());
+  idle = true;
+  PacedHost::keyboard_idle(pc);
+  idle = false;
+  if (!pc.keyboard().empty()) set_waiting(false, pc.now());
+}
+
+}  // namespace vitrine

@@ -1,0 +1,220 @@
+// The page: runs one of the programs (each its own WebAssembly module made
+// with createVitrine), gives it the browser's clock, sleeps and keys, and
+// shows its frames on the canvas in whole device pixels.
+import { scriptTokens, tokenFor } from './keys.js';
+
+const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup'];
+const ADAPTERS = ['vga', 'ega', 'cga', 'mda'];
+// Between the keys of a key= script: slow enough to follow.
+const SCRIPT_KEY_MS = 700;
+
+const params = new URLSearchParams(location.search);
+const program = PROGRAMS.includes(params.get('program')) ? params.get('program') : PROGRAMS[0];
+const adapter = ADAPTERS.includes(params.get('adapter')) ? params.get('adapter') : 'vga';
+const script = scriptTokens(params.get('keys') || '');
+
+const screen = document.getElementById('screen');
+const canvas = document.getElementById('canvas');
+const context = canvas.getContext('2d', { alpha: false });
+const statusLine = document.getElementById('status');
+const again = document.getElementById('again');
+const screenText = document.getElementById('screen-text');
+
+// What tests read: the PC's state, whether it waits for a key, its end.
+const state = {
+  module: null,
+  waiting: false,
+  ended: false,
+  status: null,
+  message: '',
+  keysLeft: script.length,
+  runs: 0,
+};
+window.vitrine = {
+  get waiting() { return state.waiting; },
+  get ended() { return state.ended; },
+  get status() { return state.status; },
+  get message() { return state.message; },
+  get runs() { return state.runs; },
+  get keysLeft() { return state.keysLeft; },
+  program,
+  adapter,
+  // Page 0's 4000 bytes, border, cursor (1-based; row 26 and over is off
+  // the screen), emulated time, frame last shown, and the key wait.
+  snapshot() {
+    const m = state.module;
+    if (!m) return null;
+    const at = m._vitrine_snapshot();
+    const n = new Float64Array(m.HEAPU8.buffer, at, 8);
+    return {
+      running: n[0] !== 0,
+      timeMs: n[1],
+      border: n[2],
+      cursor: { row: n[3], col: n[4] },
+      waiting: n[5] !== 0,
+      waitingSinceMs: n[6],
+      frame: n[7],
+      page: Array.from(m.HEAPU8.subarray(at + 64, at + 64 + 4000)),
+    };
+  },
+  // Types the keys of a key-script token ("down", "enter", "a", ...);
+  // false when the token names no key.
+  type(token) { return queueToken(token); },
+};
+
+// Keys typed and not yet taken by the program, as code | scan << 8.
+const keys = [];
+const KEYS_HELD = 16;  // the PC's keyboard buffer holds 15
+let wake = null;  // ends the program's sleep, when it sleeps
+let sleepTimer = 0;
+
+function queueToken(token) {
+  const m = state.module;
+  if (!m || state.ended) return false;
+  const key = m.ccall('vitrine_key', 'number', ['string'], [token]);
+  if (key < 0) return false;
+  if (keys.length < KEYS_HELD) keys.push(key);
+  if (wake) {
+    clearTimeout(sleepTimer);
+    const w = wake;
+    wake = null;
+    w(1);
+  }
+  return true;
+}
+
+// Whole device pixels: the largest integer scale that fits the window.
+function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const room = { w: document.documentElement.clientWidth - 16, h: window.innerHeight - screen.offsetTop - 96 };
+  const scale = Math.max(1, Math.floor(Math.min((room.w * ratio) / canvas.width, (room.h * ratio) / canvas.height)));
+  canvas.style.width = (canvas.width * scale) / ratio + 'px';
+  canvas.style.height = (canvas.height * scale) / ratio + 'px';
+}
+window.addEventListener('resize', fit);
+
+function showScreenText() {
+  const m = state.module;
+  if (m) screenText.textContent = m.UTF8ToString(m._vitrine_screen_text());
+}
+
+let scriptTimer = 0;
+function playScript() {
+  if (state.keysLeft === 0 || scriptTimer) return;
+  scriptTimer = setTimeout(() => {
+    scriptTimer = 0;
+    if (!state.waiting || state.ended) return;
+    const token = script[script.length - state.keysLeft];
+    state.keysLeft -= 1;
+    queueToken(token);
+  }, SCRIPT_KEY_MS);
+}
+
+// The calls the program makes (vitrine/browser/browser_port.js).
+function pageFor(run) {
+  const current = () => run === state.runs;
+  return {
+    adapter,
+    wait(deadlineMs, wakeUp) {
+      if (!current()) return;  // an old run: leave it asleep
+      if (keys.length > 0) return wakeUp(1);
+      const delay = deadlineMs - performance.now();
+      if (delay <= 0) return wakeUp(0);
+      wake = wakeUp;
+      sleepTimer = setTimeout(() => {
+        wake = null;
+        wakeUp(0);
+      }, delay);
+    },
+    takeKey() {
+      return current() && keys.length > 0 ? keys.shift() : -1;
+    },
+    draw(rgba, width, height) {
+      if (!current()) return;
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        fit();
+      }
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    },
+    waiting(now) {
+      if (!current()) return;
+      state.waiting = now;
+      if (now) {
+        showScreenText();
+        playScript();
+      }
+    },
+    ended(status, message) {
+      if (!current()) return;
+      state.ended = true;
+      state.waiting = false;
+      state.status = status;
+      state.message = message;
+      showScreenText();
+      statusLine.textContent = status === 0 ? 'The program has ended.' : message || 'The program failed.';
+      again.hidden = false;
+    },
+  };
+}
+
+async function start() {
+  state.runs += 1;
+  state.ended = false;
+  state.waiting = false;
+  state.status = null;
+  state.message = '';
+  state.keysLeft = script.length;
+  keys.length = 0;
+  statusLine.textContent = '';
+  again.hidden = true;
+  state.module = await window.createVitrine({
+    vitrinePage: pageFor(state.runs),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  });
+  screen.focus();
+}
+
+// Keys go to the PC while the screen (or nothing else) has the focus.
+document.addEventListener('keydown', (event) => {
+  const target = document.activeElement;
+  if (target !== screen && target !== document.body && target !== null) return;
+  const token = tokenFor(event);
+  if (token === null) return;
+  event.preventDefault();
+  queueToken(token);
+});
+
+for (const button of document.querySelectorAll('#touch-keys button')) {
+  button.addEventListener('click', () => {
+    queueToken(button.dataset.token);
+    screen.focus();
+  });
+}
+if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touch');
+
+// The choices reload the page with them in the address, so it can be shared.
+function choose(name, value) {
+  const next = new URLSearchParams(location.search);
+  next.set(name, value);
+  next.delete('keys');
+  location.search = next.toString();
+}
+for (const [id, value] of [['program', program], ['adapter', adapter]]) {
+  const select = document.getElementById(id);
+  select.value = value;
+  select.addEventListener('change', () => choose(id, select.value));
+}
+again.addEventListener('click', start);
+screen.addEventListener('click', () => screen.focus());
+
+const loader = document.createElement('script');
+loader.src = program + '.js';
+loader.onload = start;
+loader.onerror = () => {
+  statusLine.textContent = 'Cannot load ' + program + '.js.';
+};
+document.head.appendChild(loader);
+fit();
