@@ -10,8 +10,8 @@
 namespace vitrine {
 namespace {
 
-using testing::all_attr;
-using testing::page;
+using test::all_attr;
+using test::page;
 
 std::vector<ZoomRect> steps_of(int row, int col, int rows, int cols) {
   std::vector<ZoomRect> out;

@@ -8,7 +8,7 @@
 namespace vitrine {
 namespace {
 
-using testing::all_attr;
+using test::all_attr;
 
 TEST(Attributes, FnattrAndCalcattr) {
   const struct {
@@ -113,9 +113,9 @@ TEST(Recolor, ChangesOnlyCellsOfTheOldAttribute) {
 TEST(Recolor, SameOldAndNewChangesNothingVisible) {
   VirtualPC pc;
   QPRINT(9, 9, "same", 31);
-  const auto before = testing::page(pc);
+  const auto before = test::page(pc);
   RECOLOR(31, 31);
-  EXPECT_EQ(testing::page(pc), before);
+  EXPECT_EQ(test::page(pc), before);
 }
 
 TEST(Recolor, CoversTheFirst2000CellsWhateverTheColumns) {

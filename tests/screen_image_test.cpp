@@ -8,7 +8,7 @@
 namespace vitrine {
 namespace {
 
-using testing::page;
+using test::page;
 
 TEST(ScreenImage, ElementsAreCellsRowByRow) {
   VirtualPC pc;
@@ -97,7 +97,7 @@ TEST_F(Scroll, UpMovesRowsAndBlanksTheBottomInTheTopLeftAttribute) {
     EXPECT_EQ(pc.attr_at(row, 10), row + 1);
   }
   EXPECT_EQ(pc.text_at(10, 10, 11), std::string(11, ' '));
-  EXPECT_TRUE(testing::all_attr(pc, 10, 10, 1, 11, 5));
+  EXPECT_TRUE(test::all_attr(pc, 10, 10, 1, 11, 5));
   // Columns outside the rectangle do not move.
   EXPECT_EQ(pc.char_at(5, 9), 'E');
   EXPECT_EQ(pc.char_at(5, 21), 'E');
@@ -117,8 +117,8 @@ TEST_F(Scroll, DownMovesRowsAndBlanksTheTop) {
 TEST_F(Scroll, ZeroLinesBlanksTheRectangle) {
   pc.reset_counters();
   SCROLL(2, 3, 4, 6, 0, 6);
-  EXPECT_EQ(testing::glyph_rows(pc, 1, 2, 5, 6), (testing::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
-  EXPECT_TRUE(testing::all_attr(pc, 2, 3, 3, 4, 2));
+  EXPECT_EQ(test::glyph_rows(pc, 1, 2, 5, 6), (test::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
+  EXPECT_TRUE(test::all_attr(pc, 2, 3, 3, 4, 2));
   EXPECT_EQ(pc.counters().total_bios_calls(), 4u);
   EXPECT_EQ(pc.counters().bios_calls[0x02], 1u);
   EXPECT_EQ(pc.counters().bios_calls[0x08], 1u);

@@ -21,7 +21,7 @@ TEST(Qprint, WritesCharacterThenAttributeFromTheCell) {
 TEST(Qprint, UsesOnlyTheAttributesLowByte) {
   VirtualPC pc;
   QPRINT(3, 3, "ab", 368);
-  EXPECT_TRUE(testing::all_attr(pc, 3, 3, 1, 2, 112));
+  EXPECT_TRUE(test::all_attr(pc, 3, 3, 1, 2, 112));
 }
 
 TEST(Qprint, WritesControlCodesUnchanged) {
