@@ -5,32 +5,30 @@
 namespace vitrine::headless {
 namespace {
 
+// What a token must press: the character code and the scan code, both
+// checked, so that a named key with the wrong scan code fails.
 struct TokenCase {
   const char* token;
-  Key key;  // only the character code, and for extended keys the scan code, count
+  int code;
+  int scan;
 };
 
-TEST(KeyScript, EveryKindOfToken) {
+TEST(KeyScript, EveryKindOfTokenGivesItsCharacterAndScanCode) {
   const TokenCase table[] = {
-      {"up", Key::extended(72)},    {"down", Key::extended(80)},     {"left", Key::extended(75)},
-      {"right", Key::extended(77)}, {"home", Key::extended(71)},     {"end", Key::extended(79)},
-      {"pgup", Key::extended(73)},  {"pgdn", Key::extended(81)},     {"ins", Key::extended(82)},
-      {"del", Key::extended(83)},   {"f1", Key::extended(59)},       {"f5", Key::extended(63)},
-      {"f10", Key::extended(68)},   {"enter", Key::ordinary(13)},    {"esc", Key::ordinary(27)},
-      {"tab", Key::ordinary(9)},    {"space", Key::ordinary(32)},    {"backspace", Key::ordinary(8)},
-      {"scan:0", Key::extended(0)}, {"scan:72", Key::extended(72)},  {"scan:255", Key::extended(255)},
-      {"code:1", Key::ordinary(1)}, {"code:065", Key::ordinary(65)}, {"code:255", Key::ordinary(255)},
-      {"a", Key::ordinary('a')},    {"H", Key::ordinary('H')},       {"-", Key::ordinary('-')},
-      {"8", Key::ordinary('8')},    {":", Key::ordinary(':')},       {"\xB0", Key::ordinary(0xB0)},
+      {"up", 0, 72},        {"down", 0, 80},    {"left", 0, 75},      {"right", 0, 77},  {"home", 0, 71},
+      {"end", 0, 79},       {"pgup", 0, 73},    {"pgdn", 0, 81},      {"ins", 0, 82},    {"del", 0, 83},
+      {"f1", 0, 59},        {"f2", 0, 60},      {"f5", 0, 63},        {"f9", 0, 67},     {"f10", 0, 68},
+      {"enter", 13, 28},    {"esc", 27, 1},     {"tab", 9, 15},       {"space", 32, 57}, {"backspace", 8, 14},
+      {"scan:0", 0, 0},     {"scan:72", 0, 72}, {"scan:255", 0, 255}, {"code:1", 1, 0},  {"code:065", 65, 0},
+      {"code:255", 255, 0}, {"a", 'a', 0},      {"H", 'H', 0},        {"-", '-', 0},     {"8", '8', 0},
+      {":", ':', 0},        {"\xB0", 0xB0, 0},
   };
   for (const TokenCase& c : table) {
     SCOPED_TRACE(c.token);
     const std::optional<Key> key = key_for_token(c.token);
     ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(key->code, c.key.code);
-    if (c.key.is_extended()) {
-      EXPECT_EQ(key->scan, c.key.scan);
-    }
+    EXPECT_EQ(key->code, c.code);
+    EXPECT_EQ(key->scan, c.scan);
   }
 }
 

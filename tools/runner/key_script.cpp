@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "vitrine/screen/scan_codes.hpp"
+
 namespace vitrine::headless {
 namespace {
 
@@ -16,15 +18,31 @@ struct NamedKey {
 
 // Ordinary keys carry the scan code of their key on the PC keyboard.
 constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"up", Key::extended(72)},           {"down", Key::extended(80)},   {"left", Key::extended(75)},
-    {"right", Key::extended(77)},        {"home", Key::extended(71)},   {"end", Key::extended(79)},
-    {"pgup", Key::extended(73)},         {"pgdn", Key::extended(81)},   {"ins", Key::extended(82)},
-    {"del", Key::extended(83)},          {"f1", Key::extended(59)},     {"f2", Key::extended(60)},
-    {"f3", Key::extended(61)},           {"f4", Key::extended(62)},     {"f5", Key::extended(63)},
-    {"f6", Key::extended(64)},           {"f7", Key::extended(65)},     {"f8", Key::extended(66)},
-    {"f9", Key::extended(67)},           {"f10", Key::extended(68)},    {"enter", Key::ordinary(13, 28)},
-    {"esc", Key::ordinary(27, 1)},       {"tab", Key::ordinary(9, 15)}, {"space", Key::ordinary(32, 57)},
-    {"backspace", Key::ordinary(8, 14)},
+    {"up", keys::kUp},
+    {"down", keys::kDown},
+    {"left", keys::kLeft},
+    {"right", keys::kRight},
+    {"home", keys::kHome},
+    {"end", keys::kEnd},
+    {"pgup", keys::kPageUp},
+    {"pgdn", keys::kPageDown},
+    {"ins", keys::kInsert},
+    {"del", keys::kDelete},
+    {"f1", keys::function_key(1)},
+    {"f2", keys::function_key(2)},
+    {"f3", keys::function_key(3)},
+    {"f4", keys::function_key(4)},
+    {"f5", keys::function_key(5)},
+    {"f6", keys::function_key(6)},
+    {"f7", keys::function_key(7)},
+    {"f8", keys::function_key(8)},
+    {"f9", keys::function_key(9)},
+    {"f10", keys::function_key(10)},
+    {"enter", keys::kEnter},
+    {"esc", keys::kEsc},
+    {"tab", keys::kTab},
+    {"space", keys::kSpace},
+    {"backspace", keys::kBackspace},
 }};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

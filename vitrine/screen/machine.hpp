@@ -8,6 +8,8 @@
 
 #include "vitrine/screen/display_profile.hpp"
 #include "vitrine/screen/keyboard.hpp"
+#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 
 namespace vitrine {
 
@@ -48,8 +50,8 @@ struct BiosCursor {
 };
 
 struct BiosState {
-  uint8_t mode = 3;
-  uint8_t columns = 80;
+  uint8_t mode = kColourTextMode;
+  uint8_t columns = kScreenCols;
   uint8_t active_page = 0;
   std::array<BiosCursor, 8> cursors{};  // one per display page
 };
@@ -72,14 +74,12 @@ struct Counters {
 // The emulated IBM PC: video memory, video BIOS, display timing and status
 // port, colour-select register, timer, keyboard buffer and the clock.
 //
-// Video memory is a 64 KiB window per adapter segment (0xB800, 0xB000),
+// Video memory is a 64 KiB window per adapter segment (colour and mono),
 // addressed by 16-bit offsets, so no offset can leave it. Time moves only
 // when the machine waits (a retrace wait, DELAY, an idle keyboard poll), and
 // every frame boundary it crosses is handed to the attached host.
 class Machine {
  public:
-  static constexpr int kPageBytes = 4000;
-
   explicit Machine(const DisplayProfile& profile = kVga);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
@@ -96,8 +96,8 @@ class Machine {
   // Little-endian; the high byte's offset wraps within the segment.
   uint16_t peek_word(uint16_t segment, uint16_t offset);
   void poke_word(uint16_t segment, uint16_t offset, uint16_t value);
-  // Uncounted reads for hosts and tests.
-  std::span<const uint8_t, 65536> segment_bytes(uint16_t segment) const;
+  // Uncounted reads for hosts and tests; other segments read as 0xFF.
+  std::span<const uint8_t, kSegmentBytes> segment_bytes(uint16_t segment) const;
   // The displayed page: offsets 0-3999 of the profile's segment.
   std::span<const uint8_t, kPageBytes> page0() const;
 
@@ -113,11 +113,11 @@ class Machine {
     return static_cast<uint16_t>((page & 7) * 4096 + (row * bios.columns + col) * 2);
   }
 
-  // I/O ports: the display status port and the colour-select register 0x3D9
+  // I/O ports: the display status port and the colour-select register
   // (write-only: it reads as 0xFF).
   uint8_t in(uint16_t port) const;
   void out(uint16_t port, uint8_t value);
-  // The last value written to 0x3D9, 0 if none.
+  // The last value written to the colour-select register, 0 if none.
   uint8_t border() const { return border_; }
 
   // Maskable interrupts (CLI / STI); the stretches between are counted.
@@ -157,10 +157,11 @@ class Machine {
   bool record_stretches = false;
 
   // The video segment and status port for the mode the BIOS reports.
-  uint16_t mode_segment() const { return bios.mode == 7 ? 0xB000 : 0xB800; }
+  uint16_t mode_segment() const { return bios.mode == kMonoMode ? kMonoSegment : kColourSegment; }
 
  private:
   std::vector<uint8_t>* memory_of(uint16_t segment);
+  const std::vector<uint8_t>* memory_of(uint16_t segment) const;
   void scroll(const Registers& r, bool up);
 
   DisplayTiming timing_;
