@@ -52,7 +52,6 @@ class Renderer {
   bool fits() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
   // Where row 0, column 0 of the PC screen lies.
   TerminalPosition origin() const;
-  GlyphSet glyphs() const { return glyphs_; }
 
  private:
   void draw_notice(Painter& painter);

@@ -62,7 +62,6 @@ class VirtualPC : public Host {
   // an empty keyboard, as if typed just then.
   void queue(Key key) { queued_.push_back(key); }
   void queue_text(std::string_view text);
-  size_t queued() const { return queued_.size(); }
 
   Counters& counters() { return machine_.counters(); }
   void reset_counters() { machine_.counters() = Counters{}; }
