@@ -43,11 +43,12 @@ TEST(FrameWindow, EachStyle) {
 
 TEST(FrameWindow, DrawsCornersAndEdgesInOrderThenTheInterior) {
   VirtualPC pc;
+  pc.record_stretches();
   pc.reset_counters();
   FRAMEWINDOW(3, 3, 5, 6, 7, 2);
   // Top-left, top edge, top-right, left edge (3 rows), right edge (3 rows),
   // bottom-left, bottom edge, bottom-right, interior (3 rows of 4).
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 4, 1, 4, 4, 4}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 4, 1, 4, 4, 4}));
   EXPECT_EQ(pc.counters().bios_calls[0x0F], 9u);
 }
 

@@ -12,6 +12,7 @@ using test::page;
 
 TEST(ScreenImage, ElementsAreCellsRowByRow) {
   VirtualPC pc;
+  pc.record_stretches();
   QPRINT(1, 1, "a", 0x1F);
   QPRINT(2, 1, "b", 0x2E);
   QPRINT(25, 80, "z", 0x4F);
@@ -21,7 +22,7 @@ TEST(ScreenImage, ElementsAreCellsRowByRow) {
   EXPECT_EQ(image[0], 'a' + 256 * 0x1F);
   EXPECT_EQ(image[80], 'b' + 256 * 0x2E);
   EXPECT_EQ(image[1999], 'z' + 256 * 0x4F);
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{2000}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{2000}));
 }
 
 TEST(ScreenImage, BlinkingAttributesSurviveTheSignedWords) {

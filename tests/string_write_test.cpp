@@ -39,10 +39,11 @@ TEST(Qprint, RunsPastColumn80OntoTheNextRow) {
 
 TEST(Qprint, OneRetraceWaitPerCharacterInOneInterruptStretch) {
   VirtualPC pc;
+  pc.record_stretches();
   pc.reset_counters();
   QPRINT(1, 1, "hello", 7);
   EXPECT_EQ(pc.counters().retrace_waits, 5u);
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{5}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{5}));
   EXPECT_EQ(pc.counters().bios_calls[0x0F], 1u);
   EXPECT_TRUE(pc.machine().interrupts_enabled());
 }

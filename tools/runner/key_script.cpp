@@ -1,7 +1,10 @@
 #include "tools/runner/key_script.hpp"
 
+#include "tools/runner/message_text.hpp"
+
 #include <array>
 #include <charconv>
+#include <istream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,10 +64,48 @@ std::optional<int> after_prefix(std::string_view token, std::string_view prefix,
   return number_in(token.substr(prefix.size()), lo, hi);
 }
 
+// Splits the script into tokens as its text comes, keeping of each token
+// no more than a message needs.
+class Parser {
+ public:
+  void feed(std::string_view text) {
+    for (const char c : text) {
+      if (is_blank(c)) {
+        end_token();
+        continue;
+      }
+      if (length_++ == 0) ++position_;
+      if (token_.size() < KeyScriptError::kTokenKept) token_ += c;
+    }
+  }
+
+  std::vector<Key> finish() {
+    end_token();
+    return std::move(keys_);
+  }
+
+ private:
+  void end_token() {
+    if (length_ == 0) return;
+    const bool cut = length_ > token_.size();
+    const std::optional<Key> key = cut ? std::nullopt : key_for_token(token_);
+    if (!key) throw KeyScriptError(std::move(token_), position_, cut);
+    keys_.push_back(*key);
+    token_.clear();
+    length_ = 0;
+  }
+
+  std::vector<Key> keys_;
+  std::string token_;
+  size_t length_ = 0;  // of the token so far, kept or not
+  int64_t position_ = 0;
+};
+
 }  // namespace
 
-KeyScriptError::KeyScriptError(std::string token, int position)
-    : std::runtime_error("bad key token '" + token + "' (token " + std::to_string(position) + " of the key script)"),
+KeyScriptError::KeyScriptError(std::string token, int64_t position, bool cut)
+    : std::runtime_error("bad key token " + quoted_input(token, kQuoteLimit, cut) + " (token " +
+                         std::to_string(position) + " of the key script)"),
       token_(std::move(token)),
       position_(position) {}
 
@@ -80,24 +121,17 @@ std::optional<Key> key_for_token(std::string_view token) {
 }
 
 std::vector<Key> parse_key_script(std::string_view script) {
-  std::vector<Key> keys;
-  int position = 0;
-  size_t i = 0;
-  while (i < script.size()) {
-    if (is_blank(script[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < script.size() && !is_blank(script[end])) ++end;
-    const std::string_view token = script.substr(i, end - i);
-    ++position;
-    const std::optional<Key> key = key_for_token(token);
-    if (!key) throw KeyScriptError(std::string(token), position);
-    keys.push_back(*key);
-    i = end;
-  }
-  return keys;
+  Parser parser;
+  parser.feed(script);
+  return parser.finish();
+}
+
+std::vector<Key> parse_key_script(std::istream& in) {
+  Parser parser;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    parser.feed(std::string_view(chunk, static_cast<size_t>(in.gcount())));
+  return parser.finish();
 }
 
 }  // namespace vitrine::headless

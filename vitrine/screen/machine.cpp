@@ -150,7 +150,18 @@ void Machine::enable_interrupts() {
   if (interrupts_enabled_) return;
   interrupts_enabled_ = true;
   ++counters_.interrupt_stretches;
-  if (record_stretches) counters_.stretch_waits.push_back(counters_.retrace_waits - waits_at_disable_);
+  const uint64_t waits = counters_.retrace_waits - waits_at_disable_;
+  counters_.longest_stretch = std::max(counters_.longest_stretch, waits);
+  if (stretches_kept_ == 0) return;
+  std::deque<uint64_t>& kept = counters_.stretch_waits;
+  while (kept.size() >= stretches_kept_) kept.pop_front();
+  kept.push_back(waits);
+}
+
+void Machine::record_stretches(size_t count) {
+  stretches_kept_ = count;
+  std::deque<uint64_t>& kept = counters_.stretch_waits;
+  if (kept.size() > count) kept.erase(kept.begin(), kept.end() - static_cast<ptrdiff_t>(count));
 }
 
 void Machine::wait_retrace(uint16_t status_port) {

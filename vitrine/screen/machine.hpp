@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -64,9 +66,10 @@ struct Counters {
   uint64_t memory_writes = 0;              // bytes of video memory written
   std::array<uint64_t, 256> bios_calls{};  // INT 10h calls by function (AH)
   uint64_t interrupt_stretches = 0;        // disable ... enable pairs
-  // Retrace waits made inside each stretch, in order; kept only while
-  // Machine::record_stretches is on.
-  std::vector<uint64_t> stretch_waits;
+  uint64_t longest_stretch = 0;            // the most retrace waits made inside one
+  // Retrace waits made inside each of the last stretches, oldest first; kept
+  // only as Machine::record_stretches asks, so it stays bounded.
+  std::deque<uint64_t> stretch_waits;
 
   uint64_t total_bios_calls() const;
 };
@@ -124,6 +127,9 @@ class Machine {
   void disable_interrupts();
   void enable_interrupts();
   bool interrupts_enabled() const { return interrupts_enabled_; }
+  // Keeps the retrace waits of the last `count` stretches in
+  // Counters::stretch_waits; 0, the default, keeps none and costs nothing.
+  void record_stretches(size_t count);
 
   // Reads the status port until bit 0 is 0, then until it is 1: moves the
   // clock to the next rising edge of bit 0. The port polled is counted; a
@@ -154,7 +160,6 @@ class Machine {
 
   Counters& counters() { return counters_; }
   const Counters& counters() const { return counters_; }
-  bool record_stretches = false;
 
   // The video segment and status port for the mode the BIOS reports.
   uint16_t mode_segment() const { return bios.mode == kMonoMode ? kMonoSegment : kColourSegment; }
@@ -171,6 +176,7 @@ class Machine {
   uint8_t border_ = 0;
   bool interrupts_enabled_ = true;
   uint64_t waits_at_disable_ = 0;
+  size_t stretches_kept_ = 0;
   Nanos now_ = 0;
   Nanos next_vblank_;
   KeyboardBuffer keyboard_;

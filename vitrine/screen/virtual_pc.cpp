@@ -2,10 +2,7 @@
 
 namespace vitrine {
 
-VirtualPC::VirtualPC(const DisplayProfile& profile) : machine_(profile), scope_(machine_) {
-  machine_.attach(this);
-  machine_.record_stretches = true;
-}
+VirtualPC::VirtualPC(const DisplayProfile& profile) : machine_(profile), scope_(machine_) { machine_.attach(this); }
 
 VirtualPC::~VirtualPC() { machine_.attach(nullptr); }
 

@@ -71,8 +71,11 @@ std::optional<Key> key_for_char(char32_t ch) {
       break;
   }
   if (ch < 32) return Key::ordinary(static_cast<uint8_t>(ch));  // Ctrl-letters
-  if (const std::optional<uint8_t> code = cp437_code(ch)) return Key::ordinary(*code);
-  return std::nullopt;
+  const std::optional<uint8_t> code = cp437_code(ch);
+  // The pictures of the control codes (a pasted ♪ is code 13's) are text,
+  // never Enter, Esc or another control key: they give nothing.
+  if (!code || *code < 32 || *code == 127) return std::nullopt;
+  return Key::ordinary(*code);
 }
 
 }  // namespace
