@@ -11,7 +11,7 @@ using headless::kCellHeight;
 using headless::kCellWidth;
 using headless::kMargin;
 using headless::Picture;
-using Page = std::array<uint8_t, Machine::kPageBytes>;
+using Page = std::array<uint8_t, kPageBytes>;
 
 Page blank_page(uint8_t attr) {
   Page p{};

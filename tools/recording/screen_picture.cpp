@@ -44,8 +44,7 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
   return std::nullopt;
 }
 
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
-                       std::span<const PsfFont> fonts) {
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts) {
   require_cell_fonts(fonts);
   static constexpr std::array<uint8_t, kCellHeight> kBlank{};
   std::array<std::span<const uint8_t>, 256> glyphs;

@@ -39,7 +39,6 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
 // its plain ASCII stand-in, or blank. Blinking characters are drawn in
 // their visible phase; bit 7 gives no bright background. The fonts must
 // be 8x16.
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
-                       std::span<const PsfFont> fonts);
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts);
 
 }  // namespace vitrine::headless
