@@ -6,6 +6,7 @@
 
 #include "tools/recording/psf_font.hpp"
 #include "vitrine/display/frame.hpp"
+#include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
 
@@ -16,7 +17,7 @@ constexpr bool cursor_shown(int64_t frame) { return frame / 8 % 2 == 0; }
 // What a frame shows, once blinking has been applied: page 0 with hidden
 // characters blanked, the border, and the cursor's cell when it is shown.
 struct FrameLook {
-  std::array<uint8_t, Machine::kPageBytes> page{};
+  std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
   std::optional<BiosCursor> cursor;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "vitrine/browser/browser_pc.hpp"
+#include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
 
@@ -11,7 +12,7 @@ namespace vitrine {
 struct PageSnapshot {
   enum Number { kRunning, kTimeMs, kBorder, kCursorRow, kCursorCol, kWaiting, kWaitingSinceMs, kFrameShown, kCount };
   std::array<double, 8> numbers{};
-  std::array<uint8_t, Machine::kPageBytes> page{};
+  std::array<uint8_t, kPageBytes> page{};
 };
 static_assert(PageSnapshot::kCount <= 8);
 
