@@ -24,6 +24,7 @@ const screenText = document.getElementById('screen-text');
 const state = {
   module: null,
   waiting: false,
+  waits: 0,  // the key waits begun in this run
   ended: false,
   status: null,
   message: '',
@@ -32,6 +33,7 @@ const state = {
 };
 window.vitrine = {
   get waiting() { return state.waiting; },
+  get waits() { return state.waits; },
   get ended() { return state.ended; },
   get status() { return state.status; },
   get message() { return state.message; },
@@ -68,10 +70,21 @@ const KEYS_HELD = 16;  // the PC's keyboard buffer holds 15
 let wake = null;  // ends the program's sleep, when it sleeps
 let sleepTimer = 0;
 
+// The key a token names, as code | scan << 8, or -1. Called while the
+// program sleeps, so straight into the module (ccall would wait for it).
+function keyFor(m, token) {
+  const bytes = new TextEncoder().encode(token);
+  const buffer = m._vitrine_token_buffer();
+  if (bytes.length >= m._vitrine_token_buffer_size() || bytes.includes(0)) return -1;
+  m.HEAPU8.set(bytes, buffer);
+  m.HEAPU8[buffer + bytes.length] = 0;
+  return m._vitrine_key(buffer);
+}
+
 function queueToken(token) {
   const m = state.module;
   if (!m || state.ended) return false;
-  const key = m.ccall('vitrine_key', 'number', ['string'], [token]);
+  const key = keyFor(m, token);
   if (key < 0) return false;
   if (keys.length < KEYS_HELD) keys.push(key);
   if (wake) {
@@ -142,6 +155,7 @@ function pageFor(run) {
       if (!current()) return;
       state.waiting = now;
       if (now) {
+        state.waits += 1;
         showScreenText();
         playScript();
       }
@@ -163,6 +177,7 @@ async function start() {
   state.runs += 1;
   state.ended = false;
   state.waiting = false;
+  state.waits = 0;
   state.status = null;
   state.message = '';
   state.keysLeft = script.length;

@@ -23,6 +23,11 @@ BrowserPC::BrowserPC(const DisplayProfile& profile)
 }
 
 BrowserPC::~BrowserPC() {
+  // What the program left stays on the page, as the next frame shows it.
+  shown_ = machine_.frame();
+  if (canvas_.draw(FrameLook::last_of(Frame::of(machine_, shown_)))) {
+    vitrine_page_draw(canvas_.rgba().data(), canvas_.width(), canvas_.height());
+  }
   take_page_snapshot(this);  // the page can still read how it was left
   on_page = previous_;
   if (host_.waiting) vitrine_page_waiting(0);

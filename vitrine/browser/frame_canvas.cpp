@@ -26,14 +26,20 @@ FrameLook FrameLook::of(const Frame& frame) {
   return look;
 }
 
-bool FrameCanvas::draw(const Frame& frame) {
-  FrameLook look = FrameLook::of(frame);
+FrameLook FrameLook::last_of(const Frame& frame) {
+  FrameLook look;
+  look.page = frame.page;
+  look.border = frame.border;
+  return look;
+}
+
+bool FrameCanvas::draw(FrameLook look) {
   if (last_ == look) return false;
   headless::Picture picture = headless::screen_picture(look.page, look.border, fonts_);
   if (look.cursor) {
     const int row = look.cursor->row;
     const int col = look.cursor->col;
-    const uint8_t fore = frame.attr(row, col) & 15;
+    const uint8_t fore = look.page[static_cast<size_t>(row * kScreenCols + col) * 2 + 1] & 15;
     for (int y = kCursorTop; y <= kCursorBottom; ++y) {
       const int py = headless::kMargin + row * headless::kCellHeight + y;
       for (int x = 0; x < headless::kCellWidth; ++x) {

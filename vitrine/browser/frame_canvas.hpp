@@ -22,6 +22,9 @@ struct FrameLook {
   std::optional<BiosCursor> cursor;
 
   static FrameLook of(const Frame& frame);
+  // As the screen stays once the program has ended: blinking characters
+  // shown, no cursor.
+  static FrameLook last_of(const Frame& frame);
   friend bool operator==(const FrameLook&, const FrameLook&) = default;
 };
 
@@ -34,7 +37,8 @@ class FrameCanvas {
 
   // The picture of `frame`, 4 bytes a pixel; false when it looks as the
   // last one did and nothing needs drawing.
-  bool draw(const Frame& frame);
+  bool draw(const Frame& frame) { return draw(FrameLook::of(frame)); }
+  bool draw(FrameLook look);
 
   const std::vector<uint8_t>& rgba() const { return rgba_; }
   int width() const { return width_; }

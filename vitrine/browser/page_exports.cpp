@@ -42,6 +42,14 @@ EMSCRIPTEN_KEEPALIVE const void* vitrine_snapshot() {
   return &vitrine::take_page_snapshot(vitrine::BrowserPC::current());
 }
 
+// Where the page writes a token for vitrine_key, and its size with the
+// terminator (the page cannot allocate while the program sleeps).
+EMSCRIPTEN_KEEPALIVE char* vitrine_token_buffer() {
+  static char token[64];
+  return token;
+}
+EMSCRIPTEN_KEEPALIVE int vitrine_token_buffer_size() { return 64; }
+
 // The key a key-script token names, as code | scan << 8, or -1.
 EMSCRIPTEN_KEEPALIVE int vitrine_key(const char* token) {
   const std::optional<vitrine::Key> key = vitrine::headless::key_for_token(token);
