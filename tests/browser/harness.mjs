@@ -34,16 +34,17 @@ export async function openBrowser() {
 }
 
 // A new tab on the page; `errors` gathers what the page throws or logs as
-// an error, for the tests to check.
+// an error, `logs` the rest of its console (the program's standard output).
 export async function openPage(session, query = '') {
   const page = await session.browser.newPage();
   await page.setViewport({ width: 900, height: 700 });
   const errors = [];
+  const logs = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  page.on('console', (m) => (m.type() === 'error' ? errors : logs).push(m.text()));
   await page.goto(session.url(query));
   await page.waitForFunction(() => window.vitrine && window.vitrine.snapshot() !== null);
-  return { page, errors };
+  return { page, errors, logs };
 }
 
 // The page's snapshot and the canvas' pixels (RGBA), read at one moment.
