@@ -39,6 +39,8 @@ window.vitrine = {
   get message() { return state.message; },
   get runs() { return state.runs; },
   get keysLeft() { return state.keysLeft; },
+  // Milliseconds from each typed key to the first canvas drawn after it.
+  keyToCanvasMs: [],
   program,
   adapter,
   // Page 0's 4000 bytes, border, cursor (1-based; row 26 and over is off
@@ -68,6 +70,7 @@ window.vitrine = {
 const keys = [];
 const KEYS_HELD = 16;  // the PC's keyboard buffer holds 15
 let wake = null;  // ends the program's sleep, when it sleeps
+let typedAt = null;  // when the last key not yet seen on the canvas came
 let sleepTimer = 0;
 
 // The key a token names, as code | scan << 8, or -1. Called while the
@@ -81,12 +84,14 @@ function keyFor(m, token) {
   return m._vitrine_key(buffer);
 }
 
-function queueToken(token) {
+// `at`: when the key was typed, on the page's clock.
+function queueToken(token, at = performance.now()) {
   const m = state.module;
   if (!m || state.ended) return false;
   const key = keyFor(m, token);
   if (key < 0) return false;
   if (keys.length < KEYS_HELD) keys.push(key);
+  if (typedAt === null) typedAt = at;
   if (wake) {
     clearTimeout(sleepTimer);
     const w = wake;
@@ -150,6 +155,10 @@ function pageFor(run) {
         fit();
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      if (typedAt !== null) {
+        window.vitrine.keyToCanvasMs.push(performance.now() - typedAt);
+        typedAt = null;
+      }
     },
     waiting(now) {
       if (!current()) return;
@@ -199,7 +208,7 @@ document.addEventListener('keydown', (event) => {
   const token = tokenFor(event);
   if (token === null) return;
   event.preventDefault();
-  queueToken(token);
+  queueToken(token, event.timeStamp);
 });
 
 for (const button of document.querySelectorAll('#touch-keys button')) {

@@ -16,7 +16,13 @@ const TYPES = {
 // A server of `root`, listening; resolves with it once it listens.
 export function serve(root, port = 0) {
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     // Nothing outside the folder, whatever the request says.
     const inside = file === normalize(root) || file.startsWith(normalize(root + sep));

@@ -33,7 +33,7 @@ class FakePort final : public DisplayPort {
       now_ = std::max(now_, typed_.front().first);
       return true;
     }
-    now_ = std::max(now_, deadline);
+    now_ = std::max(now_, deadline + oversleep);
     return false;
   }
 
@@ -55,6 +55,7 @@ class FakePort final : public DisplayPort {
 
   const Machine* pc = nullptr;
   Nanos present_cost = 0;
+  Nanos oversleep = 0;  // how late each sleep ends, as a browser's timers do
   int waits = 0;
   std::vector<Presented> presented;
 
@@ -123,6 +124,19 @@ TEST(PacedHost, AHostThatFallsBehindSkipsFramesAndCatchesUp) {
   ASSERT_GT(shown.size(), before);
   EXPECT_GE(t.pc.now(), 10 * kNanosPerSecond);
   EXPECT_LE(shown.size() - before, 3u);
+}
+
+TEST(PacedHost, SleepsThatEndLateKeepTheMachinesTimeAndEveryFrame) {
+  for (const Nanos late : {Nanos{1'000'000}, Nanos{4'000'000}, Nanos{10'000'000}}) {
+    SCOPED_TRACE("each sleep " + std::to_string(late) + " ns late");
+    Paced t;
+    t.port.oversleep = late;
+    const DisplayTiming& timing = t.pc.timing();
+    t.pc.advance_to(timing.vblank_start(140));
+    ASSERT_EQ(t.port.presented.size(), 141u) << "no frame skipped";
+    for (const FakePort::Presented& p : t.port.presented) EXPECT_EQ(p.machine_now, timing.vblank_start(p.frame));
+    EXPECT_LE(t.host.wall() - t.pc.now(), late);
+  }
 }
 
 TEST(PacedHost, AnIdleKeyboardLetsOneFramePass) {

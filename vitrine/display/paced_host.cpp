@@ -17,7 +17,10 @@ void PacedHost::sleep_until(Nanos t) {
 Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   sleep_until(at);
   port_.present(Frame::of(pc, frame));
-  return std::max(at, wall());
+  // A sleep that ended a little late is not falling behind: the next
+  // frame's deadline makes it up, and the machine's time stays the PC's.
+  const Nanos now = wall();
+  return now - at > pc.timing().frame_period() ? now : at;
 }
 
 void PacedHost::keyboard_idle(Machine& pc) {

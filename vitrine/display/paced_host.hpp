@@ -9,8 +9,10 @@ namespace vitrine {
 // on a terminal port. The machine runs ahead of the wall clock by at most
 // one frame: at each frame's end the host sleeps until the wall clock
 // reaches that frame's time, then presents it; a host that has fallen
-// behind (a slow terminal, a stopped process) moves the machine on to the
-// wall clock, and the frames in between are skipped. While the program
+// more than a frame behind (a slow terminal, a stopped process, a hidden
+// browser tab) moves the machine on to the wall clock, and the frames in
+// between are skipped. A sleep that wakes late by less than a frame does
+// not move the machine's clock. While the program
 // polls an empty keyboard, the host sleeps until the next frame is due or
 // a key is typed.
 //
