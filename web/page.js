@@ -70,6 +70,7 @@ window.vitrine = {
 const keys = [];
 const KEYS_HELD = 16;  // the PC's keyboard buffer holds 15
 let wake = null;  // ends the program's sleep, when it sleeps
+let image = null;  // the picture as last drawn, the canvas' size
 let typedAt = null;  // when the last key not yet seen on the canvas came
 let sleepTimer = 0;
 
@@ -147,14 +148,21 @@ function pageFor(run) {
     takeKey() {
       return current() && keys.length > 0 ? keys.shift() : -1;
     },
-    draw(rgba, width, height) {
+    // The picture's part `changed` is new: copied into the page's image
+    // row by row, and only that part put on the canvas.
+    draw(rgba, width, height, changed) {
       if (!current()) return;
-      if (canvas.width !== width || canvas.height !== height) {
+      if (canvas.width !== width || canvas.height !== height || !image) {
         canvas.width = width;
         canvas.height = height;
+        image = new ImageData(width, height);
         fit();
       }
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      for (let y = changed.y; y < changed.y + changed.h; ++y) {
+        const from = (y * width + changed.x) * 4;
+        image.data.set(rgba.subarray(from, from + changed.w * 4), from);
+      }
+      context.putImageData(image, 0, 0, changed.x, changed.y, changed.w, changed.h);
       if (typedAt !== null) {
         window.vitrine.keyToCanvasMs.push(performance.now() - typedAt);
         typedAt = null;

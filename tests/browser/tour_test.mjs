@@ -62,9 +62,10 @@ async function checkAgainst(page, cdp, shot, what) {
   assert.deepEqual(s.cursor, { row: Number(shot.cursor_row), col: Number(shot.cursor_col) }, `${what}: the cursor`);
 
   // The adapter shows the screen from the next frame on; step to the
-  // first frame after that in the pictures' phase.
+  // first frame after that which begins the pictures' phase (where a host
+  // that sleeps through frames that look the same wakes).
   let target = s.frame + 2;
-  while (!picturePhase(target)) ++target;
+  while (target % 32 !== 8) ++target;
   for (let tries = 0; now.snapshot.running && now.snapshot.frame < target; ++tries) {
     assert.ok(tries < 20, `${what}: frame ${target} never came`);
     await runFor(cdp, Math.max(2, (target - now.snapshot.frame - 0.5) * kFrameMs));

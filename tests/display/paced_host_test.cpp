@@ -153,6 +153,46 @@ TEST(PacedHost, AnIdleKeyboardLetsOneFramePass) {
   EXPECT_EQ(t.port.presented.size(), 7u);
 }
 
+// A host that sleeps through frames that would look the same, to every
+// eighth frame's end.
+struct PhaseHost : PacedHost {
+  using PacedHost::PacedHost;
+  Nanos idle_until(const Machine& pc) override {
+    const int64_t next = pc.timing().frame_at(pc.timing().next_vblank_start(pc.now()));
+    return pc.timing().vblank_start((next + 7) / 8 * 8);
+  }
+};
+
+TEST(PacedHost, AnIdlePollMaySleepThroughSeveralFramesAndAKeyEndsItEarly) {
+  Machine pc;
+  FakePort port;
+  port.pc = &pc;
+  PhaseHost host(pc, port);
+  PcScope scope(pc);
+  const DisplayTiming& timing = pc.timing();
+  pc.advance_to(timing.vblank_start(1) + 1000);
+  const int waits = port.waits;
+  EXPECT_FALSE(KEYWAITING());
+  EXPECT_EQ(pc.now(), timing.vblank_start(8));
+  ASSERT_EQ(port.presented.size(), 9u) << "every frame up to it shown";
+  EXPECT_EQ(port.presented.back().frame, 8);
+  EXPECT_EQ(port.waits - waits, 1) << "one sleep for the seven frames";
+
+  const Nanos typed = timing.vblank_start(10) + 5000;
+  port.type_at(typed, Key::ordinary('k'));
+  EXPECT_TRUE(KEYWAITING());
+  EXPECT_EQ(pc.now(), typed);
+  EXPECT_EQ(port.presented.back().frame, 10);
+  EXPECT_EQ(READKEY(), "k");
+
+  // A sleep that ends a second late (a hidden tab) skips to the wall clock.
+  port.oversleep = kNanosPerSecond;
+  const size_t shown = port.presented.size();
+  EXPECT_FALSE(KEYWAITING());
+  EXPECT_GE(pc.now(), host.wall());
+  EXPECT_LE(port.presented.size() - shown, 2u) << "frames skipped, not raced through";
+}
+
 TEST(PacedHost, AKeyTypedMidFrameIsSeenAtOnce) {
   Paced t;
   const DisplayTiming& timing = t.pc.timing();

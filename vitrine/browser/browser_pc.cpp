@@ -25,9 +25,7 @@ BrowserPC::BrowserPC(const DisplayProfile& profile)
 BrowserPC::~BrowserPC() {
   // What the program left stays on the page, as the next frame shows it.
   shown_ = machine_.frame();
-  if (canvas_.draw(FrameLook::last_of(Frame::of(machine_, shown_)))) {
-    vitrine_page_draw(canvas_.rgba().data(), canvas_.width(), canvas_.height());
-  }
+  if (canvas_.draw(FrameLook::last_of(Frame::of(machine_, shown_)))) draw_on_page();
   take_page_snapshot(this);  // the page can still read how it was left
   on_page = previous_;
   if (host_.waiting) vitrine_page_waiting(0);
@@ -37,7 +35,12 @@ BrowserPC* BrowserPC::current() { return on_page; }
 
 void BrowserPC::show(const Frame& frame) {
   shown_ = frame.number;
-  if (canvas_.draw(frame)) vitrine_page_draw(canvas_.rgba().data(), canvas_.width(), canvas_.height());
+  if (canvas_.draw(frame)) draw_on_page();
+}
+
+void BrowserPC::draw_on_page() {
+  const PixelRect part = canvas_.changed();
+  vitrine_page_draw(canvas_.rgba().data(), canvas_.width(), canvas_.height(), part.x, part.y, part.width, part.height);
 }
 
 void BrowserPC::Host::set_waiting(bool now_waiting, Nanos at) {
@@ -51,6 +54,20 @@ void BrowserPC::Host::set_waiting(bool now_waiting, Nanos at) {
 Nanos BrowserPC::Host::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   if (!idle) set_waiting(false, at);
   return PacedHost::frame_ended(pc, frame, at);
+}
+
+// Blinking and the cursor change phase every 8 frames; a screen with
+// neither changes only when the program writes, which a key starts.
+Nanos BrowserPC::Host::idle_until(const Machine& pc) {
+  const DisplayTiming& timing = pc.timing();
+  const int64_t next = timing.frame_at(timing.next_vblank_start(pc.now()));
+  const Frame frame = Frame::of(pc, next);
+  bool changes = frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols;
+  for (size_t cell = 1; cell < frame.page.size() && !changes; cell += 2) changes = (frame.page[cell] & 0x80) != 0;
+  constexpr int64_t kPhase = 8;
+  constexpr int64_t kLongest = 70;  // about a second: the clock's tick goes on
+  const int64_t until = changes ? (next + kPhase - 1) / kPhase * kPhase : next + kLongest;
+  return timing.vblank_start(until);
 }
 
 void BrowserPC::Host::keyboard_idle(Machine& pc) {

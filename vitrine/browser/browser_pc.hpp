@@ -40,6 +40,9 @@ class BrowserPC {
     using PacedHost::PacedHost;
     Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
     void keyboard_idle(Machine& pc) override;
+    // While nothing on the screen would change: the frames that look the
+    // same as the next one are slept through at once.
+    Nanos idle_until(const Machine& pc) override;
     void set_waiting(bool now_waiting, Nanos at);
     bool idle = false;
     bool waiting = false;
@@ -47,6 +50,7 @@ class BrowserPC {
   };
 
   void show(const Frame& frame);
+  void draw_on_page();
 
   FrameCanvas canvas_;
   BrowserPort port_;

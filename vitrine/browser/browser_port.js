@@ -17,8 +17,8 @@ mergeInto(LibraryManager.library, {
     return Module.vitrinePage.takeKey();
   },
 
-  vitrine_page_draw: function (rgba, width, height) {
-    Module.vitrinePage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  vitrine_page_draw: function (rgba, width, height, x, y, w, h) {
+    Module.vitrinePage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, { x, y, w, h });
   },
 
   vitrine_page_waiting: function (waiting) {

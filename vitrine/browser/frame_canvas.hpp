@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/recording/psf_font.hpp"
+#include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/screen/text_screen.hpp"
 
@@ -28,9 +29,18 @@ struct FrameLook {
   friend bool operator==(const FrameLook&, const FrameLook&) = default;
 };
 
+// A rectangle of pixels.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // Draws frames as RGBA pixels with the recordings' own picture code (same
 // font, palette and margin as the PNG pictures), the cursor as the VGA
 // shows it: scan lines 13 and 14 of its cell in the cell's foreground.
+// When only the cursor changed, only its cells are drawn again.
 class FrameCanvas {
  public:
   explicit FrameCanvas(std::vector<headless::PsfFont> fonts) : fonts_(std::move(fonts)) {}
@@ -41,15 +51,22 @@ class FrameCanvas {
   bool draw(FrameLook look);
 
   const std::vector<uint8_t>& rgba() const { return rgba_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return picture_.width; }
+  int height() const { return picture_.height; }
+  // The part of the picture the last draw changed.
+  PixelRect changed() const { return changed_; }
 
  private:
+  // Lines 13 and 14 of the cursor's cell in the cell's foreground, or, when
+  // `shown` is false, as the picture has them.
+  void draw_cursor(const FrameLook& look, BiosCursor at, bool shown);
+  void set_pixel(int x, int y, uint8_t colour);
+
   std::vector<headless::PsfFont> fonts_;
   std::optional<FrameLook> last_;
+  headless::Picture picture_;  // the screen without the cursor
   std::vector<uint8_t> rgba_;
-  int width_ = 0;
-  int height_ = 0;
+  PixelRect changed_;
 };
 
 }  // namespace vitrine

@@ -19,23 +19,27 @@ Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   port_.present(Frame::of(pc, frame));
   // A sleep that ended a little late is not falling behind: the next
   // frame's deadline makes it up, and the machine's time stays the PC's.
+  // Frames slept through by an idle poll are shown, not skipped.
   const Nanos now = wall();
-  return now - at > pc.timing().frame_period() ? now : at;
+  return !catching_up_ && now - at > pc.timing().frame_period() ? now : at;
 }
 
 void PacedHost::keyboard_idle(Machine& pc) {
-  const Nanos next = pc.timing().next_vblank_start(pc.now());
+  const Nanos next = idle_until(pc);
   for (;;) {
     const bool input = port_.wait_until(origin_ + next);
     if (input) port_.read_input(pc.keyboard());
-    if (!pc.keyboard().empty()) {
-      // The key came in before the frame was due: go on from when it came.
-      pc.advance_to(std::min(wall(), next));
-      return;
-    }
+    if (!pc.keyboard().empty()) break;
     if (wall() >= next) break;
   }
-  pc.advance_to(next);
+  if (pc.keyboard().empty() && wall() - next > pc.timing().frame_period()) {
+    pc.advance_to(next);  // woken far too late (a hidden tab): the frame's end skips to the wall clock
+    return;
+  }
+  // A key that came in before `next` goes on from when it came.
+  catching_up_ = true;
+  pc.advance_to(pc.keyboard().empty() ? next : std::min(wall(), next));
+  catching_up_ = false;
 }
 
 }  // namespace vitrine

@@ -12,9 +12,9 @@ namespace vitrine {
 // more than a frame behind (a slow terminal, a stopped process, a hidden
 // browser tab) moves the machine on to the wall clock, and the frames in
 // between are skipped. A sleep that wakes late by less than a frame does
-// not move the machine's clock. While the program
-// polls an empty keyboard, the host sleeps until the next frame is due or
-// a key is typed.
+// not move the machine's clock. While the program polls an empty keyboard,
+// the host sleeps until the next frame is due (or idle_until()) or a key is
+// typed.
 //
 // The machine's time 0 is the wall clock when the host is made.
 class PacedHost : public Host {
@@ -30,6 +30,11 @@ class PacedHost : public Host {
   // The wall clock in the machine's time.
   Nanos wall() { return port_.clock() - origin_; }
 
+ protected:
+  // How long a poll of the empty keyboard may sleep, unless a key comes:
+  // to this machine time, after the next frame's end. By default that end.
+  virtual Nanos idle_until(const Machine& pc) { return pc.timing().next_vblank_start(pc.now()); }
+
  private:
   // Sleeps until the machine time `t`, queueing keys typed meanwhile.
   void sleep_until(Nanos t);
@@ -37,6 +42,7 @@ class PacedHost : public Host {
   Machine& pc_;
   DisplayPort& port_;
   Nanos origin_;
+  bool catching_up_ = false;  // the frames of an idle poll's sleep
 };
 
 }  // namespace vitrine

@@ -10,8 +10,9 @@ double vitrine_page_clock_ms();
 int vitrine_page_wait(double deadline_ms);
 // The next queued key as code | scan << 8, or -1 when none is.
 int vitrine_page_take_key();
-// Shows an RGBA picture held in memory at `rgba`.
-void vitrine_page_draw(const unsigned char* rgba, int width, int height);
+// Shows the part (x, y, w, h) of an RGBA picture held in memory at `rgba`
+// that changed since the last one.
+void vitrine_page_draw(const unsigned char* rgba, int width, int height, int x, int y, int w, int h);
 // The program waits for a key (1) or has one again (0).
 void vitrine_page_waiting(int waiting);
 // The adapter the page asks for ("cga", "ega", "vga", "mda"); written into
