@@ -1,5 +1,69 @@
 // vitrine-demo: the demonstration program in the user's terminal.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "demo/demo.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
-int main() { return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo); }
+namespace {
+
+constexpr std::string_view kUsage = "usage: vitrine-demo [--help] [--version]";
+
+constexpr std::string_view kHelp =
+    "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
+    "80x25 text screen at the VGA adapter's pace.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
+    "menus; Ctrl-C ends the program with the terminal restored.\n"
+    "\n"
+    "The terminal must be at least 80x25. Colours are the VGA's exactly\n"
+    "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
+    "or a terminfo entry with RGB or Tc), else the nearest of the 256-colour\n"
+    "palette, else the terminal's own 16 or 8. VITRINE_COLOR=direct, 256,\n"
+    "16, 8 or none chooses instead.\n";
+
+// An argument quoted for the user's terminal: no control code passes.
+std::string quoted(std::string_view arg) {
+  constexpr size_t kLongest = 100;
+  std::string q = "'";
+  for (const char c : arg.substr(0, kLongest)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && c != '\\') {
+      q += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      q += hex;
+    }
+  }
+  return q + (arg.size() > kLongest ? "'..." : "'");
+}
+
+int usage_error(const std::string& what) {
+  std::fprintf(stderr, "vitrine-demo: %s (%.*s)\n", what.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::printf("%.*s\n\n%.*s", static_cast<int>(kUsage.size()), kUsage.data(), static_cast<int>(kHelp.size()),
+                  kHelp.data());
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (arg == "--version") {
+      std::printf("vitrine-demo %s\n", VITRINE_VERSION);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (arg.starts_with("-")) return usage_error("unknown option " + quoted(arg));
+    return usage_error("unexpected argument " + quoted(arg));
+  }
+  return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo);
+}

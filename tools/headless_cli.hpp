@@ -20,7 +20,10 @@ inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after
 
 inline constexpr std::string_view kUsage =
     "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda] [--cast FILE] "
-    "[--png DIR [--font FILE]...]";
+    "[--png DIR [--font FILE]...] [--help] [--version]";
+
+// What --version prints, without the newline.
+std::string version_line();
 
 class UsageError : public std::runtime_error {
  public:
@@ -35,6 +38,7 @@ struct CommandLine {
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   DisplayProfile profile = kVga;
   bool help = false;
+  bool version = false;
 };
 
 // The arguments after the program name. Throws UsageError.
