@@ -16,11 +16,16 @@ std::vector<int> parameters(const std::string& s) {
   return out;
 }
 
-void apply_sgr(const std::vector<int>& p, PaneColour& fore, PaneColour& back) {
+void apply_sgr(const std::vector<int>& p, PaneColour& fore, PaneColour& back, bool& bold) {
   for (size_t i = 0; i < p.size(); ++i) {
     const int n = p[i];
     if (n == 0) {
       fore = back = PaneColour{};
+      bold = false;
+    } else if (n == 1) {
+      bold = true;
+    } else if (n == 22) {
+      bold = false;
     } else if (n == 38 || n == 48) {
       PaneColour& c = n == 38 ? fore : back;
       if (i + 2 < p.size() && p[i + 1] == 5) {
@@ -71,6 +76,7 @@ std::string PaneColour::describe() const {
 PaneScreen PaneScreen::parse(const std::string& capture) {
   PaneScreen screen;
   PaneColour fore, back;
+  bool bold = false;
   std::vector<PaneCell> line;
   for (size_t i = 0; i < capture.size();) {
     const auto c = static_cast<unsigned char>(capture[i]);
@@ -78,7 +84,7 @@ PaneScreen PaneScreen::parse(const std::string& capture) {
       size_t end = i + 2;
       while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7E)) ++end;
       if (end < capture.size() && capture[end] == 'm') {
-        apply_sgr(parameters(capture.substr(i + 2, end - i - 2)), fore, back);
+        apply_sgr(parameters(capture.substr(i + 2, end - i - 2)), fore, back, bold);
       }
       i = end + 1;
     } else if (c == '\n') {
@@ -87,7 +93,7 @@ PaneScreen PaneScreen::parse(const std::string& capture) {
       ++i;
     } else {
       const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-      line.push_back({capture.substr(i, len), fore, back});
+      line.push_back({capture.substr(i, len), fore, back, bold});
       i += len;
     }
   }
@@ -118,14 +124,20 @@ int PaneScreen::find_row(const std::string& prefix) const {
   return -1;
 }
 
-std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame) {
+PaneColour pane_colour(int colour, ColourDepth depth) {
+  const int c = terminal_colour(colour, depth);
+  if (c < 0) return {};
+  return {depth == ColourDepth::kDirect ? PaneColour::kRgb : PaneColour::kIndexed, c};
+}
+
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, ColourDepth depth) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const PaneCell cell = pane.at(top + row, left + col);
       const uint8_t code = frame.code(row, col), attr = frame.attr(row, col);
       const std::string glyph = utf8_of(cp437_glyph(code));
-      const PaneColour fore{PaneColour::kIndexed, nearest_256(attr & 15)};
-      const PaneColour back{PaneColour::kIndexed, nearest_256(attr >> 4 & 7)};
+      const PaneColour fore = pane_colour(attr & 15, depth);
+      const PaneColour back = pane_colour(attr >> 4 & 7, depth);
       const bool blank = glyph == " ";
       const bool glyph_ok = cell.glyph == glyph || ((attr & 0x80) && cell.glyph == " ");
       const bool fore_ok = blank || cell.glyph == " " || cell.fore == fore;
@@ -139,8 +151,9 @@ std::string compare_screen(const PaneScreen& pane, int top, int left, const Fram
   return "";
 }
 
-std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border) {
-  const PaneColour expected{PaneColour::kIndexed, nearest_256(border)};
+std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border,
+                           ColourDepth depth) {
+  const PaneColour expected = pane_colour(border, depth);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {
       if (y >= top && y < top + kScreenRows && x >= left && x < left + kScreenCols) continue;

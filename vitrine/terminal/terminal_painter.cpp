@@ -121,6 +121,7 @@ void TerminalPainter::give_back() {
 
 void TerminalPainter::scroll_away() {
   if (rows_ <= 0) return;
+  begin_drawing();
   at_.reset();
   move(rows_ - 1, 0);
   pending_.append(static_cast<size_t>(rows_), '\n');
