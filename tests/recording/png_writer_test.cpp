@@ -35,7 +35,8 @@ TEST(PngWriter, DecodesToThePictureInVgaColours) {
 
 TEST(PngWriter, AFileThatCannotBeWrittenIsAnError) {
   headless::Picture pic{1, 1, {0}};
-  EXPECT_THROW(headless::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic), headless::PngWriteError);
+  EXPECT_THROW(headless::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic),
+               headless::PngWriteError);
 }
 
 }  // namespace
