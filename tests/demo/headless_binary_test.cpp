@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/scratch_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,15 +36,8 @@ Exited run_binary(const std::string& args, const fs::path& dir, const fs::path& 
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
 }
 
-fs::path scratch() {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_headless_binary_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(HeadlessBinary, ExitStatusesAndFiles) {
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_statuses");
   std::ofstream(dir / "esc.keys") << "esc\n";
   std::ofstream(dir / "bad.keys") << "down sideways\n";
 
@@ -110,7 +105,7 @@ constexpr bool kSanitized = false;
 
 TEST(HeadlessBinary, AMillionKeysTakeLittleMoreMemoryThanAHundredThousand) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's heap keeps what is freed";
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_memory");
   // Written a token at a time: a child starts with this process's memory.
   for (const int n : {100'000, 1'000'000}) {
     std::ofstream keys(dir / (std::to_string(n) + ".keys"));
@@ -125,7 +120,7 @@ TEST(HeadlessBinary, AMillionKeysTakeLittleMoreMemoryThanAHundredThousand) {
 }
 
 TEST(HeadlessBinary, UnreadableStandardInputIsAUsageError) {
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_stdin");
   const Exited o = run_binary("--keys -", dir, dir);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
