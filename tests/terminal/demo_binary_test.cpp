@@ -1,7 +1,6 @@
 // The vitrine-demo executable's command line, with no terminal around it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/scratch_dir.hpp"
 
 namespace {
 
@@ -29,10 +30,8 @@ std::string slurp(const fs::path& p) {
 // Runs the demo with `args` (already quoted for the shell), standard input
 // from /dev/null and standard output to `out_to` (a file by default).
 Exited run_demo(const std::string& args, const std::string& out_to = "") {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_demo_binary_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = vitrine::test::scratch_dir("demo_binary");
   const fs::path out = dir / "stdout", err = dir / "stderr";
-  fs::remove(out);
   const std::string cmd = std::string("'") + VITRINE_DEMO + "' " + args + " >'" +
                           (out_to.empty() ? out.string() : out_to) + "' 2>'" + err.string() + "' </dev/null";
   const int raw = std::system(cmd.c_str());

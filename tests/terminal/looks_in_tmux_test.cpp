@@ -15,6 +15,7 @@
 
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
+#include "tests/scratch_dir.hpp"
 #include "tmux_pane.hpp"
 
 namespace vitrine::test {
@@ -33,8 +34,7 @@ class LooksInTmux : public ::testing::Test {
 // flag and a cursor shape of its own, blinking as one more sequence.
 std::string terminfo_with_rgb() {
   static const std::string dir = [] {
-    const fs::path d = fs::path(testing::TempDir()) / ("vitrine_terminfo_" + std::to_string(getpid()));
-    fs::create_directories(d);
+    const fs::path d = scratch_dir("terminfo");
     std::ofstream(d / "vitrine-rgb.src") << "vitrine-rgb|tmux with direct colour and a cursor shape,\n"
                                          << "\tRGB, Ss=\\E[%p1%d q\\E[?12h, Se=\\E[?12l\\E[2 q, use=tmux-256color,\n";
     int status = -1;
