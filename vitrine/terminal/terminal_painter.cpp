@@ -99,6 +99,7 @@ void TerminalPainter::cursor(std::optional<TerminalPosition> at) {
   move(at->y, at->x);
   if (cursor_visible_ != true) {
     pending_ += codes_.show_cursor;
+    // Again each time: xterm's cnorm stops the cursor blinking.
     pending_ += codes_.cursor_shape;
     cursor_visible_ = true;
   }
