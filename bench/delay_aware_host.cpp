@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vitrine/screen/console.hpp"
+
 namespace vitrine::bench {
 namespace {
-
-// As DELAY counts them (vitrine/screen/console.cpp).
-constexpr double kTicksPerSecond = 18.20648193359375;
 
 bool looks_the_same(const Frame& a, const Frame& b) {
   if (a.page != b.page || a.border != b.border || a.cursor != b.cursor) return false;
@@ -28,8 +27,7 @@ Nanos DelayAwareHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
 }
 
 void DelayAwareHost::delay_started(const Machine& pc, double seconds) {
-  const double ticks = seconds > 0 ? std::min(std::round(seconds * kTicksPerSecond), 2.0e9) : 0;
-  delay_end_ = tick_time(ticks_at(pc.now()) + static_cast<int64_t>(ticks));
+  delay_end_ = tick_time(ticks_at(pc.now()) + delay_ticks(seconds));
 }
 
 bool ShortSleeps::wait_until(Nanos deadline) {

@@ -8,7 +8,7 @@
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 
 using Rows = std::vector<std::string>;
 
@@ -40,4 +40,4 @@ inline std::vector<uint8_t> page(const VirtualPC& pc) {
   return {p.begin(), p.end()};
 }
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tools/headless_cli.hpp"
+#include "tools/runner/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
@@ -77,6 +78,46 @@ TEST(HeadlessCli, UsageErrorsExitTwoWithOneLineNamingTheProblem) {
     EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty());
   }
+}
+
+TEST(HeadlessCli, HostileArgumentsAreQuotedPrintableCutAndPlaced) {
+  const std::string nul("--x\0y", 5);
+  const std::string huge(10'000'000, 'a');
+  const struct {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string names;  // the argument as the message must show it, and its place
+  } cases[] = {
+      {"a title-setting option", {"--adapter", "vga", "--\x1b]0;owned\x07"}, "'--\\x1b]0;owned\\x07' (argument 3)"},
+      {"a NUL inside", {nul}, "'--x\\x00y' (argument 1)"},
+      {"invalid UTF-8 argument", {"\xff\xfe"}, "'\\xff\\xfe' (argument 1)"},
+      {"an adapter that moves the cursor", {"--keys=-", "--adapter=\x1b[H\x1b[2J"}, "'\\x1b[H\\x1b[2J' (argument 2)"},
+      {"ten megabytes", {"--adapter", "cga", huge}, "'" + std::string(40, 'a') + "'... (argument 3)"},
+      {"option twice", {"--cast", "a", "--cast", "b"}, "(argument 3)"},
+      {"missing value", {"--png"}, "(argument 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u);
+    EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
+    EXPECT_EQ(printable(o.err.substr(0, o.err.size() - 1)), o.err.substr(0, o.err.size() - 1)) << o.err;
+    EXPECT_LT(o.err.size(), 400u);
+  }
+}
+
+TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
+  const fs::path dir = scratch("unreadable_keys");
+  for (const std::string& path : {dir.string(), (dir / "missing.keys").string()}) {
+    SCOPED_TRACE(path);
+    const Outcome o = run_cli({"--keys", path});
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("cannot read key script '" + path + "'"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+  }
+  EXPECT_NE(run_cli({"--keys", dir.string()}).err.find("directory"), std::string::npos);
 }
 
 TEST(HeadlessCli, HelpPrintsUsage) {

@@ -207,7 +207,7 @@ TEST(Look, TheRendererDrawsInItsLook) {
   f.border = 4;
   Renderer r(GlyphSet::kUnicode, Look::of(kMda));
   r.resize(27, 82);
-  testing::RecordingPainter p(27, 82);
+  test::RecordingPainter p(27, 82);
   ASSERT_TRUE(r.render(f, p));
   EXPECT_EQ(p.at(1, 1).look, (CellLook{U'x', 7, 0, true}));
   EXPECT_EQ(p.at(1, 2).look, (CellLook{U'x', 0, 7, false}));

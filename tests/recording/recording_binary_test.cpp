@@ -79,14 +79,14 @@ TEST_F(RecordingBinary, PicturesInTheSystemFont) {
   ASSERT_EQ(status(), 0) << slurp(dir() / "err");
   if (system_fonts().empty()) GTEST_SKIP() << "no console font installed (Debian package console-setup-linux)";
   const DecodedPng png = read_png(dir() / "png" / "0005.png");  // the main menu
-  ASSERT_EQ(png.width, 672);
+  ASSERT_EQ(png.width, 752);                                    // 80 cells of 9 dots and the margin
   ASSERT_EQ(png.height, 432);
   const Rgb white{0xFF, 0xFF, 0xFF}, blue{0x00, 0x00, 0xAA}, black{0x00, 0x00, 0x00}, grey{0xAA, 0xAA, 0xAA};
   // The pixels of a cell, counted by colour.
   const auto count = [&png](int row, int col, Rgb colour) {
     int n = 0;
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 8; ++x) n += png.at(16 + (col - 1) * 8 + x, 16 + (row - 1) * 16 + y) == colour;
+      for (int x = 0; x < 9; ++x) n += png.at(16 + (col - 1) * 9 + x, 16 + (row - 1) * 16 + y) == colour;
     }
     return n;
   };
@@ -101,10 +101,11 @@ TEST_F(RecordingBinary, PicturesInTheSystemFont) {
     const int fore = count(c.row, c.col, c.fore), back = count(c.row, c.col, c.back);
     EXPECT_GT(fore, 4);
     EXPECT_GT(back, 4);
-    EXPECT_EQ(fore + back, 128);
+    EXPECT_EQ(fore + back, 144);
   }
-  // The double line of the frame's top edge runs through the whole cell.
-  EXPECT_EQ(count(5, 25, white), 16);
+  // The double line of the frame's top edge runs through the whole cell,
+  // its ninth column too.
+  EXPECT_EQ(count(5, 25, white), 18);
 }
 
 }  // namespace

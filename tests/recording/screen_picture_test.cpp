@@ -8,7 +8,7 @@ namespace vitrine::recording_test {
 namespace {
 
 using headless::Picture;
-using Page = std::array<uint8_t, Machine::kPageBytes>;
+using Page = std::array<uint8_t, kPageBytes>;
 
 Page blank_page(uint8_t attr) {
   Page p{};

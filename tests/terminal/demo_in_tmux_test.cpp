@@ -12,7 +12,7 @@
 #include "tmux_pane.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 const std::vector<std::string> kDemo{VITRINE_DEMO};
@@ -86,4 +86,4 @@ TEST_F(DemoInTmux, LargerPaneCentresTheScreenInTheBorderColour) {
 }
 
 }  // namespace
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -14,7 +14,7 @@
 #include "tmux_pane.hpp"
 #include "vitrine/display/palette.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 const std::vector<std::string> kExample{VITRINE_MENU_EXAMPLE};
@@ -170,4 +170,4 @@ TEST_F(MenuExampleInTmux, NoTerminalMeansOneLineOnStderrAndStatus2) {
 }
 
 }  // namespace
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -4,7 +4,7 @@
 
 #include "vitrine/display/palette.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 std::vector<int> parameters(const std::string& s) {
@@ -154,4 +154,4 @@ std::string compare_border(const PaneScreen& pane, int top, int left, int rows, 
   return "";
 }
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -8,7 +8,7 @@
 
 #include "vitrine/display/frame.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 
 struct PaneColour {
   enum Kind { kDefault, kIndexed, kRgb } kind = kDefault;
@@ -48,4 +48,4 @@ std::string compare_screen(const PaneScreen& pane, int top, int left, const Fram
 // blank in the border colour, or "".
 std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border);
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

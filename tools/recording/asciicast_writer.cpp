@@ -59,7 +59,6 @@ void AsciicastWriter::draw(const Frame& frame, Nanos at, bool last) {
 
 void AsciicastWriter::event(Nanos at, const std::string& data) {
   out_ << '[' << cast_seconds(at) << ", \"o\", " << json_string(data) << "]\n";
-  ++events_;
 }
 
 void AsciicastWriter::check() const {

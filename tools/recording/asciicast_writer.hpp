@@ -39,8 +39,6 @@ class AsciicastWriter : public FrameSink {
   void frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
   void run_ended(const Machine& pc) override;
 
-  int events() const { return events_; }
-
  private:
   void draw(const Frame& frame, Nanos at, bool last);
   void event(Nanos at, const std::string& data);
@@ -50,7 +48,6 @@ class AsciicastWriter : public FrameSink {
   std::string name_;
   Renderer renderer_;
   AnsiPainter painter_;
-  int events_ = 0;
 };
 
 }  // namespace vitrine::headless

@@ -60,8 +60,8 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
   return std::nullopt;
 }
 
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
-                       std::span<const PsfFont> fonts, const Look& look, std::optional<BiosCursor> cursor) {
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
+                       const Look& look, std::optional<BiosCursor> cursor) {
   const PictureGeometry& g = look.geometry();
   require_cell_fonts(fonts, g.cell_lines);
   const std::array<std::span<const uint8_t>, 256> glyphs = glyph_table(fonts);

@@ -44,8 +44,7 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
 // Blinking characters are drawn in their visible phase; bit 7 gives no
 // bright background. The fonts must be 8 dots wide and as high as the
 // look's cell lines.
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
-                       std::span<const PsfFont> fonts, const Look& look = Look(),
-                       std::optional<BiosCursor> cursor = std::nullopt);
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
+                       const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt);
 
 }  // namespace vitrine::headless

@@ -5,16 +5,14 @@
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/machine.hpp"
+#include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
-
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenCols = 80;
 
 // One finished picture of the emulated display: page 0, the border colour,
 // the BIOS cursor and the frame's number (its blink phase).
 struct Frame {
-  std::array<uint8_t, Machine::kPageBytes> page{};
+  std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
   BiosCursor cursor{};
   int64_t number = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vitrine {
 
@@ -18,6 +20,23 @@ enum class ColourDepth {
   kStandard8,   // 8 colours, bright foregrounds through bold
   kMonochrome,  // no colour: reverse and bold only
 };
+
+// What a terminal says of its colours, gathered by its host.
+struct ColourFacts {
+  std::string_view forced;     // VITRINE_COLOR: "direct", "256", "16", "8" or "none"; else ignored
+  std::string_view colorterm;  // COLORTERM: "truecolor" or "24bit" promise direct colour
+  int colours = 0;             // the terminfo entry's colour count (0: none, or no way to set them)
+  bool rgb = false;            // the entry's RGB or Tc flag: direct colour
+};
+
+// The depth to draw at: the forced one when named; no colour when the
+// entry has none; direct colour when the entry or COLORTERM says the
+// terminal takes it; else the entry's own count (256, 16 or 8, bright
+// foregrounds through bold on 8).
+ColourDepth choose_depth(const ColourFacts& facts);
+
+// The depth a VITRINE_COLOR value names, if any.
+std::optional<ColourDepth> depth_named(std::string_view name);
 
 // The VGA's colour for a PC colour number 0-15 (brown is #AA5500).
 Rgb vga_rgb(int colour);

@@ -51,10 +51,18 @@ class Renderer {
   // Draws the frame; false when nothing needed drawing.
   bool render(const Frame& frame, Painter& painter);
 
+  // The frame as it stays on the terminal once the program has ended,
+  // drawn whole where it was shown (at origin()), blinking characters
+  // shown, the border colour in the margins above and beside it but not
+  // below. The cursor is left hidden. Returns the terminal row just below
+  // the screen. Cut to the terminal where it is smaller.
+  int render_final(const Frame& frame, Painter& painter) const;
+  // Row `row` of the frame, with its side margins, on terminal row `y`.
+  void render_final_row(const Frame& frame, int row, int y, Painter& painter) const;
+
   bool fits() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
   // Where row 0, column 0 of the PC screen lies.
   TerminalPosition origin() const;
-  GlyphSet glyphs() const { return glyphs_; }
   const Look& look() const { return look_; }
 
  private:
