@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/scratch_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,15 +36,8 @@ Exited run_binary(const std::string& args, const fs::path& dir, const fs::path& 
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
 }
 
-fs::path scratch() {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_headless_binary_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(HeadlessBinary, ExitStatusesAndFiles) {
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_statuses");
   std::ofstream(dir / "esc.keys") << "esc\n";
   std::ofstream(dir / "bad.keys") << "down sideways\n";
 
@@ -101,22 +96,22 @@ constexpr bool kSanitized = false;
 
 TEST(HeadlessBinary, AMillionKeysTakeLittleMoreMemoryThanAHundredThousand) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer's heap keeps what is freed";
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_memory");
   // Written a token at a time: a child starts with this process's memory.
   for (const int n : {100'000, 1'000'000}) {
     std::ofstream keys(dir / (std::to_string(n) + ".keys"));
     for (int i = 0; i < n; i += 2) keys << "down up\n";
   }
-  rusage self{};
-  getrusage(RUSAGE_SELF, &self);
   const long small = peak_kb_with_keys(dir / "100000.keys");
   const long large = peak_kb_with_keys(dir / "1000000.keys");
-  ASSERT_GT(small, self.ru_maxrss) << "the measure would be this test's own memory";
-  EXPECT_LE(large, 2 * small) << "100,000 keys: " << small << " kB, 1,000,000 keys: " << large << " kB";
+  ASSERT_GT(small, 0);
+  // A child's peak can be this process's size, which it starts as a copy
+  // of; what the extra keys add is what counts (keeping them all took MBs).
+  EXPECT_LT(large - small, 4 * 1024) << "100,000 keys: " << small << " kB, 1,000,000 keys: " << large << " kB";
 }
 
 TEST(HeadlessBinary, UnreadableStandardInputIsAUsageError) {
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_stdin");
   const Exited o = run_binary("--keys -", dir, dir);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);

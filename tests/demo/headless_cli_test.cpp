@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "tests/scratch_dir.hpp"
 #include "tools/headless_cli.hpp"
 #include "tools/runner/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
@@ -38,13 +39,6 @@ std::vector<std::string> read_lines(const fs::path& path) {
 }
 
 // A fresh directory of the test's own.
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_cli_" + std::to_string(getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 fs::path write_file(const fs::path& path, const std::string& text) {
   std::ofstream(path) << text;
   return path;
@@ -108,7 +102,7 @@ TEST(HeadlessCli, HostileArgumentsAreQuotedPrintableCutAndPlaced) {
 }
 
 TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
-  const fs::path dir = scratch("unreadable_keys");
+  const fs::path dir = test::scratch_dir("cli_unreadable_keys");
   for (const std::string& path : {dir.string(), (dir / "missing.keys").string()}) {
     SCOPED_TRACE(path);
     const Outcome o = run_cli({"--keys", path});
@@ -151,7 +145,7 @@ TEST(HeadlessCli, SummaryWithoutSnapshots) {
 }
 
 TEST(HeadlessCli, SnapshotDirectory) {
-  const fs::path dir = scratch("snapshots");
+  const fs::path dir = test::scratch_dir("cli_snapshots");
   const fs::path keys = write_file(dir / "keys.txt", "esc");
   const fs::path out = dir / "shots";  // made by the runner
   const Outcome o = run_cli({"--keys", keys.string(), "--snapshots", out.string()});
@@ -183,7 +177,7 @@ TEST(HeadlessCli, SnapshotDirectory) {
 }
 
 TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
-  const fs::path dir = scratch("ran_out");
+  const fs::path dir = test::scratch_dir("cli_ran_out");
   const Outcome o = run_cli({"--snapshots", dir.string(), "--keys", "-"}, "down down");
   EXPECT_EQ(o.status, kExitKeysRanOut);
   EXPECT_EQ(lines(o.err), 1u);
@@ -194,7 +188,7 @@ TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
 }
 
 TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
-  const fs::path dir = scratch("unwritable");
+  const fs::path dir = test::scratch_dir("cli_unwritable");
   const fs::path file = write_file(dir / "plain", "not a directory");
   const Outcome o = run_cli({"--snapshots", (file / "shots").string(), "--keys", "-"}, "esc");
   EXPECT_EQ(o.status, kExitFailed);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "tests/full_tour.hpp"
 #include "tests/recording/cast_player.hpp"
 #include "tools/demo_run.hpp"
 #include "tools/recording/asciicast_writer.hpp"
@@ -18,10 +19,6 @@ namespace vitrine::recording_test {
 namespace {
 
 using headless::Snapshot;
-
-// Every part of the program, as the demo's own tour plays it.
-constexpr std::string_view kFullTour =
-    "enter down enter  enter x  down enter f1  down enter esc  esc enter  up enter down enter down enter down enter";
 
 struct Recorded {
   headless::RunResult result;
@@ -155,7 +152,7 @@ TEST(Asciicast, HeaderAndEventsAreAsciicastVersion2) {
 }
 
 TEST(Asciicast, LastFrameIsTheFinalScreen) {
-  for (const std::string_view keys : {std::string_view("esc"), kFullTour}) {
+  for (const std::string& keys : {std::string("esc"), test::full_tour()}) {
     SCOPED_TRACE(keys);
     const Recorded r = record_demo(keys);
     ASSERT_EQ(r.result.end, headless::RunEnd::kEnded);
@@ -181,7 +178,7 @@ TEST(Asciicast, EachPauseShowsItsScreenWithinAFrame) {
   for (const std::string_view profile : {"vga", "cga", "mda"}) {
     SCOPED_TRACE(profile);
     const DisplayProfile p = profile_named(profile).value();
-    const Recorded r = record_demo(kFullTour, p);
+    const Recorded r = record_demo(test::full_tour(), p);
     const Cast cast = read_cast(r.text);
     Player player(cast);
     const DisplayTiming timing(p);

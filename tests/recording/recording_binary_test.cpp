@@ -12,6 +12,7 @@
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
+#include "tests/scratch_dir.hpp"
 #include "vitrine/display/look.hpp"
 
 namespace vitrine::recording_test {
@@ -39,9 +40,7 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 class RecordingBinary : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::path(testing::TempDir()) / ("vitrine_rec_bin_" + std::to_string(getpid())));
-    fs::remove_all(*dir_);
-    fs::create_directories(*dir_);
+    dir_ = new fs::path(test::scratch_dir("recording_binary"));
     std::ofstream(*dir_ / "esc.keys") << "esc\n";
     std::string cmd = quoted(VITRINE_HEADLESS_BINARY) + " --keys " + quoted(*dir_ / "esc.keys") + " --cast " +
                       quoted(*dir_ / "run.cast") + " --snapshots " + quoted(*dir_ / "shots");
