@@ -27,10 +27,6 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-const std::string_view kAdapterOptionsHelp =
-    "  --adapter cga|ega|vga|mda  the display adapter emulated, its pace and look (default vga)\n"
-    "  --phosphor green|amber|white  the monochrome display's colour, with --adapter mda (default green)\n";
-
 std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice) {
   std::vector<std::string_view> rest;
   std::optional<std::string_view> adapter, phosphor;

@@ -26,10 +26,6 @@ class AdapterOptionError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// The options "  --adapter cga|ega|vga|mda" and "  --phosphor green|amber|white"
-// as lines of a help text.
-extern const std::string_view kAdapterOptionsHelp;
-
 // Takes "--adapter NAME" and "--phosphor NAME" (or "--option=NAME") out of
 // a program's arguments into `choice` and returns the others, in order.
 // Each may be given once; --phosphor only with --adapter mda. Throws
