@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
       return dynamic_cast<const TerminalUnavailable*>(&e) ? 2 : 1;
     }
   } else {
-    status = run_in_terminal("vitrine-bench-terminal", program, AdapterChoice{profile});
+    status = run_in_terminal("vitrine-bench-terminal", program, profile);
   }
   if (status != 0) return status;
   return write_report(report_path, report(host, *workload, profile, measured, predicted)) ? 0 : 1;

@@ -13,8 +13,12 @@ namespace vitrine {
 // The display adapter a host emulates, and the phosphor of the monochrome
 // one.
 struct AdapterChoice {
-  DisplayProfile profile = kVga;
-  Phosphor phosphor = Phosphor::kGreen;
+  // From a profile alone too, e.g. run_in_terminal(name, program, kMda).
+  AdapterChoice(const DisplayProfile& adapter = kVga, Phosphor colour = Phosphor::kGreen)
+      : profile(adapter), phosphor(colour) {}
+
+  DisplayProfile profile;
+  Phosphor phosphor;
 
   Look look() const { return Look::of(profile, phosphor); }
 };
