@@ -71,6 +71,7 @@ TerminalCodes terminal_codes() {
   codes.reset = capability("sgr0");
   codes.bold = capability("bold");
   codes.reverse = capability("rev");
+  codes.underline = capability("smul");
   codes.hide_cursor = capability("civis");
   codes.show_cursor = capability("cnorm");
   if (const char* ss = tigetstr("Ss"); present(ss)) codes.cursor_shape = expanded(tiparm(ss, 3));
