@@ -138,7 +138,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   // its first item, border 7. The marker font draws none of these
   // characters, so each cell shows its background.
   const DecodedPng png = read_png(dir / "png" / "0005.png");
-  ASSERT_EQ(png.width, 672);
+  ASSERT_EQ(png.width, 752);
   ASSERT_EQ(png.height, 432);
   struct Case {
     const char* what;
@@ -149,7 +149,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   for (const Case c : {Case{"screen", 1, 1, grey}, Case{"screen", 25, 80, grey}, Case{"window", 7, 21, blue},
                        Case{"frame", 5, 20, blue}, Case{"bar", 6, 30, grey}}) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(png.at(16 + (c.col - 1) * 8 + 4, 16 + (c.row - 1) * 16 + 8), c.colour);
+    EXPECT_EQ(png.at(16 + (c.col - 1) * 9 + 4, 16 + (c.row - 1) * 16 + 8), c.colour);
   }
   EXPECT_EQ(png.at(0, 0), grey);  // border 7
 

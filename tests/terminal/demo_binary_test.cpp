@@ -47,7 +47,8 @@ TEST(DemoBinary, HelpAndVersionNeedNoTerminal) {
     SCOPED_TRACE(option);
     const Exited help = run_demo(option);
     EXPECT_EQ(help.status, 0) << help.err;
-    EXPECT_TRUE(help.out.starts_with("usage: vitrine-demo [--help] [--version]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("usage: vitrine-demo [")) << help.out;
+    EXPECT_NE(help.out.find("[--help] [--version]\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("VITRINE_COLOR"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
   }

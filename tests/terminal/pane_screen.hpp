@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vitrine/display/frame.hpp"
-#include "vitrine/display/palette.hpp"
+#include "vitrine/display/look.hpp"
 
 namespace vitrine::test {
 
@@ -21,7 +21,7 @@ struct PaneColour {
 struct PaneCell {
   std::string glyph;  // UTF-8
   PaneColour fore, back;
-  bool bold = false;
+  bool bold = false, underline = false, reverse = false;
 };
 
 class PaneScreen {
@@ -45,9 +45,11 @@ class PaneScreen {
 PaneColour pane_colour(int colour, ColourDepth depth);
 
 // The first difference between the pane, from (top, left), and page 0 of
-// the frame as shown at `depth`, or "" when they agree. Blanks are
-// compared by background alone; blinking cells may show either phase.
-std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame,
+// the frame as shown at `depth` in `look`, or "" when they agree.
+// Blanks are compared by background (and, in the monochrome look,
+// underline) alone; blinking cells may show either phase. The monochrome
+// look's bold, underline and reverse are compared too.
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look = Look(),
                            ColourDepth depth = ColourDepth::kCube256);
 
 // The first pane cell of the rows x cols from the top left, outside the

@@ -81,6 +81,7 @@ TerminalCodes terminal_codes() {
   codes.reset = capability("sgr0");
   codes.bold = capability("bold");
   codes.reverse = capability("rev");
+  codes.underline = capability("smul");
   codes.hide_cursor = capability("civis");
   codes.show_cursor = capability("cnorm");
   // The PC's cursor, a blinking underline, is DECSCUSR's style 3.
