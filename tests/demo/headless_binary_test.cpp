@@ -66,6 +66,15 @@ TEST(HeadlessBinary, ExitStatusesAndFiles) {
   EXPECT_EQ(fs::file_size(shots / "0007.bin"), 4000u);
 }
 
+TEST(HeadlessBinary, OutputThatCannotBeWrittenFails) {
+  for (const char* args : {"--version", "--help", "--keys /dev/null"}) {
+    SCOPED_TRACE(args);
+    const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >/dev/full 2>/dev/null";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  }
+}
+
 // The binary's peak resident memory in kB, running on the keys in `keys`.
 long peak_kb_with_keys(const fs::path& keys) {
   const pid_t pid = fork();
