@@ -6,6 +6,7 @@
 
 #include "demo/demo.hpp"
 #include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace {
@@ -33,23 +34,6 @@ constexpr std::string_view kHelp =
     "palette, else the terminal's own 16 or 8. VITRINE_COLOR=direct, 256,\n"
     "16, 8 or none chooses instead.\n";
 
-// An argument quoted for the user's terminal: no control code passes.
-std::string quoted(std::string_view arg) {
-  constexpr size_t kLongest = 100;
-  std::string q = "'";
-  for (const char c : arg.substr(0, kLongest)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '\\') {
-      q += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      q += hex;
-    }
-  }
-  return q + (arg.size() > kLongest ? "'..." : "'");
-}
-
 int usage_error(const std::string& what) {
   std::fprintf(stderr, "vitrine-demo: %s (%.*s)\n", what.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
   return 2;
@@ -74,8 +58,8 @@ int main(int argc, char** argv) {
   for (const std::string_view arg : rest) {
     if (arg == "-h" || arg == "--help") return print(std::string(kUsage) + "\n\n" + std::string(kHelp));
     if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
-    if (arg.starts_with("-")) return usage_error("unknown option " + quoted(arg));
-    return usage_error("unexpected argument " + quoted(arg));
+    if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
+    return usage_error("unexpected argument " + vitrine::quoted_input(arg));
   }
   return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo, adapter);
 }

@@ -19,7 +19,7 @@
 #include "tools/recording/psf_font.hpp"
 #include "tools/runner/headless_runner.hpp"
 #include "tools/runner/key_script.hpp"
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {

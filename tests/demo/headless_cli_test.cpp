@@ -9,7 +9,7 @@
 
 #include "tests/scratch_dir.hpp"
 #include "tools/headless_cli.hpp"
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {

@@ -71,7 +71,7 @@ TEST(DemoBinary, BadArgumentsAndAMissingTerminalAreOneLineEach) {
       {"--help=yes", 2, "unknown option '--help=yes'"},
       {"menu", 2, "vitrine-demo: unexpected argument 'menu'"},
       // What the user typed comes back with no control code in it.
-      {"$(printf '\\033]0;x\\007\\033[2J')", 2, "unexpected argument '\\x1B]0;x\\x07\\x1B[2J'"},
+      {"$(printf '\\033]0;x\\007\\033[2J')", 2, "unexpected argument '\\x1b]0;x\\x07\\x1b[2J'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
