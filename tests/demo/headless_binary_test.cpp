@@ -10,30 +10,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Exited {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vitrine::test::Exited;
+using vitrine::test::slurp;
 
 Exited run_binary(const std::string& args, const fs::path& dir, const fs::path& input = "/dev/null") {
-  const fs::path out = dir / "stdout", err = dir / "stderr";
-  const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
-                          err.string() + "' <'" + input.string() + "'";
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  return vitrine::test::run_program(VITRINE_HEADLESS_BINARY, args, dir, input);
 }
 
 TEST(HeadlessBinary, ExitStatusesAndFiles) {

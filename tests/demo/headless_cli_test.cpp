@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"

@@ -9,33 +9,18 @@
 #include <sstream>
 #include <string>
 
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Exited {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vitrine::test::Exited;
 
 // Runs the demo with `args` (already quoted for the shell), standard input
 // from /dev/null and standard output to `out_to` (a file by default).
 Exited run_demo(const std::string& args, const std::string& out_to = "") {
   const fs::path dir = vitrine::test::scratch_dir("demo_binary");
-  const fs::path out = dir / "stdout", err = dir / "stderr";
-  const std::string cmd = std::string("'") + VITRINE_DEMO + "' " + args + " >'" +
-                          (out_to.empty() ? out.string() : out_to) + "' 2>'" + err.string() + "' </dev/null";
-  const int raw = std::system(cmd.c_str());
-  Exited e{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  Exited e = vitrine::test::run_program(VITRINE_DEMO, args, dir, "/dev/null", out_to);
   fs::remove_all(dir);
   return e;
 }

@@ -15,7 +15,7 @@
 
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tmux_pane.hpp"
 
 namespace vitrine::test {
