@@ -21,13 +21,15 @@ using Page = std::span<const uint8_t, kPageBytes>;
 inline Page page_of(const VirtualPC& pc) { return pc.machine().page0(); }
 // Snapshots and frames keep their page as `page`.
 template <class Screen>
-  requires requires(const Screen& s) { Page(s.page); }
-Page page_of(const Screen& s) {
-  return Page(s.page);
-}
+requires requires(const Screen& s) { Page(s.page); }
+Page page_of(const Screen& s) { return Page(s.page); }
 
-inline uint8_t code_in(Page p, int row, int col) { return p[static_cast<size_t>(((row - 1) * kScreenCols + col - 1) * 2)]; }
-inline uint8_t attr_in(Page p, int row, int col) { return p[static_cast<size_t>(((row - 1) * kScreenCols + col - 1) * 2 + 1)]; }
+inline uint8_t code_in(Page p, int row, int col) {
+  return p[static_cast<size_t>(((row - 1) * kScreenCols + col - 1) * 2)];
+}
+inline uint8_t attr_in(Page p, int row, int col) {
+  return p[static_cast<size_t>(((row - 1) * kScreenCols + col - 1) * 2 + 1)];
+}
 
 // `length` cells of a row as UTF-8, in the PC's glyphs.
 inline std::string glyphs(const auto& screen, int row, int col, int length) {

@@ -19,7 +19,7 @@
 #include "tools/recording/psf_font.hpp"
 #include "tools/runner/headless_runner.hpp"
 #include "tools/runner/key_script.hpp"
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
@@ -43,8 +43,8 @@ class SnapshotSinks : public SnapshotSink {
 
 // The recording file and its writer, which names it in errors.
 struct CastFile {
-  explicit CastFile(const std::string& path, std::string_view title)
-      : stream(open(path)), writer(stream, title, quoted_input(path, kPathLimit)) {}
+  CastFile(const std::string& path, std::string_view title, const Look& look)
+      : stream(open(path)), writer(stream, title, quoted_input(path, kPathLimit), look) {}
 
   static std::ofstream open(const std::string& path) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -105,15 +105,28 @@ std::string summary(const RunResult& r) {
 
 }  // namespace
 
+std::string version_line() { return std::string("vitrine-headless ") + VITRINE_VERSION; }
+
 CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine cl;
   std::optional<std::string> adapter;
+  std::optional<std::string> phosphor;
   std::optional<std::string> font;  // each --font in turn
+  bool no_cursor = false;
   size_t adapter_at = 0;
+  size_t phosphor_at = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "-h" || arg == "--help") {
       cl.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      cl.version = true;
+      continue;
+    }
+    if (arg == "--no-cursor") {
+      no_cursor = true;
       continue;
     }
     std::string_view option = arg;
@@ -129,6 +142,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       slot = &cl.snapshots;
     } else if (option == "--adapter") {
       slot = &adapter;
+    } else if (option == "--phosphor") {
+      slot = &phosphor;
     } else if (option == "--cast") {
       slot = &cl.cast;
     } else if (option == "--png") {
@@ -148,6 +163,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     set_once(*slot, option, *value, option_at);
     if (slot == &font) cl.fonts.push_back(*std::exchange(font, std::nullopt));
     if (slot == &adapter) adapter_at = i;
+    if (slot == &phosphor) phosphor_at = i;
   }
   if (adapter) {
     const std::optional<DisplayProfile> profile = profile_named(*adapter);
@@ -155,6 +171,15 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       throw UsageError("unknown adapter " + quoted_input(*adapter) + at(adapter_at) + ", not cga, ega, vga or mda");
     cl.profile = *profile;
   }
+  if (phosphor) {
+    const std::optional<Phosphor> p = phosphor_named(*phosphor);
+    if (!p)
+      throw UsageError("unknown phosphor " + quoted_input(*phosphor) + at(phosphor_at) + ", not green, amber or white");
+    if (!Look::of(cl.profile).monochrome()) throw UsageError("option --phosphor needs --adapter mda");
+    cl.phosphor = *p;
+  }
+  if (no_cursor && !cl.png) throw UsageError("option --no-cursor needs --png");
+  cl.cursor = !no_cursor;
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
   if (cl.png && cl.png->empty()) throw UsageError("option --png needs a directory");
   if (cl.cast && cl.cast->empty()) throw UsageError("option --cast needs a file");
@@ -174,6 +199,10 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       out << kUsage << '\n';
       return kExitEnded;
     }
+    if (cl.version) {
+      out << version_line() << '\n';
+      return kExitEnded;
+    }
     if (cl.keys) keys = read_key_script(*cl.keys, in);
   } catch (const std::exception& e) {
     err << kTool << message_line(e.what()) << " (" << kUsage << ")\n";
@@ -186,8 +215,11 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     if (cl.png) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
       std::vector<PsfFont> fonts;
-      for (const std::filesystem::path& f : find_console_fonts(given)) fonts.push_back(PsfFont::load(f));
-      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts));
+      const int lines = cl.look().geometry().cell_lines;
+      for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
+        fonts.push_back(PsfFont::load(f));
+      }
+      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.profile, cl.phosphor, cl.cursor);
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;
@@ -196,7 +228,9 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       sinks.add(*dir);
     }
     std::unique_ptr<CastFile> cast;
-    if (cl.cast) cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.profile.name) + ")");
+    if (cl.cast) {
+      cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.profile.name) + ")", cl.look());
+    }
     const RunResult result = run_demo_headless(cl.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
     if (!dir) {
       out << kTool << summary(result) << '\n';

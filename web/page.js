@@ -11,6 +11,8 @@ const SCRIPT_KEY_MS = 700;
 const params = new URLSearchParams(location.search);
 const program = PROGRAMS.includes(params.get('program')) ? params.get('program') : PROGRAMS[0];
 const adapter = ADAPTERS.includes(params.get('adapter')) ? params.get('adapter') : 'vga';
+const PHOSPHORS = ['green', 'amber', 'white'];
+const phosphor = PHOSPHORS.includes(params.get('phosphor')) ? params.get('phosphor') : 'green';
 const script = scriptTokens(params.get('keys') || '');
 
 const screen = document.getElementById('screen');
@@ -43,6 +45,7 @@ window.vitrine = {
   keyToCanvasMs: [],
   program,
   adapter,
+  phosphor,
   // Page 0's 4000 bytes, border, cursor (1-based; row 26 and over is off
   // the screen), emulated time, frame last shown, and the key wait.
   snapshot() {
@@ -134,6 +137,7 @@ function pageFor(run) {
   const current = () => run === state.runs;
   return {
     adapter,
+    phosphor,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
       if (keys.length > 0) return wakeUp(1);
@@ -234,7 +238,7 @@ function choose(name, value) {
   next.delete('keys');
   location.search = next.toString();
 }
-for (const [id, value] of [['program', program], ['adapter', adapter]]) {
+for (const [id, value] of [['program', program], ['adapter', adapter], ['phosphor', phosphor]]) {
   const select = document.getElementById(id);
   select.value = value;
   select.addEventListener('change', () => choose(id, select.value));

@@ -16,15 +16,9 @@ const shots = process.env.VITRINE_SHOTS || join(root, 'build/web/shots');
 
 let session;
 let work;
-// The runner's snapshots: index.tsv's lines, NNNN.bin and NNNN.png.
-let expected;
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'vitrine-page-'));
-  execFileSync(headless, ['--keys', tourKeys, '--snapshots', work, '--png', work], { stdio: 'pipe' });
-  const [header, ...lines] = readFileSync(join(work, 'index.tsv'), 'utf8').trim().split('\n');
-  const names = header.split('\t');
-  expected = lines.map((line) => Object.fromEntries(line.split('\t').map((v, i) => [names[i], v])));
   session = await openBrowser();
 });
 
@@ -32,6 +26,18 @@ after(async () => {
   await session?.close();
   if (work) rmSync(work, { recursive: true, force: true });
 });
+
+// The runner's snapshots of the tour on `adapter`, in `dir`: index.tsv's
+// lines, and NNNN.bin and NNNN.png beside it (pictures without the cursor).
+function runnerTour(adapter) {
+  const dir = join(work, adapter);
+  execFileSync(headless, ['--keys', tourKeys, '--adapter', adapter, '--snapshots', dir, '--png', dir, '--no-cursor'], {
+    stdio: 'pipe',
+  });
+  const [header, ...lines] = readFileSync(join(dir, 'index.tsv'), 'utf8').trim().split('\n');
+  const names = header.split('\t');
+  return { dir, shots: lines.map((line) => Object.fromEntries(line.split('\t').map((v, i) => [names[i], v]))) };
+}
 
 // Lets the page run for `ms` of virtual time, then holds it still.
 async function runFor(cdp, ms) {
@@ -43,17 +49,17 @@ async function runFor(cdp, ms) {
 const pageState = (page) =>
   page.evaluate(() => ({ waiting: window.vitrine.waiting, waits: window.vitrine.waits, ended: window.vitrine.ended }));
 
-const kFrameMs = 1000 / 70.086;  // the VGA's text mode
+const kFrameMs = 1000 / 70.086;  // the VGA's text mode; the others are slower, which only costs steps
 
 // Blinking characters shown and the cursor hidden, as the runner's
 // pictures draw them: frames 8 to 15 of each 32.
 const picturePhase = (frame) => frame % 32 >= 8 && frame % 32 < 16;
 
-async function checkAgainst(page, cdp, shot, what) {
+async function checkAgainst(page, cdp, dir, shot, what) {
   const seq = String(shot.seq).padStart(4, '0');
   let now = await pageNow(page);
   const s = now.snapshot;
-  const want = readFileSync(join(work, seq + '.bin'));
+  const want = readFileSync(join(dir, seq + '.bin'));
   for (let row = 1; row <= 25; ++row) {
     assert.equal(rowText(s, row), rowText({ page: want }, row), `${what}: row ${row} of the screen`);
   }
@@ -72,12 +78,19 @@ async function checkAgainst(page, cdp, shot, what) {
     now = await pageNow(page);
   }
   assert.ok(!now.snapshot.running || picturePhase(now.snapshot.frame), `${what}: frame ${target} was skipped`);
-  const difference = pictureDifference(now.canvas, readPng(join(work, seq + '.png')));
+  const difference = pictureDifference(now.canvas, readPng(join(dir, seq + '.png')));
   assert.equal(difference, null, `${what}: the canvas against ${seq}.png (frame ${now.snapshot.frame})`);
 }
 
-test('the tour in virtual time matches the headless runner at every key wait', async () => {
-  const { page, errors } = await openPage(session);
+for (const adapter of ['vga', 'mda', 'cga', 'ega']) {
+  test(`the tour on ${adapter} in virtual time matches the headless runner at every key wait`, async () => {
+    await playTour(adapter);
+  });
+}
+
+async function playTour(adapter) {
+  const { dir, shots: expected } = runnerTour(adapter);
+  const { page, errors } = await openPage(session, adapter === 'vga' ? '' : `adapter=${adapter}`);
   const cdp = await page.createCDPSession();
   const keyWaits = expected.filter((shot) => shot.reason === 'key');
   const end = expected.at(-1);
@@ -95,17 +108,17 @@ test('the tour in virtual time matches the headless runner at every key wait', a
     }
     if (k < tokens.length) {
       assert.ok(state.waiting, `${what}: the program ended instead`);
-      await checkAgainst(page, cdp, keyWaits[k], what);
-      if (k === 1) {
+      await checkAgainst(page, cdp, dir, keyWaits[k], what);
+      if (k === 1 && adapter === 'vga') {
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, 'page-main-menu.png') });
       }
       assert.ok(await page.evaluate((t) => window.vitrine.type(t), tokens[k]), `${what}: the page took the key`);
     } else {
       assert.ok(state.ended, 'the program ended after the last key');
-      await checkAgainst(page, cdp, end, what);
+      await checkAgainst(page, cdp, dir, end, what);
     }
   }
   assert.equal(await page.evaluate(() => window.vitrine.status), 0, 'the program ended well');
   assert.deepEqual(errors, []);
-});
+}

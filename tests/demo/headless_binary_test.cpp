@@ -10,30 +10,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Exited {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vitrine::test::Exited;
+using vitrine::test::slurp;
 
 Exited run_binary(const std::string& args, const fs::path& dir, const fs::path& input = "/dev/null") {
-  const fs::path out = dir / "stdout", err = dir / "stderr";
-  const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
-                          err.string() + "' <'" + input.string() + "'";
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  return vitrine::test::run_program(VITRINE_HEADLESS_BINARY, args, dir, input);
 }
 
 TEST(HeadlessBinary, ExitStatusesAndFiles) {
@@ -64,6 +50,15 @@ TEST(HeadlessBinary, ExitStatusesAndFiles) {
   EXPECT_NE(index.find("\n7\texit\t"), std::string::npos);
   EXPECT_EQ(fs::file_size(shots / "0000.bin"), 4000u);
   EXPECT_EQ(fs::file_size(shots / "0007.bin"), 4000u);
+}
+
+TEST(HeadlessBinary, OutputThatCannotBeWrittenFails) {
+  for (const char* args : {"--version", "--help", "--keys /dev/null"}) {
+    SCOPED_TRACE(args);
+    const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >/dev/full 2>/dev/null";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  }
 }
 
 // The binary's peak resident memory in kB, running on the keys in `keys`.
@@ -102,12 +97,12 @@ TEST(HeadlessBinary, AMillionKeysTakeLittleMoreMemoryThanAHundredThousand) {
     std::ofstream keys(dir / (std::to_string(n) + ".keys"));
     for (int i = 0; i < n; i += 2) keys << "down up\n";
   }
-  rusage self{};
-  getrusage(RUSAGE_SELF, &self);
   const long small = peak_kb_with_keys(dir / "100000.keys");
   const long large = peak_kb_with_keys(dir / "1000000.keys");
-  ASSERT_GT(small, self.ru_maxrss) << "the measure would be this test's own memory";
-  EXPECT_LE(large, 2 * small) << "100,000 keys: " << small << " kB, 1,000,000 keys: " << large << " kB";
+  ASSERT_GT(small, 0);
+  // A child's peak can be this process's size, which it starts as a copy
+  // of; what the extra keys add is what counts (keeping them all took MBs).
+  EXPECT_LT(large - small, 4 * 1024) << "100,000 keys: " << small << " kB, 1,000,000 keys: " << large << " kB";
 }
 
 TEST(HeadlessBinary, UnreadableStandardInputIsAUsageError) {

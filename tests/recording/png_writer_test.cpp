@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "tests/recording/png_reader.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/recording/png_writer.hpp"
 #include "vitrine/display/palette.hpp"
 
@@ -35,7 +35,8 @@ TEST(PngWriter, DecodesToThePictureInVgaColours) {
 
 TEST(PngWriter, AFileThatCannotBeWrittenIsAnError) {
   headless::Picture pic{1, 1, {0}};
-  EXPECT_THROW(headless::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic), headless::PngWriteError);
+  EXPECT_THROW(headless::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic),
+               headless::PngWriteError);
 }
 
 }  // namespace

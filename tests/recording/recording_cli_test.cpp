@@ -9,7 +9,7 @@
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
 #include "tools/recording/psf_font.hpp"
 
@@ -18,6 +18,7 @@ namespace {
 
 using namespace headless;
 namespace fs = std::filesystem;
+using test::slurp;
 
 struct Outcome {
   int status;
@@ -36,13 +37,6 @@ fs::path write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
@@ -138,7 +132,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   // its first item, border 7. The marker font draws none of these
   // characters, so each cell shows its background.
   const DecodedPng png = read_png(dir / "png" / "0005.png");
-  ASSERT_EQ(png.width, 672);
+  ASSERT_EQ(png.width, 752);
   ASSERT_EQ(png.height, 432);
   struct Case {
     const char* what;
@@ -149,7 +143,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   for (const Case c : {Case{"screen", 1, 1, grey}, Case{"screen", 25, 80, grey}, Case{"window", 7, 21, blue},
                        Case{"frame", 5, 20, blue}, Case{"bar", 6, 30, grey}}) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(png.at(16 + (c.col - 1) * 8 + 4, 16 + (c.row - 1) * 16 + 8), c.colour);
+    EXPECT_EQ(png.at(16 + (c.col - 1) * 9 + 4, 16 + (c.row - 1) * 16 + 8), c.colour);
   }
   EXPECT_EQ(png.at(0, 0), grey);  // border 7
 

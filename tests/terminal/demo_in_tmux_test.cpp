@@ -2,6 +2,7 @@
 // the headless PC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,9 @@ constexpr std::chrono::seconds kMenuTimeout{180};
 
 // The screen the demo shows on the headless PC once the keys are used up
 // and it waits for another, or once it has ended.
-Frame headless_screen(const std::vector<Key>& keys) {
+Frame headless_screen(const std::vector<Key>& keys, const DisplayProfile& profile = kVga) {
   demo::reset_program_state();
-  VirtualPC pc;
+  VirtualPC pc(profile);
   for (const Key key : keys) pc.queue(key);
   try {
     demo::run_demo();
@@ -41,11 +42,12 @@ class DemoInTmux : public ::testing::Test {
 
 // Waits until the pane shows the frame at (top, left); the last difference
 // when it does not.
-std::string wait_for_screen(const TmuxPane& pane, int top, int left, const Frame& frame, std::chrono::seconds t) {
+std::string wait_for_screen(const TmuxPane& pane, int top, int left, const Frame& frame, std::chrono::seconds t,
+                            const Look& look = Look(), ColourDepth depth = ColourDepth::kCube256) {
   std::string difference;
   TmuxPane::wait_until(
       [&] {
-        difference = compare_screen(PaneScreen::parse(pane.capture()), top, left, frame);
+        difference = compare_screen(PaneScreen::parse(pane.capture()), top, left, frame, look, depth);
         return difference.empty();
       },
       t);
@@ -83,6 +85,78 @@ TEST_F(DemoInTmux, LargerPaneCentresTheScreenInTheBorderColour) {
   EXPECT_EQ(menu.border, 7);
   EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"),
             std::to_string(10 + menu.cursor.col) + "," + std::to_string(2 + menu.cursor.row));
+}
+
+// In a larger pane that takes direct colour: the VGA's colours exactly, the
+// cursor keys in both their forms (ESC [ and ESC O, whichever mode the
+// terminal is in), and the last screen left where it was, margins included,
+// with the prompt right below it.
+TEST_F(DemoInTmux, DirectColourBothCursorKeyFormsAndTheLastScreenWhereItWas) {
+  const Key down = Key::extended(80), up = Key::extended(72);
+  const Frame menu = headless_screen({});
+  const Frame closing = headless_screen({Key::ordinary(27, 1)});
+  constexpr ColourDepth kDirect = ColourDepth::kDirect;
+  constexpr int kTop = 3, kLeft = 10;
+
+  TmuxPane pane(100, 31, kDemo, "", PaneOptions{"tmux-256color", {"COLORTERM=truecolor"}});
+  ASSERT_EQ(wait_for_screen(pane, kTop, kLeft, menu, kMenuTimeout, Look(), kDirect), "");
+  EXPECT_EQ(compare_border(PaneScreen::parse(pane.capture()), kTop, kLeft, 31, 100, menu.border, kDirect), "");
+
+  struct Press {
+    const char* bytes;  // for send-keys -H
+    std::vector<Key> so_far;
+  };
+  const Press presses[] = {
+      {"1b 5b 42", {down}},
+      {"1b 4f 42", {down, down}},
+      {"1b 5b 41", {down, down, up}},
+      {"1b 4f 41", {down, down, up, up}},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.bytes);
+    pane.send_keys(std::string("-H ") + p.bytes);
+    EXPECT_EQ(wait_for_screen(pane, kTop, kLeft, headless_screen(p.so_far), kStartTimeout, Look(), kDirect), "");
+  }
+
+  pane.send_keys("Escape");
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kMenuTimeout)) << pane.text();
+  const PaneScreen after = PaneScreen::parse(pane.capture());
+  EXPECT_EQ(compare_screen(after, kTop, kLeft, closing, Look(), kDirect), "");
+  EXPECT_EQ(compare_border(after, kTop, kLeft, kTop + 25, 100, closing.border, kDirect), "")
+      << "the margins above and beside it";
+  EXPECT_EQ(after.find_row("[exit 0]"), kTop + 25) << pane.text();
+  EXPECT_EQ(terminal_not_restored(pane), "");
+}
+
+// On the monochrome adapter the demo's colours become the display's
+// levels: its grey fill dark on light, its menu bright, its shadow not
+// displayed; no border.
+TEST_F(DemoInTmux, MonochromeAdapterShowsTheMainMenuAsTheMonochromeDisplayWould) {
+  const Frame menu = headless_screen({}, kMda);
+  std::vector<std::string> program = kDemo;
+  program.insert(program.end(), {"--adapter", "mda", "--phosphor", "white"});
+  TmuxPane pane(82, 25, program);
+  const Look look = Look::of(kMda, Phosphor::kWhite);
+  ASSERT_EQ(wait_for_screen(pane, 0, 1, menu, kMenuTimeout, look), "");
+  EXPECT_EQ(compare_border(PaneScreen::parse(pane.capture()), 0, 1, 25, 82, 0), "");
+  EXPECT_NE(menu.border, 0) << "a colour border, not shown";
+}
+
+TEST_F(DemoInTmux, BadAdapterIsOneLineOnStderrAndStatus2) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  for (const Case& c : {Case{"--adapter hercules", "unknown adapter 'hercules', not cga, ega, vga or mda"},
+                        Case{"--adapter", "option --adapter needs a value"},
+                        Case{"--adapter vga --phosphor amber", "option --phosphor needs --adapter mda"}}) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string out = run_command(shell_quote(kDemo[0]) + " " + c.args + " </dev/null 2>&1", &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(out.starts_with("vitrine-demo: " + c.message)) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TerminalCodes made_up_codes() {
   c.reset = "<reset>";
   c.bold = "<bold>";
   c.reverse = "<rev>";
+  c.underline = "<ul>";
   c.hide_cursor = "<hide>";
   c.show_cursor = "<show>";
   c.cursor_shape = "<shape>";
@@ -33,9 +34,9 @@ TerminalCodes made_up_codes() {
 struct ModelCell {
   char glyph = ' ';
   int fore = -1, back = -1;  // -1: the terminal's own
-  bool bold = false, reverse = false;
+  bool bold = false, reverse = false, underline = false;
   bool drawn_with_cursor_shown = false;
-  auto key() const { return std::tuple(fore, back, bold, reverse); }
+  auto key() const { return std::tuple(fore, back, bold, reverse, underline); }
 };
 
 // A terminal that understands the made-up codes and ESC [ 38/48;2;r;g;b m;
@@ -99,6 +100,8 @@ struct Model {
       pen.bold = true;
     } else if (t == "rev") {
       pen.reverse = true;
+    } else if (t == "ul") {
+      pen.underline = true;
     } else if (t == "hide") {
       cursor_shown = false;
     } else if (t == "show") {
@@ -149,7 +152,7 @@ TEST(TerminalPainter, EveryColourPairOfTheCardShowsAsTheDepthSays) {
     renderer.render(card, painter);
     EXPECT_EQ(model.faults, std::vector<std::string>{});
 
-    std::set<std::tuple<int, int, bool, bool>> looks;
+    std::set<std::tuple<int, int, bool, bool, bool>> looks;
     for (int i = 0; i < 128; ++i) {
       SCOPED_TRACE("attribute " + std::to_string(i));
       const ModelCell& cell = model.at(i / 80, i % 80);
@@ -179,6 +182,68 @@ TEST(TerminalPainter, DirectColourIsTheVgaRgbEvenForBlack) {
   EXPECT_EQ(model.at(0, 0).fore, black.r << 16 | black.g << 8 | black.b);
   EXPECT_EQ(model.at(0, 0).back, 0);
   EXPECT_EQ(model.at(0, 6).fore, brown.r << 16 | brown.g << 8 | brown.b);
+}
+
+int packed(Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
+
+// Attributes side by side on row 1, each after the one before it, so that
+// every attribute that must end does.
+TEST(TerminalPainter, MonochromeDisplayInBoldUnderlineReverseAndItsPhosphor) {
+  struct Cell {
+    uint8_t attr;
+    bool shown;  // the character, or a blank
+    bool bold, underline;
+    int fore, back;  // levels: 0 black, 7 normal, 15 bright
+  };
+  const std::vector<Cell> cells{
+      {0x07, true, false, false, 7, 0}, {0x0F, true, true, false, 15, 0}, {0x01, true, false, true, 7, 0},
+      {0x07, true, false, false, 7, 0}, {0x70, true, false, false, 0, 7}, {0x00, false, false, false, 0, 0},
+      {0x09, true, true, true, 15, 0},  {0x78, true, false, false, 0, 7}, {0x88, false, false, false, 0, 0},
+      {0x71, true, false, true, 7, 0},  {0x1F, true, true, false, 15, 0}, {0x07, true, false, false, 7, 0},
+  };
+  struct Case {
+    ColourDepth depth;
+    Phosphor phosphor;
+    const char* name;
+  };
+  for (const Case c : {Case{ColourDepth::kDirect, Phosphor::kGreen, "direct, green"},
+                       Case{ColourDepth::kDirect, Phosphor::kAmber, "direct, amber"},
+                       Case{ColourDepth::kCube256, Phosphor::kWhite, "256, white"},
+                       Case{ColourDepth::kStandard16, Phosphor::kGreen, "16"},
+                       Case{ColourDepth::kMonochrome, Phosphor::kGreen, "none"}}) {
+    SCOPED_TRACE(c.name);
+    const Look look = Look::of(kMda, c.phosphor);
+    Model model(25, 80);
+    TerminalPainter painter(
+        made_up_codes(), c.depth, [&](std::string_view s) { model.feed(std::string(s)); }, look);
+    Renderer renderer(GlyphSet::kAscii, look);
+    Frame f;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      f.page[(kScreenCols + i) * 2] = 'M';
+      f.page[(kScreenCols + i) * 2 + 1] = cells[i].attr;
+    }
+    f.border = 1;  // no border on the monochrome display
+    renderer.render(f, painter);
+    EXPECT_EQ(model.faults, std::vector<std::string>{});
+    const bool colours = c.depth == ColourDepth::kDirect || c.depth == ColourDepth::kCube256;
+    const auto terminal = [&](int level) {
+      if (!colours) return -1;
+      return c.depth == ColourDepth::kDirect ? packed(look.rgb(level)) : nearest_256_of(look.rgb(level));
+    };
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const Cell& e = cells[i];
+      SCOPED_TRACE("attribute " + std::to_string(e.attr));
+      const ModelCell& m = model.at(1, static_cast<int>(i));
+      EXPECT_EQ(m.glyph, e.shown ? 'M' : ' ');
+      EXPECT_EQ(m.bold, e.bold);
+      EXPECT_EQ(m.underline, e.underline);
+      EXPECT_EQ(m.fore, terminal(e.fore));
+      EXPECT_EQ(m.back, terminal(e.back));
+      EXPECT_EQ(m.reverse, !colours && e.back != 0) << "dark on light without colours";
+    }
+    EXPECT_EQ(model.at(0, 0).back, terminal(0)) << "blank in black";
+    EXPECT_FALSE(model.at(0, 0).reverse);
+  }
 }
 
 TEST(TerminalPainter, CursorHiddenWhileAFrameIsDrawnShownAtTheBiosCursorOnceDone) {

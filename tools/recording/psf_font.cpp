@@ -1,5 +1,6 @@
 #include "tools/recording/psf_font.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -133,30 +134,6 @@ std::optional<std::span<const uint8_t>> PsfFont::glyph(char32_t ch) const {
   const auto it = index_.find(ch);
   if (it == index_.end()) return std::nullopt;
   return std::span<const uint8_t>(bitmaps_).subspan(it->second * glyph_bytes(), glyph_bytes());
-}
-
-std::span<const std::filesystem::path> console_font_paths() {
-  static const std::array<std::filesystem::path, 2> kPaths{
-      "/usr/share/consolefonts/FullGreek-VGA16.psf.gz",
-      "/usr/share/consolefonts/Uni2-VGA16.psf.gz",
-  };
-  return kPaths;
-}
-
-std::vector<std::filesystem::path> find_console_fonts(std::span<const std::filesystem::path> given,
-                                                      std::span<const std::filesystem::path> candidates) {
-  if (!given.empty()) return {given.begin(), given.end()};
-  std::vector<std::filesystem::path> found;
-  std::error_code ec;
-  for (const std::filesystem::path& p : candidates) {
-    if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
-  }
-  if (found.empty()) {
-    const std::string where = candidates.empty() ? std::string("the usual places") : candidates.front().string();
-    throw FontError("no console font found at " + where +
-                    " (install Debian's console-setup-linux or give --font FILE)");
-  }
-  return found;
 }
 
 }  // namespace vitrine::headless

@@ -11,10 +11,10 @@ BrowserPC* on_page = nullptr;
 
 }  // namespace
 
-BrowserPC::BrowserPC(const DisplayProfile& profile)
-    : canvas_(baked_console_fonts()),
+BrowserPC::BrowserPC(const AdapterChoice& adapter)
+    : canvas_(adapter.look(), baked_console_fonts(adapter.look().geometry().cell_lines)),
       port_([this](const Frame& frame) { show(frame); }),
-      machine_(profile),
+      machine_(adapter.profile),
       host_(machine_, port_),
       scope_(machine_),
       previous_(on_page) {

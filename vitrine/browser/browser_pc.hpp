@@ -4,6 +4,7 @@
 
 #include "vitrine/browser/browser_port.hpp"
 #include "vitrine/browser/frame_canvas.hpp"
+#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/paced_host.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/machine.hpp"
@@ -17,7 +18,7 @@ namespace vitrine {
 // and stops waiting for a key.
 class BrowserPC {
  public:
-  explicit BrowserPC(const DisplayProfile& profile = kVga);
+  explicit BrowserPC(const AdapterChoice& adapter = {});
   ~BrowserPC();
   BrowserPC(const BrowserPC&) = delete;
   BrowserPC& operator=(const BrowserPC&) = delete;

@@ -29,6 +29,10 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(Module.vitrinePage.adapter || 'vga', name, size);
   },
 
+  vitrine_page_phosphor: function (name, size) {
+    stringToUTF8(Module.vitrinePage.phosphor || 'green', name, size);
+  },
+
   vitrine_page_ended: function (status, message) {
     Module.vitrinePage.ended(status, UTF8ToString(message));
   },

@@ -1,27 +1,23 @@
 #include "vitrine/browser/frame_canvas.hpp"
 
 #include <algorithm>
-
-#include "tools/recording/screen_picture.hpp"
-#include "vitrine/display/palette.hpp"
+#include <utility>
 
 namespace vitrine {
 namespace {
 
-constexpr int kCursorTop = 13;
-constexpr int kCursorBottom = 14;
+bool any_blinks(std::span<const uint8_t, kPageBytes> page) {
+  for (size_t cell = 1; cell < page.size(); cell += 2) {
+    if (page[cell] & 0x80) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 FrameLook FrameLook::of(const Frame& frame) {
-  FrameLook look;
-  look.page = frame.page;
-  if (blink_hidden(frame.number)) {
-    for (size_t cell = 0; cell < look.page.size(); cell += 2) {
-      if (look.page[cell + 1] & 0x80) look.page[cell] = ' ';
-    }
-  }
-  look.border = frame.border;
+  FrameLook look = last_of(frame);
+  look.blink_hidden = vitrine::blink_hidden(frame.number) && any_blinks(look.page);
   if (cursor_shown(frame.number) && frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols) {
     look.cursor = frame.cursor;
   }
@@ -35,66 +31,39 @@ FrameLook FrameLook::last_of(const Frame& frame) {
   return look;
 }
 
-bool FrameCanvas::draw(FrameLook look) {
+bool FrameCanvas::draw(const FrameLook& look) {
   if (last_ == look) return false;
-  if (last_ && last_->page == look.page && last_->border == look.border) {
-    // Only the cursor changed: its old cell and its new one.
-    changed_ = {};
-    const auto add = [&](BiosCursor at) {
-      const PixelRect cell{headless::kMargin + at.col * headless::kCellWidth,
-                           headless::kMargin + at.row * headless::kCellHeight, headless::kCellWidth,
-                           headless::kCellHeight};
-      if (changed_.width == 0) {
-        changed_ = cell;
-        return;
-      }
-      const int right = std::max(changed_.x + changed_.width, cell.x + cell.width);
-      const int bottom = std::max(changed_.y + changed_.height, cell.y + cell.height);
-      changed_.x = std::min(changed_.x, cell.x);
-      changed_.y = std::min(changed_.y, cell.y);
-      changed_.width = right - changed_.x;
-      changed_.height = bottom - changed_.y;
-    };
-    if (last_->cursor) {
-      draw_cursor(look, *last_->cursor, false);
-      add(*last_->cursor);
-    }
-    if (look.cursor) {
-      draw_cursor(look, *look.cursor, true);
-      add(*look.cursor);
-    }
-  } else {
-    picture_ = headless::screen_picture(look.page, look.border, fonts_);
-    rgba_.resize(picture_.pixels.size() * 4);
-    for (size_t i = 0; i < picture_.pixels.size(); ++i) {
-      set_pixel(static_cast<int>(i % static_cast<size_t>(picture_.width)),
-                static_cast<int>(i / static_cast<size_t>(picture_.width)), picture_.pixels[i]);
-    }
-    if (look.cursor) draw_cursor(look, *look.cursor, true);
-    changed_ = {0, 0, picture_.width, picture_.height};
-  }
-  last_ = std::move(look);
-  return true;
-}
+  headless::Picture next =
+      headless::screen_picture(look.page, look.border, fonts_, look_, look.cursor, look.blink_hidden);
 
-void FrameCanvas::draw_cursor(const FrameLook& look, BiosCursor at, bool shown) {
-  const uint8_t fore = look.page[static_cast<size_t>(at.row * kScreenCols + at.col) * 2 + 1] & 15;
-  for (int y = kCursorTop; y <= kCursorBottom; ++y) {
-    const int py = headless::kMargin + at.row * headless::kCellHeight + y;
-    for (int x = 0; x < headless::kCellWidth; ++x) {
-      const int px = headless::kMargin + at.col * headless::kCellWidth + x;
-      set_pixel(px, py, shown ? fore : picture_.at(px, py));
+  // The rectangle around the pixels that differ from the last picture.
+  const bool same_size = next.width == picture_.width && next.height == picture_.height;
+  int left = next.width, top = next.height, right = -1, bottom = -1;
+  for (int y = 0; y < next.height; ++y) {
+    for (int x = 0; x < next.width; ++x) {
+      if (same_size && next.at(x, y) == picture_.at(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
-}
+  changed_ = right < 0 ? PixelRect{} : PixelRect{left, top, right - left + 1, bottom - top + 1};
 
-void FrameCanvas::set_pixel(int x, int y, uint8_t colour) {
-  const Rgb c = vga_rgb(colour);
-  uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(picture_.width) + static_cast<size_t>(x)) * 4];
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = 255;
+  rgba_.resize(next.pixels.size() * 4);
+  for (int y = changed_.y; y < changed_.y + changed_.height; ++y) {
+    for (int x = changed_.x; x < changed_.x + changed_.width; ++x) {
+      const Rgb c = next.rgb_at(x, y);
+      uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(next.width) + static_cast<size_t>(x)) * 4];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = 255;
+    }
+  }
+  picture_ = std::move(next);
+  last_ = look;
+  return changed_.width > 0;
 }
 
 }  // namespace vitrine

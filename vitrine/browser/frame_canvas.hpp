@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -7,19 +8,18 @@
 #include "tools/recording/psf_font.hpp"
 #include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/frame.hpp"
+#include "vitrine/display/look.hpp"
 #include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
 
-// The cursor blinks at twice the rate of blinking characters: shown for 8
-// frames, hidden for the next 8.
-constexpr bool cursor_shown(int64_t frame) { return frame / 8 % 2 == 0; }
-
-// What a frame shows, once blinking has been applied: page 0 with hidden
-// characters blanked, the border, and the cursor's cell when it is shown.
+// What a frame shows: page 0, the border, whether blinking characters are
+// in their hidden phase (only when some cell blinks) and the cursor's cell
+// when it is in its shown phase.
 struct FrameLook {
   std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
+  bool blink_hidden = false;
   std::optional<BiosCursor> cursor;
 
   static FrameLook of(const Frame& frame);
@@ -37,34 +37,30 @@ struct PixelRect {
   int height = 0;
 };
 
-// Draws frames as RGBA pixels with the recordings' own picture code (same
-// font, palette and margin as the PNG pictures), the cursor as the VGA
-// shows it: scan lines 13 and 14 of its cell in the cell's foreground.
-// When only the cursor changed, only its cells are drawn again.
+// Draws frames as RGBA pixels with the PNG pictures' own code: the same
+// fonts, the adapter's look (cell, colours, margin, underline, cursor).
+// Keeps track of the part that changed, so that only that needs showing.
 class FrameCanvas {
  public:
-  explicit FrameCanvas(std::vector<headless::PsfFont> fonts) : fonts_(std::move(fonts)) {}
+  // The fonts must be as high as the look's cell lines.
+  FrameCanvas(const Look& look, std::vector<headless::PsfFont> fonts) : look_(look), fonts_(std::move(fonts)) {}
 
   // The picture of `frame`, 4 bytes a pixel; false when it looks as the
   // last one did and nothing needs drawing.
   bool draw(const Frame& frame) { return draw(FrameLook::of(frame)); }
-  bool draw(FrameLook look);
+  bool draw(const FrameLook& look);
 
   const std::vector<uint8_t>& rgba() const { return rgba_; }
   int width() const { return picture_.width; }
   int height() const { return picture_.height; }
-  // The part of the picture the last draw changed.
+  // The part of the picture the last draw changed (all of it at first).
   PixelRect changed() const { return changed_; }
 
  private:
-  // Lines 13 and 14 of the cursor's cell in the cell's foreground, or, when
-  // `shown` is false, as the picture has them.
-  void draw_cursor(const FrameLook& look, BiosCursor at, bool shown);
-  void set_pixel(int x, int y, uint8_t colour);
-
+  Look look_;
   std::vector<headless::PsfFont> fonts_;
   std::optional<FrameLook> last_;
-  headless::Picture picture_;  // the screen without the cursor
+  headless::Picture picture_;
   std::vector<uint8_t> rgba_;
   PixelRect changed_;
 };

@@ -83,6 +83,14 @@ Rgb vga_rgb(int colour) { return kVga[clamp_colour(colour)]; }
 
 int nearest_256(int colour) { return kNearest256[clamp_colour(colour)]; }
 
+int nearest_256_of(Rgb rgb) {
+  int best = 16;
+  for (int i = 17; i < 256; ++i) {
+    if (distance(xterm_rgb(i), rgb) < distance(xterm_rgb(best), rgb)) best = i;
+  }
+  return best;
+}
+
 // The PC numbers its colour bits blue-green-red, ANSI red-green-blue.
 int standard_index(int colour) {
   const int c = clamp_colour(colour);

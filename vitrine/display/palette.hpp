@@ -45,6 +45,9 @@ Rgb vga_rgb(int colour);
 // colours do not depend on the user's theme.
 int nearest_256(int colour);
 
+// The 256-colour index nearest to any colour, among 16-255.
+int nearest_256_of(Rgb rgb);
+
 // The ANSI colour (0-15: black red green yellow blue magenta cyan white,
 // then the bright ones) that stands for a PC colour.
 int standard_index(int colour);

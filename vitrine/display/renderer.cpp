@@ -70,8 +70,8 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
     cursor_shown_.reset();
     changed = true;
   }
-  if (border_shown_ != frame.border) {
-    draw_border(frame.border, painter);
+  if (const uint8_t border = look_.border_colour(frame.border); border_shown_ != border) {
+    draw_border(border, painter);
     changed = true;
   }
   changed |= draw_cells(frame, painter);
@@ -144,7 +144,7 @@ bool Renderer::draw_cells(const Frame& frame, Painter& painter) {
   bool changed = false;
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const CellLook look = look_of(frame.code(row, col), frame.attr(row, col), hidden, glyphs_);
+      const CellLook look = look_.cell(frame.code(row, col), frame.attr(row, col), hidden, glyphs_);
       CellLook& shown = shown_[row * kScreenCols + col];
       if (!all && look == shown) continue;
       painter.put(o.y + row, o.x + col, look);

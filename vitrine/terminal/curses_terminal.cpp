@@ -44,7 +44,7 @@ TerminalUnavailable unusable(const char* why) {
 
 }  // namespace
 
-CursesTerminal::Impl::Impl() {
+CursesTerminal::Impl::Impl(const Look& shown) : look(shown) {
   // The glyphs go out as UTF-8 when the user's locale says so.
   if (const char* current = std::setlocale(LC_CTYPE, nullptr); current && std::strcmp(current, "C") == 0) {
     if (!std::setlocale(LC_CTYPE, "") && asks_for_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -78,7 +78,8 @@ CursesTerminal::Impl::Impl() {
 }
 
 void CursesTerminal::Impl::set_up() {
-  guard.set_reset_bytes(terminfo_reset_bytes());
+  TerminalCodes codes = terminal_codes();
+  guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
 
   cbreak();
   noecho();
@@ -95,13 +96,12 @@ void CursesTerminal::Impl::set_up() {
   // Curses decodes the keys; the frames go out as the renderer's changes,
   // through the entry's own sequences, so that direct colour is exact.
   depth = choose_depth(colour_facts());
-  TerminalCodes codes = terminal_codes();
   write_out(codes.hide_cursor);
   glyphs = utf8 && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
   wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more
-  renderer = Renderer(glyphs);
+  renderer = Renderer(glyphs, look);
   renderer.resize(LINES, COLS);
-  painter.emplace(std::move(codes), depth, write_out);
+  painter.emplace(std::move(codes), depth, write_out, look);
   painter->set_size(LINES, COLS);
 }
 
@@ -189,11 +189,11 @@ void CursesTerminal::Impl::apply_resize() {
   painter->set_size(LINES, COLS);
 }
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal(const Look& look) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw TerminalUnavailable("standard input and output must be a terminal");
   }
-  impl_ = std::make_unique<Impl>();
+  impl_ = std::make_unique<Impl>(look);
 }
 
 CursesTerminal::~CursesTerminal() = default;

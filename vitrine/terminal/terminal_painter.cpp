@@ -15,8 +15,8 @@ std::string direct_colour(int selector, int rgb) {
 
 }  // namespace
 
-TerminalPainter::TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out)
-    : codes_(std::move(codes)), depth_(depth), out_(std::move(out)) {}
+TerminalPainter::TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out, const Look& look)
+    : codes_(std::move(codes)), depth_(depth), look_(look), out_(std::move(out)) {}
 
 void TerminalPainter::set_size(int rows, int cols) {
   rows_ = std::max(rows, 0);
@@ -39,11 +39,8 @@ void TerminalPainter::begin_drawing() {
 
 void TerminalPainter::clear() {
   begin_drawing();
-  pending_ += codes_.reset;
+  reset_pen();
   pending_ += codes_.clear;
-  attrs_known_ = true;
-  fore_ = back_ = -1;
-  bold_ = reverse_ = false;
   at_.reset();
 }
 
@@ -59,7 +56,7 @@ void TerminalPainter::fill(int y, int x, int width, uint8_t colour) {
   if (n <= 0) return;
   begin_drawing();
   move(y, x);
-  colours(colour, colour);
+  use(pen_of({U' ', colour, colour, false}));
   pending_.append(static_cast<size_t>(n), ' ');
   advance(y, x, n);
 }
@@ -68,7 +65,7 @@ void TerminalPainter::put(int y, int x, CellLook look) {
   if (fitting(y, x, 1) != 1) return;
   begin_drawing();
   move(y, x);
-  colours(look.fore, look.back);
+  use(pen_of(look));
   // Glyphs are printable by construction; a control code would still never pass.
   append_utf8(pending_,
               look.glyph < 0x20 || look.glyph == 0x7F || (look.glyph >= 0x80 && look.glyph < 0xA0) ? U'?' : look.glyph);
@@ -80,12 +77,7 @@ void TerminalPainter::text(int y, int x, std::string_view text) {
   if (n <= 0) return;
   begin_drawing();
   move(y, x);
-  if (!attrs_known_ || fore_ != -1 || back_ != -1 || bold_ || reverse_) {
-    pending_ += codes_.reset;
-    attrs_known_ = true;
-    fore_ = back_ = -1;
-    bold_ = reverse_ = false;
-  }
+  if (!attrs_known_ || pen_ != Pen{}) reset_pen();
   for (const char ch : text.substr(0, static_cast<size_t>(n))) pending_ += (ch >= 0x20 && ch < 0x7F) ? ch : '?';
   advance(y, x, n);
 }
@@ -99,6 +91,7 @@ void TerminalPainter::cursor(std::optional<TerminalPosition> at) {
   move(at->y, at->x);
   if (cursor_visible_ != true) {
     pending_ += codes_.show_cursor;
+    // Again each time: xterm's cnorm stops the cursor blinking.
     pending_ += codes_.cursor_shape;
     cursor_visible_ = true;
   }
@@ -121,6 +114,7 @@ void TerminalPainter::give_back() {
 
 void TerminalPainter::scroll_away() {
   if (rows_ <= 0) return;
+  begin_drawing();
   at_.reset();
   move(rows_ - 1, 0);
   pending_.append(static_cast<size_t>(rows_), '\n');
@@ -142,27 +136,40 @@ void TerminalPainter::move(int y, int x) {
   at_ = TerminalPosition{y, x};
 }
 
-void TerminalPainter::colours(uint8_t fore, uint8_t back) {
-  const bool bold = bright_through_bold(fore, depth_);
-  const bool reverse = depth_ == ColourDepth::kMonochrome && (back & 7) != 0;
-  const int f = terminal_colour(fore, depth_), b = terminal_colour(back, depth_);
-  if (attrs_known_ && f == fore_ && b == back_ && bold == bold_ && reverse == reverse_) return;
-  // Bold and reverse end only with all attributes.
-  if (!attrs_known_ || (bold_ && !bold) || (reverse_ && !reverse)) {
-    pending_ += codes_.reset;
-    attrs_known_ = true;
-    fore_ = back_ = -1;
-    bold_ = reverse_ = false;
+TerminalPainter::Pen TerminalPainter::pen_of(CellLook cell) const {
+  if (look_.monochrome()) {
+    const MonochromeTerminalCell t = monochrome_terminal_cell(look_, cell, depth_);
+    return {t.fore, t.back, t.bold, t.reverse, t.underline};
   }
-  if (bold && !bold_) pending_ += codes_.bold;
-  if (reverse && !reverse_) pending_ += codes_.reverse;
-  bold_ = bold;
-  reverse_ = reverse;
+  return {terminal_colour(cell.fore, depth_), terminal_colour(cell.back, depth_),
+          bright_through_bold(cell.fore, depth_), depth_ == ColourDepth::kMonochrome && (cell.back & 7) != 0, false};
+}
+
+void TerminalPainter::reset_pen() {
+  pending_ += codes_.reset;
+  attrs_known_ = true;
+  pen_ = Pen{};
+}
+
+void TerminalPainter::use(const Pen& pen) {
+  if (attrs_known_ && pen == pen_) return;
+  // Bold, reverse and underline end only with all attributes, and so do
+  // the colours of a cell in the terminal's own.
+  if (!attrs_known_ || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse) ||
+      (pen_.underline && !pen.underline) || (pen_.fore >= 0 && pen.fore < 0) || (pen_.back >= 0 && pen.back < 0)) {
+    reset_pen();
+  }
+  if (pen.bold && !pen_.bold) pending_ += codes_.bold;
+  if (pen.reverse && !pen_.reverse) pending_ += codes_.reverse;
+  if (pen.underline && !pen_.underline) pending_ += codes_.underline;
   const bool direct = depth_ == ColourDepth::kDirect;
-  if (f != fore_ && f >= 0) pending_ += direct ? direct_colour(38, f) : codes_.foreground ? codes_.foreground(f) : "";
-  if (b != back_ && b >= 0) pending_ += direct ? direct_colour(48, b) : codes_.background ? codes_.background(b) : "";
-  fore_ = f;
-  back_ = b;
+  if (pen.fore != pen_.fore && pen.fore >= 0) {
+    pending_ += direct ? direct_colour(38, pen.fore) : codes_.foreground ? codes_.foreground(pen.fore) : "";
+  }
+  if (pen.back != pen_.back && pen.back >= 0) {
+    pending_ += direct ? direct_colour(48, pen.back) : codes_.background ? codes_.background(pen.back) : "";
+  }
+  pen_ = pen;
 }
 
 void TerminalPainter::advance(int y, int x, int cells) {

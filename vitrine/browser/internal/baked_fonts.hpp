@@ -6,8 +6,9 @@
 
 namespace vitrine {
 
-// The console fonts baked into the build, in the order their glyphs are
+// The console fonts of 8x`lines` glyphs (8, 14 or 16; any other number is
+// taken as 16) baked into the build, in the order their glyphs are
 // preferred (as the PNG pictures take them).
-std::vector<headless::PsfFont> baked_console_fonts();
+std::vector<headless::PsfFont> baked_console_fonts(int lines);
 
 }  // namespace vitrine

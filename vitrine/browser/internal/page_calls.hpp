@@ -18,6 +18,9 @@ void vitrine_page_waiting(int waiting);
 // The adapter the page asks for ("cga", "ega", "vga", "mda"); written into
 // `name`, at most `size` bytes with the terminator.
 void vitrine_page_adapter(char* name, int size);
+// The monochrome display's phosphor the page asks for ("green", "amber",
+// "white"), the same way.
+void vitrine_page_phosphor(char* name, int size);
 // The program ended with `status`; `message` is empty or says why it failed.
 void vitrine_page_ended(int status, const char* message);
 }

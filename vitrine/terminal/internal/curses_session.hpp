@@ -23,6 +23,7 @@ struct CursesTerminal::Impl {
   bool open = false;
   GlyphSet glyphs = GlyphSet::kAscii;
   ColourDepth depth = ColourDepth::kMonochrome;
+  Look look;
   Renderer renderer;
   std::optional<TerminalPainter> painter;
   std::optional<Frame> last;
@@ -30,7 +31,7 @@ struct CursesTerminal::Impl {
   std::vector<TerminalInput> batch;
   bool utf8 = false;
 
-  Impl();
+  explicit Impl(const Look& look);
   void set_up();
   ~Impl() { close(nullptr); }
   static void close_at_exit();

@@ -21,10 +21,11 @@ struct TerminalCodes {
   std::string reset;                                  // attributes off (sgr0)
   std::string bold;                                   // bold
   std::string reverse;                                // rev
+  std::string underline;                              // smul
   std::string hide_cursor;                            // civis
   std::string show_cursor;                            // cnorm
-  std::string cursor_shape;                           // Ss for the PC's cursor, a blinking underline
-  std::string cursor_shape_reset;                     // Se
+  std::string cursor_shape;                           // the PC's cursor, a blinking underline (Ss 3)
+  std::string cursor_shape_reset;                     // the user's own shape back (Se)
   std::string colour_reset;                           // op: the terminal's own colours
   std::function<std::string(int y, int x)> move;      // cup, 0-based
   std::function<std::string(int colour)> foreground;  // setaf of a terminal colour number
@@ -40,12 +41,17 @@ struct TerminalCodes {
 // on 8 colours, reverse for backgrounds without colour; every one of the
 // 16 x 8 PC colour pairs set cell by cell, so none is lost.
 //
+// The monochrome display's look is drawn as monochrome_terminal_cell
+// says: bold for the bright level, underline, and its phosphor colours at
+// direct and 256 colours, reverse video and the terminal's own colours
+// below them.
+//
 // The cursor is hidden before anything is drawn and shown, in the PC's
 // shape, only by cursor() at the end of a frame.
 class TerminalPainter final : public Painter {
  public:
   using Output = std::function<void(std::string_view)>;
-  TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out);
+  TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out, const Look& look = Look());
 
   // The terminal's size, so that nothing is written beyond it.
   void set_size(int rows, int cols);
@@ -74,13 +80,22 @@ class TerminalPainter final : public Painter {
  private:
   void begin_drawing();
   void move(int y, int x);
-  void colours(uint8_t fore, uint8_t back);
+  // The terminal's attributes for a cell of the look.
+  struct Pen {
+    int fore = -1, back = -1;  // terminal colours; -1 the terminal's own
+    bool bold = false, reverse = false, underline = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  Pen pen_of(CellLook cell) const;
+  void use(const Pen& pen);
+  void reset_pen();
   void advance(int y, int x, int cells);
   // Cells of a run at (y, x) that fit the terminal.
   int fitting(int y, int x, int width) const;
 
   TerminalCodes codes_;
   ColourDepth depth_;
+  Look look_;
   Output out_;
   std::string pending_;
   int rows_ = kScreenRows;
@@ -88,8 +103,7 @@ class TerminalPainter final : public Painter {
   std::optional<TerminalPosition> at_;  // where the terminal's cursor is, when known
   std::optional<bool> cursor_visible_;
   bool attrs_known_ = false;
-  int fore_ = -1, back_ = -1;  // terminal colours in force; -1 the terminal's own
-  bool bold_ = false, reverse_ = false;
+  Pen pen_;  // in force, when known
 };
 
 }  // namespace vitrine
