@@ -26,7 +26,8 @@ std::optional<std::span<const uint8_t>> first_glyph(std::span<const PsfFont> fon
   return std::nullopt;
 }
 
-// Each code's glyph rows, blank where no font draws it or its stand-in.
+}  // namespace
+
 std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> fonts) {
   static constexpr std::array<uint8_t, kMostLines> kBlank{};
   std::array<std::span<const uint8_t>, 256> glyphs;
@@ -38,8 +39,6 @@ std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> f
   }
   return glyphs;
 }
-
-}  // namespace
 
 void require_cell_fonts(std::span<const PsfFont> fonts, int lines) {
   if (fonts.empty()) throw FontError("no console font given");

@@ -35,6 +35,10 @@ void require_cell_fonts(std::span<const PsfFont> fonts, int lines = 16);
 // fonts list for it instead) from the first of the fonts that has one.
 std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts, uint8_t code);
 
+// Each code's glyph rows as screen_picture() draws them: pc_glyph(), else
+// its plain ASCII stand-in's, else blank. The rows point into the fonts.
+std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> fonts);
+
 // Page 0 (character then attribute, 80x25) drawn as the adapter of `look`
 // shows it: its cells (a 9-dot cell's ninth column by the line-drawing
 // rule), its colours and underline, inside a margin in the border colour
