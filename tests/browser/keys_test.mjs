@@ -108,3 +108,20 @@ test('the address picks the program and the adapter, and its key script plays by
   assert.ok(logs.includes('You chose: Pears'), `the program's output: ${logs}`);
   assert.deepEqual(errors, []);
 });
+
+test('on a touch screen the row of buttons types the keys the demo needs', async () => {
+  const page = await session.browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  await cdp.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+  await page.goto(session.url('program=menu_in_terminal'));
+  await page.waitForFunction(() => window.vitrine && window.vitrine.waiting, { timeout: 10_000 });
+  assert.ok(await page.$eval('#touch-keys', (e) => getComputedStyle(e).display !== 'none'), 'the buttons show');
+  const before = await snapshot(page);
+  await page.tap('#touch-keys [data-token="down"]');
+  await page.waitForFunction(() => window.vitrine.waits >= 2, { timeout: 10_000 });
+  assert.equal(rowsRecoloured(before, await snapshot(page)).length, 2, 'the bar moved');
+  await page.tap('#touch-keys [data-token="esc"]');
+  await page.waitForFunction(() => window.vitrine.ended, { timeout: 10_000 });
+  await page.close();
+});
