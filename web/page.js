@@ -78,7 +78,8 @@ let typedAt = null;  // when the last key not yet seen on the canvas came
 let sleepTimer = 0;
 
 // The key a token names, as code | scan << 8, or -1. Called while the
-// program sleeps, so straight into the module (ccall would wait for it).
+// program sleeps, so straight into the module (a ccall would wait for the
+// program to wake).
 function keyFor(m, token) {
   const bytes = new TextEncoder().encode(token);
   const buffer = m._vitrine_token_buffer();
