@@ -35,6 +35,8 @@ class AsciicastWriter : public FrameSink {
   AsciicastWriter(std::ostream& out, std::string_view title, std::string name = "the recording");
 
   void frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
+  // Between changes, only the frames where a blinking cell turns.
+  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
   void run_ended(const Machine& pc) override;
 
   int events() const { return events_; }

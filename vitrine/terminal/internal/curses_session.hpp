@@ -11,6 +11,7 @@
 #include "vitrine/terminal/internal/curses_painter.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
+#include "vitrine/terminal/internal/wake_timer.hpp"
 
 namespace vitrine {
 
@@ -25,6 +26,7 @@ struct CursesTerminal::Impl {
   std::optional<Frame> last;
   bool resize_pending = false;
   std::vector<TerminalInput> batch;
+  WakeTimer timer;
   bool utf8 = false;
 
   Impl();
