@@ -6,7 +6,7 @@
 
 namespace vitrine::bench {
 
-// The keys of the full tour in bench/full_tour.keys: the MakeWindow demo,
+// The keys of the full tour in demo/full_tour.keys: the MakeWindow demo,
 // the MakeMenu demo with each selection screen, left by Esc and by "Exit",
 // the Save and Restore demo, Miscellaneous Utilities, Exit.
 std::vector<Key> full_tour_keys();

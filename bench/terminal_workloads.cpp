@@ -11,6 +11,8 @@
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
@@ -18,8 +20,6 @@
 
 namespace vitrine::bench {
 namespace {
-
-constexpr Key kEsc = Key::ordinary(27, 1);
 
 // Light shade in black on each of the eight backgrounds, so that every
 // pass of the cascade changes what is shown.
@@ -32,7 +32,7 @@ void colour_bands() {
 }
 
 void main_menu() {
-  PORTOUT(0x3D9, 7);
+  PORTOUT(kColourSelectPort, 7);
   QFILL(1, 1, 25, 80, 32, FNATTR(0, 7));
   MENUITEMS[1] = "First Item";
   MENUITEMS[2] = "Second Item";
@@ -69,8 +69,8 @@ Nanos steady_now() {
 std::optional<Workload> workload_named(std::string_view name) {
   if (name == "cascade") return Workload{name, colour_bands, demo::colour_cascade, {}};
   if (name == "delay") return Workload{name, [] {}, [] { DELAY(10); }, {}};
-  if (name == "menu") return Workload{name, main_menu, MAKEMENU, {kEsc}};
-  if (name == "demo") return Workload{name, demo::reset_program_state, demo::run_demo, {kEsc}};
+  if (name == "menu") return Workload{name, main_menu, MAKEMENU, {keys::kEsc}};
+  if (name == "demo") return Workload{name, demo::reset_program_state, demo::run_demo, {keys::kEsc}};
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"
@@ -36,7 +37,7 @@ void closing() {
   title_text(11, "V I T R I N E");
   title_text(13, "     3.0     ");
   title_text(15, kClosingCredit);
-  PORTOUT(kBorderPort, 0);
+  PORTOUT(kColourSelectPort, 0);
 }
 
 }  // namespace vitrine::demo

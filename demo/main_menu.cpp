@@ -4,6 +4,7 @@
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 
 namespace vitrine::demo {
@@ -33,7 +34,7 @@ void fill_menu_block() {
 void run_demo() {
   opening();
   for (;;) {
-    PORTOUT(kBorderPort, 7);
+    PORTOUT(kColourSelectPort, 7);
     clear_screen(FNATTR(0, 7));
     fill_menu_block();
     MAKEMENU();

@@ -5,6 +5,7 @@
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"
@@ -60,7 +61,7 @@ void wait_for_any_key() {
 }
 
 void selection_screen(const Selection& s) {
-  PORTOUT(kBorderPort, s.border_colour);
+  PORTOUT(kColourSelectPort, s.border_colour);
   clear_screen(s.screen_attr);
   MAKEWINDOW(8, 10, 7, 60, s.window_attr, 2, 1, 1);
   TITLEWINDOW(2, s.title);
@@ -77,7 +78,7 @@ void makemenu_demo() {
   CHOICE = 0;
   fill_menu_block();
   for (;;) {
-    PORTOUT(kBorderPort, 7);
+    PORTOUT(kColourSelectPort, 7);
     clear_screen(FNATTR(0, 7));
     MAKEMENU();
     if (CHOICE < 1 || CHOICE > 3) break;

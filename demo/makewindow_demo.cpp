@@ -4,6 +4,7 @@
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"
@@ -48,7 +49,7 @@ void introduction() {
 }
 
 void borders() {
-  PORTOUT(kBorderPort, 7);
+  PORTOUT(kColourSelectPort, 7);
   clear_screen(kGrey);
   MAKEWINDOW(3, 3, 7, 30, FNATTR(15, 1), 0, 0, 0);
   TITLEWINDOW(2, "[ Border - 0 ]");

@@ -1,6 +1,7 @@
 #include "demo/scenery.hpp"
 
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/window/make_window.hpp"
@@ -20,14 +21,14 @@ void text_lines(std::span<const TextLine> lines) {
 void clear_screen(int16_t attr) { QFILL(1, 1, 25, 80, 32, attr); }
 
 void note_window() {
-  PORTOUT(kBorderPort, 1);
+  PORTOUT(kColourSelectPort, 1);
   clear_screen(FNATTR(15, 1));
   SETCOLOR(0, 7);
   MAKEWINDOW(9, 16, 8, 52, FNATTR(0, 7), 2, 0, 0);
 }
 
 void backdrop() {
-  PORTOUT(kBorderPort, 1);
+  PORTOUT(kColourSelectPort, 1);
   clear_screen(FNATTR(7, 1));
   MAKEWINDOW(4, 15, 10, 30, FNATTR(4, 3), 4, 1, 0);
   MAKEWINDOW(3, 36, 13, 40, FNATTR(15, 2), 3, 1, 0);

@@ -8,9 +8,6 @@
 
 namespace vitrine::demo {
 
-// The colour-select register: its low bits are the screen border colour.
-inline constexpr int16_t kBorderPort = 0x3D9;
-
 // Running text placed with the cursor, in the console colour.
 struct TextLine {
   int16_t row;

@@ -7,6 +7,8 @@
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
@@ -15,7 +17,7 @@ namespace {
 
 void choose_a_fruit() {
   using namespace vitrine;
-  PORTOUT(0x3D9, 1);                       // blue border
+  PORTOUT(kColourSelectPort, 1);           // blue border
   QFILL(1, 1, 25, 80, 176, FNATTR(1, 7));  // light shade of blue on grey
   QPRINTC(23, 1, 80, " Arrows move the bar, Enter chooses, Esc leaves ", FNATTR(15, 1));
 
@@ -42,7 +44,7 @@ void choose_a_fruit() {
 int main(int argc, char** argv) {
   // Headless, the down arrow and Enter choose "Pears".
   const int status = example::run_example(argc, argv, "menu_in_terminal", choose_a_fruit,
-                                          {vitrine::Key::extended(80), vitrine::Key::ordinary(13)});
+                                          {vitrine::keys::kDown, vitrine::keys::kEnter});
   if (status != 0) return status;
   if (vitrine::CHOICE == 0) {
     std::puts("No fruit chosen.");

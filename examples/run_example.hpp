@@ -2,13 +2,17 @@
 
 // How each example starts: in the terminal, or with --headless on a virtual
 // PC that types the given keys and prints the last screen as plain text.
+// Either way --adapter cga|ega|vga|mda picks the display adapter the PC
+// has (and --phosphor green|amber|white the monochrome display's colour).
 
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
@@ -17,12 +21,21 @@ namespace example {
 
 inline int run_example(int argc, char** argv, std::string_view name, const std::function<void()>& program,
                        std::initializer_list<vitrine::Key> headless_keys) {
-  if (argc < 2) return vitrine::run_in_terminal(name, program);
-  if (std::string_view(argv[1]) != "--headless" || argc > 2) {
-    std::fprintf(stderr, "usage: %.*s [--headless]\n", static_cast<int>(name.size()), name.data());
+  vitrine::AdapterChoice adapter;  // the VGA unless the command line says otherwise
+  std::vector<std::string_view> rest;
+  try {
+    rest = vitrine::take_adapter_options(argc, argv, adapter);
+  } catch (const vitrine::AdapterOptionError& e) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), e.what());
     return 2;
   }
-  vitrine::VirtualPC pc;
+  if (rest.empty()) return vitrine::run_in_terminal(name, program, adapter);
+  if (rest[0] != "--headless" || rest.size() > 1) {
+    std::fprintf(stderr, "usage: %.*s [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--headless]\n",
+                 static_cast<int>(name.size()), name.data());
+    return 2;
+  }
+  vitrine::VirtualPC pc(adapter.profile);
   for (const vitrine::Key key : headless_keys) pc.queue(key);
   program();
   const auto page = pc.machine().page0();

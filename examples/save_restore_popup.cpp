@@ -2,6 +2,8 @@
 // saved before it.
 #include "examples/run_example.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/screen_image.hpp"
@@ -19,7 +21,7 @@ void wait_for_key() {
 
 void popup_over_text() {
   using namespace vitrine;
-  PORTOUT(0x3D9, 1);
+  PORTOUT(kColourSelectPort, 1);
   QFILL(1, 1, 25, 80, 32, FNATTR(7, 1));
   for (int16_t row = 2; row <= 24; row += 2) QPRINTC(row, 1, 80, "The text underneath stays as it was.", FNATTR(7, 1));
   QPRINTC(25, 1, 80, " Press a key for the pop-up, and another to take it away ", FNATTR(0, 7));
@@ -38,5 +40,5 @@ void popup_over_text() {
 
 int main(int argc, char** argv) {
   return example::run_example(argc, argv, "save_restore_popup", popup_over_text,
-                              {vitrine::Key::ordinary(13), vitrine::Key::ordinary(13)});
+                              {vitrine::keys::kEnter, vitrine::keys::kEnter});
 }

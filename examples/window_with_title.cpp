@@ -1,6 +1,8 @@
 // A window that zooms open with a shadow and two titles, until a key is pressed.
 #include "examples/run_example.hpp"
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
@@ -11,7 +13,7 @@ namespace {
 
 void show_window() {
   using namespace vitrine;
-  PORTOUT(0x3D9, 7);                      // light grey border
+  PORTOUT(kColourSelectPort, 7);          // light grey border
   QFILL(1, 1, 25, 80, 32, FNATTR(0, 7));  // and screen
   MAKEWINDOW(6, 15, 12, 50, FNATTR(15, 1), 2, 2, 1);
   TITLEWINDOW(2, "[ HELLO ]");
@@ -26,5 +28,5 @@ void show_window() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return example::run_example(argc, argv, "window_with_title", show_window, {vitrine::Key::ordinary(13)});
+  return example::run_example(argc, argv, "window_with_title", show_window, {vitrine::keys::kEnter});
 }

@@ -14,7 +14,7 @@ TEST(Console, PrintTextWritesAtTheCursorInTheConsoleColour) {
   CURSORTO(11, 35);
   PRINTTEXT("Presenting...");
   EXPECT_EQ(pc.text_at(11, 35, 13), "Presenting...");
-  EXPECT_TRUE(testing::all_attr(pc, 11, 35, 1, 13, 112));
+  EXPECT_TRUE(test::all_attr(pc, 11, 35, 1, 13, 112));
   EXPECT_EQ(pc.cursor(), (Cursor{11, 48}));
   NEWLINE();
   EXPECT_EQ(pc.cursor(), (Cursor{12, 1}));

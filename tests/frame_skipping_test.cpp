@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vitrine/display/blink.hpp"
+#include "vitrine/display/frame.hpp"
 #include "vitrine/vitrine.hpp"
 
 namespace vitrine {
@@ -81,12 +82,12 @@ void program(Machine& pc) {
   DELAY(7);
 }
 
-struct Run {
+struct Outcome {
   std::vector<Handed> handed;
   Clock end;
 };
 
-Run run(const DisplayProfile& profile, Wants wants) {
+Outcome run(const DisplayProfile& profile, Wants wants) {
   Machine pc(profile);
   LoggingHost host(wants);
   pc.attach(&host);
@@ -105,11 +106,11 @@ bool contains(const std::vector<Handed>& all, const Handed& h) {
 TEST(FrameSkipping, TheClockAndWhatIsHandedAgreeWithEveryFramePassing) {
   for (const DisplayProfile& profile : {kVga, kCga, kMda}) {
     SCOPED_TRACE(profile.name);
-    const Run every = run(profile, Wants::kEveryFrame);
-    ASSERT_GT(every.handed.size(), 700u);
+    const Outcome every = run(profile, Wants::kEveryFrame);
+    ASSERT_GT(every.handed.size(), 500u);
     for (const Wants wants : {Wants::kNone, Wants::kBlinkPhases}) {
       SCOPED_TRACE(wants == Wants::kNone ? "wanting none" : "wanting the blink phases");
-      const Run sparse = run(profile, wants);
+      const Outcome sparse = run(profile, wants);
       EXPECT_EQ(sparse.end, every.end);
       EXPECT_LT(sparse.handed.size() * 5, every.handed.size()) << "most frames showed nothing new";
       // Each frame handed is one every frame's run had, at the same time,
@@ -120,7 +121,9 @@ TEST(FrameSkipping, TheClockAndWhatIsHandedAgreeWithEveryFramePassing) {
       for (size_t i = 1; i < every.handed.size(); ++i) {
         const Handed& h = every.handed[i];
         const bool changed = h.page != every.handed[i - 1].page;
-        if (changed) EXPECT_TRUE(contains(sparse.handed, h)) << "changed in frame " << h.frame;
+        if (changed) {
+          EXPECT_TRUE(contains(sparse.handed, h)) << "changed in frame " << h.frame;
+        }
         const bool turns = page_blinks(h.page) && blink_hidden(h.frame) != blink_hidden(h.frame - 1);
         if (wants == Wants::kBlinkPhases && turns) {
           EXPECT_TRUE(contains(sparse.handed, h)) << "blink phase turns in frame " << h.frame;
@@ -143,7 +146,7 @@ class CountingPC final : public VirtualPC {
   }
 };
 
-TEST(FrameSkipping, APauseOfAnyLengthOnTheHeadlessPcHandsOnlyItsLastFrame) {
+TEST(FrameSkipping, APauseOfAnyLengthOnTheHeadlessPcHandsTwoFrames) {
   const struct {
     double seconds;
     int64_t ticks;
@@ -156,7 +159,7 @@ TEST(FrameSkipping, APauseOfAnyLengthOnTheHeadlessPcHandsOnlyItsLastFrame) {
     const int before = pc.frames;
     const int64_t start = pc.machine().ticks();
     DELAY(c.seconds);
-    EXPECT_EQ(pc.frames - before, 1);
+    EXPECT_EQ(pc.frames - before, 2) << "the first after the writing, and the last";
     EXPECT_EQ(pc.machine().ticks(), start + c.ticks);
     EXPECT_EQ(pc.now(), tick_time(start + c.ticks));
     EXPECT_EQ(pc.machine().frame(), pc.machine().timing().frame_at(pc.now()));

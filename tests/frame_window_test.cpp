@@ -8,14 +8,14 @@
 namespace vitrine {
 namespace {
 
-using testing::glyph_rows;
-using testing::Rows;
+using test::glyph_rows;
+using test::Rows;
 
 TEST(FrameWindow, ThreeByThreeSingleFrame) {
   VirtualPC pc;
   FRAMEWINDOW(2, 5, 3, 3, 31, 1);
   EXPECT_EQ(glyph_rows(pc, 1, 4, 5, 5), (Rows{"     ", " ┌─┐ ", " │ │ ", " └─┘ ", "     "}));
-  EXPECT_TRUE(testing::all_attr(pc, 2, 5, 3, 3, 31));
+  EXPECT_TRUE(test::all_attr(pc, 2, 5, 3, 3, 31));
   EXPECT_EQ(pc.attr_at(1, 5), 7);
   EXPECT_EQ(pc.attr_at(3, 8), 7);
 }
@@ -35,7 +35,7 @@ TEST(FrameWindow, EachStyle) {
     QFILL(1, 1, 25, 80, 'x', 7);
     FRAMEWINDOW(10, 10, 3, 4, 47, c.border);
     EXPECT_EQ(glyph_rows(pc, 10, 10, 3, 4), c.rows);
-    EXPECT_TRUE(testing::all_attr(pc, 10, 10, 3, 4, 47));  // edge rows included
+    EXPECT_TRUE(test::all_attr(pc, 10, 10, 3, 4, 47));  // edge rows included
     EXPECT_EQ(pc.char_at(10, 9), 'x');
     EXPECT_EQ(pc.char_at(13, 10), 'x');
   }
@@ -43,11 +43,12 @@ TEST(FrameWindow, EachStyle) {
 
 TEST(FrameWindow, DrawsCornersAndEdgesInOrderThenTheInterior) {
   VirtualPC pc;
+  pc.record_stretches();
   pc.reset_counters();
   FRAMEWINDOW(3, 3, 5, 6, 7, 2);
   // Top-left, top edge, top-right, left edge (3 rows), right edge (3 rows),
   // bottom-left, bottom edge, bottom-right, interior (3 rows of 4).
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 4, 1, 4, 4, 4}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{1, 4, 1, 1, 1, 1, 1, 1, 1, 1, 4, 1, 4, 4, 4}));
   EXPECT_EQ(pc.counters().bios_calls[0x0F], 9u);
 }
 
@@ -67,7 +68,7 @@ TEST(FrameWindow, OverwritesWhatWasInside) {
   QFILL(1, 1, 25, 80, 'o', 0x4E);
   FRAMEWINDOW(5, 10, 6, 20, 112, 1);
   for (int row = 6; row <= 9; ++row) EXPECT_EQ(pc.text_at(row, 11, 18), std::string(18, ' '));
-  EXPECT_TRUE(testing::all_attr(pc, 5, 10, 6, 20, 112));
+  EXPECT_TRUE(test::all_attr(pc, 5, 10, 6, 20, 112));
 }
 
 }  // namespace

@@ -34,6 +34,21 @@ TEST(Machine, VideoMemoryOffsetsWrapWithinTheSegment) {
   EXPECT_EQ(m.peek(0xA000, 0), 0xFF);
 }
 
+TEST(Machine, UncountedReadsOfAnUnmappedSegmentAgreeWithPeek) {
+  VirtualPC pc;
+  Machine& m = pc.machine();
+  for (const uint16_t segment : {0x0000, 0xA000, 0xB7FF, 0xB801, 0xB001, 0xFFFF}) {
+    SCOPED_TRACE(::testing::Message() << "segment " << std::hex << segment);
+    const auto bytes = m.segment_bytes(segment);
+    for (const uint16_t offset : {0x0000, 0x0001, 0x0F9F, 0x8000, 0xFFFF}) {
+      EXPECT_EQ(bytes[offset], 0xFF);
+      EXPECT_EQ(pc.byte(segment, offset), m.peek(segment, offset));
+    }
+  }
+  EXPECT_EQ(m.segment_bytes(0xB000)[0], ' ');  // the mapped ones are their memory
+  EXPECT_EQ(m.segment_bytes(0xB800)[1], 0x07);
+}
+
 TEST(Machine, BiosReportsModeColumnsAndPage) {
   VirtualPC pc;
   Registers r;

@@ -74,27 +74,27 @@ class MakeMenu : public ::testing::Test {
 
 TEST_F(MakeMenu, Layout) {
   run({kEnter});
-  EXPECT_EQ(testing::glyphs(pc, 5, 20, 42), "╔══════════[ VITRIN30 DEMO ]═══════════╗  ");
+  EXPECT_EQ(test::glyphs(pc, 5, 20, 42), "╔══════════[ VITRIN30 DEMO ]═══════════╗  ");
   EXPECT_EQ(pc.text_at(6, 33, 15), "MakeWindow Demo");
   EXPECT_EQ(pc.text_at(7, 34, 13), "MakeMenu Demo");
   EXPECT_EQ(pc.text_at(8, 30, 21), "Save and Restore Demo");
   EXPECT_EQ(pc.text_at(9, 29, 23), "Miscellaneous Utilities");
   EXPECT_EQ(pc.text_at(10, 38, 4), "Exit");
-  EXPECT_EQ(testing::glyphs(pc, 11, 20, 42), "╚══════════════════════════════════════╝  ");
-  EXPECT_TRUE(testing::all_attr(pc, 5, 20, 7, 40, 31));  // no bar after Enter
-  EXPECT_TRUE(testing::all_attr(pc, 6, 60, 6, 2, 0));    // right shadow
-  EXPECT_TRUE(testing::all_attr(pc, 12, 22, 1, 40, 0));
+  EXPECT_EQ(test::glyphs(pc, 11, 20, 42), "╚══════════════════════════════════════╝  ");
+  EXPECT_TRUE(test::all_attr(pc, 5, 20, 7, 40, 31));  // no bar after Enter
+  EXPECT_TRUE(test::all_attr(pc, 6, 60, 6, 2, 0));    // right shadow
+  EXPECT_TRUE(test::all_attr(pc, 12, 22, 1, 40, 0));
   EXPECT_EQ(pc.attr_at(12, 21), 112);
 }
 
 TEST_F(MakeMenu, BarCoversTheInteriorWidthInBlackOnGreyWhileItWaits) {
   pc.idle_frame_limit = 5;
   EXPECT_THROW(MAKEMENU(), KeyboardStarved);  // it waits with the bar on item 1
-  EXPECT_TRUE(testing::all_attr(pc, 6, 21, 1, 38, 112));
+  EXPECT_TRUE(test::all_attr(pc, 6, 21, 1, 38, 112));
   EXPECT_EQ(pc.attr_at(6, 20), 31);
   EXPECT_EQ(pc.attr_at(6, 59), 31);
   EXPECT_EQ(pc.text_at(6, 33, 15), "MakeWindow Demo");  // the characters stay
-  EXPECT_TRUE(testing::all_attr(pc, 7, 21, 4, 38, 31));
+  EXPECT_TRUE(test::all_attr(pc, 7, 21, 4, 38, 31));
 }
 
 TEST_F(MakeMenu, KeysMoveTheBar) {
@@ -160,7 +160,7 @@ TEST_F(MakeMenu, ChoicePersistsIntoTheNextCall) {
 TEST_F(MakeMenu, EnterLeavesTheMenuWithoutTheBarAndTheWorkingVariablesSet) {
   run({kDown, kEnter});
   EXPECT_EQ(CHOICE, 2);
-  EXPECT_TRUE(testing::all_attr(pc, 7, 21, 1, 38, 31));
+  EXPECT_TRUE(test::all_attr(pc, 7, 21, 1, 38, 31));
   EXPECT_EQ(MENUINDEX, 6);
   EXPECT_EQ(MENUKEY, "\r");
   // The record still describes the menu window.

@@ -10,8 +10,8 @@
 namespace vitrine {
 namespace {
 
-using testing::all_attr;
-using testing::page;
+using test::all_attr;
+using test::page;
 
 std::vector<ZoomRect> steps_of(int row, int col, int rows, int cols) {
   std::vector<ZoomRect> out;
@@ -136,6 +136,7 @@ TEST(MakeWindow, NoShadowForOtherValues) {
 
 TEST(MakeWindow, TheShadowComesAfterTheLastZoomStep) {
   VirtualPC pc;
+  pc.record_stretches();
   MAKEWINDOW(6, 25, 10, 32, 23, 2, 1, 1);
   const auto& s = pc.counters().stretch_waits;
   // The last three stretches: the full window's bottom interior row, then

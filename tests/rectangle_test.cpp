@@ -8,7 +8,7 @@
 namespace vitrine {
 namespace {
 
-using testing::all_attr;
+using test::all_attr;
 
 TEST(Attributes, FnattrAndCalcattr) {
   const struct {
@@ -47,13 +47,14 @@ TEST(Qfill, OneByOneWritesExactlyOneCell) {
 
 TEST(Qfill, RowsStep160BytesAndDisableInterruptsOncePerRow) {
   VirtualPC pc;
+  pc.record_stretches();
   pc.reset_counters();
   QFILL(2, 5, 3, 4, 'r', 7);
   EXPECT_EQ(pc.byte(168), 'r');
   EXPECT_EQ(pc.byte(328), 'r');
   EXPECT_EQ(pc.byte(488), 'r');
   EXPECT_EQ(pc.byte(648), ' ');
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{4, 4, 4}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{4, 4, 4}));
   EXPECT_EQ(pc.counters().bios_calls[0x0F], 1u);
 }
 
@@ -97,6 +98,7 @@ TEST(Qattr, ChangesAttributesAndLeavesCharacters) {
 
 TEST(Recolor, ChangesOnlyCellsOfTheOldAttribute) {
   VirtualPC pc;
+  pc.record_stretches();
   QFILL(1, 1, 25, 80, 32, 31);
   QPRINT(5, 5, "keep", 47);
   QPRINT(6, 5, "move", 31);
@@ -107,15 +109,15 @@ TEST(Recolor, ChangesOnlyCellsOfTheOldAttribute) {
   EXPECT_EQ(pc.attr_at(5, 5), 47);
   EXPECT_EQ(pc.text_at(6, 5, 4), "move");
   EXPECT_EQ(pc.counters().retrace_waits, 2000u);
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{2000}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{2000}));
 }
 
 TEST(Recolor, SameOldAndNewChangesNothingVisible) {
   VirtualPC pc;
   QPRINT(9, 9, "same", 31);
-  const auto before = testing::page(pc);
+  const auto before = test::page(pc);
   RECOLOR(31, 31);
-  EXPECT_EQ(testing::page(pc), before);
+  EXPECT_EQ(test::page(pc), before);
 }
 
 TEST(Recolor, CoversTheFirst2000CellsWhateverTheColumns) {

@@ -8,10 +8,11 @@
 namespace vitrine {
 namespace {
 
-using testing::page;
+using test::page;
 
 TEST(ScreenImage, ElementsAreCellsRowByRow) {
   VirtualPC pc;
+  pc.record_stretches();
   QPRINT(1, 1, "a", 0x1F);
   QPRINT(2, 1, "b", 0x2E);
   QPRINT(25, 80, "z", 0x4F);
@@ -21,7 +22,7 @@ TEST(ScreenImage, ElementsAreCellsRowByRow) {
   EXPECT_EQ(image[0], 'a' + 256 * 0x1F);
   EXPECT_EQ(image[80], 'b' + 256 * 0x2E);
   EXPECT_EQ(image[1999], 'z' + 256 * 0x4F);
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{2000}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{2000}));
 }
 
 TEST(ScreenImage, BlinkingAttributesSurviveTheSignedWords) {
@@ -97,7 +98,7 @@ TEST_F(Scroll, UpMovesRowsAndBlanksTheBottomInTheTopLeftAttribute) {
     EXPECT_EQ(pc.attr_at(row, 10), row + 1);
   }
   EXPECT_EQ(pc.text_at(10, 10, 11), std::string(11, ' '));
-  EXPECT_TRUE(testing::all_attr(pc, 10, 10, 1, 11, 5));
+  EXPECT_TRUE(test::all_attr(pc, 10, 10, 1, 11, 5));
   // Columns outside the rectangle do not move.
   EXPECT_EQ(pc.char_at(5, 9), 'E');
   EXPECT_EQ(pc.char_at(5, 21), 'E');
@@ -117,8 +118,8 @@ TEST_F(Scroll, DownMovesRowsAndBlanksTheTop) {
 TEST_F(Scroll, ZeroLinesBlanksTheRectangle) {
   pc.reset_counters();
   SCROLL(2, 3, 4, 6, 0, 6);
-  EXPECT_EQ(testing::glyph_rows(pc, 1, 2, 5, 6), (testing::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
-  EXPECT_TRUE(testing::all_attr(pc, 2, 3, 3, 4, 2));
+  EXPECT_EQ(test::glyph_rows(pc, 1, 2, 5, 6), (test::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
+  EXPECT_TRUE(test::all_attr(pc, 2, 3, 3, 4, 2));
   EXPECT_EQ(pc.counters().total_bios_calls(), 4u);
   EXPECT_EQ(pc.counters().bios_calls[0x02], 1u);
   EXPECT_EQ(pc.counters().bios_calls[0x08], 1u);

@@ -21,7 +21,7 @@ TEST(Qprint, WritesCharacterThenAttributeFromTheCell) {
 TEST(Qprint, UsesOnlyTheAttributesLowByte) {
   VirtualPC pc;
   QPRINT(3, 3, "ab", 368);
-  EXPECT_TRUE(testing::all_attr(pc, 3, 3, 1, 2, 112));
+  EXPECT_TRUE(test::all_attr(pc, 3, 3, 1, 2, 112));
 }
 
 TEST(Qprint, WritesControlCodesUnchanged) {
@@ -39,10 +39,11 @@ TEST(Qprint, RunsPastColumn80OntoTheNextRow) {
 
 TEST(Qprint, OneRetraceWaitPerCharacterInOneInterruptStretch) {
   VirtualPC pc;
+  pc.record_stretches();
   pc.reset_counters();
   QPRINT(1, 1, "hello", 7);
   EXPECT_EQ(pc.counters().retrace_waits, 5u);
-  EXPECT_EQ(pc.counters().stretch_waits, (std::vector<uint64_t>{5}));
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{5}));
   EXPECT_EQ(pc.counters().bios_calls[0x0F], 1u);
   EXPECT_TRUE(pc.machine().interrupts_enabled());
 }

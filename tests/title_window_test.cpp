@@ -23,7 +23,7 @@ TEST(TitleWindow, SixPlacesOnTheFrame) {
     EXPECT_EQ(pc.text_at(c.row, c.first_col, 14), title);
     EXPECT_EQ(pc.char_at(c.row, c.first_col - 1), 205);  // frame on both sides
     EXPECT_EQ(pc.char_at(c.row, c.first_col + 14), 205);
-    EXPECT_TRUE(testing::all_attr(pc, c.row, c.first_col, 1, 14, 95));
+    EXPECT_TRUE(test::all_attr(pc, c.row, c.first_col, 1, 14, 95));
   }
 }
 
@@ -31,8 +31,8 @@ TEST(TitleWindow, TitlesAccumulate) {
   VirtualPC pc;
   MAKEWINDOW(2, 5, 10, 70, 95, 2, 1, 0);
   for (int16_t loc = 1; loc <= 6; ++loc) TITLEWINDOW(loc, "[ Location " + std::to_string(loc) + " ]");
-  EXPECT_EQ(testing::glyphs(pc, 2, 5, 70), "╔═[ Location 1 ]═══════════[ Location 2 ]═════════════[ Location 3 ]═╗");
-  EXPECT_EQ(testing::glyphs(pc, 11, 5, 70), "╚═[ Location 4 ]═══════════[ Location 5 ]═════════════[ Location 6 ]═╝");
+  EXPECT_EQ(test::glyphs(pc, 2, 5, 70), "╔═[ Location 1 ]═══════════[ Location 2 ]═════════════[ Location 3 ]═╗");
+  EXPECT_EQ(test::glyphs(pc, 11, 5, 70), "╚═[ Location 4 ]═══════════[ Location 5 ]═════════════[ Location 6 ]═╝");
 }
 
 TEST(TitleWindow, CentredTitleOnAnEvenWidth) {
@@ -68,7 +68,7 @@ TEST(TitleWindow, FramelessWindowGetsItsTitleAmongBlanks) {
   MAKEWINDOW(3, 3, 7, 30, 31, 0, 0, 0);
   TITLEWINDOW(2, "[ Border - 0 ]");
   EXPECT_EQ(pc.text_at(3, 3, 30), "       [ Border - 0 ]         ");
-  EXPECT_TRUE(testing::all_attr(pc, 3, 3, 1, 30, 31));
+  EXPECT_TRUE(test::all_attr(pc, 3, 3, 1, 30, 31));
 }
 
 }  // namespace

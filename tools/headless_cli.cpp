@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,12 +19,15 @@
 #include "tools/recording/psf_font.hpp"
 #include "tools/runner/headless_runner.hpp"
 #include "tools/runner/key_script.hpp"
+#include "tools/runner/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
+// File names quoted in messages are cut later than other input.
+constexpr size_t kPathLimit = 200;
 
 // Hands each snapshot to every sink asked for, if any.
 class SnapshotSinks : public SnapshotSink {
@@ -39,12 +43,12 @@ class SnapshotSinks : public SnapshotSink {
 
 // The recording file and its writer, which names it in errors.
 struct CastFile {
-  explicit CastFile(const std::string& path, std::string_view title)
-      : stream(open(path)), writer(stream, title, "'" + path + "'") {}
+  CastFile(const std::string& path, std::string_view title, const Look& look)
+      : stream(open(path)), writer(stream, title, quoted_input(path, kPathLimit), look) {}
 
   static std::ofstream open(const std::string& path) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) throw RecordingWriteError("cannot write '" + path + "': " + std::strerror(errno));
+    if (!f) throw RecordingWriteError("cannot write " + quoted_input(path, kPathLimit) + ": " + std::strerror(errno));
     return f;
   }
 
@@ -52,21 +56,42 @@ struct CastFile {
   AsciicastWriter writer;
 };
 
-void set_once(std::optional<std::string>& slot, std::string_view option, std::string_view value) {
-  if (slot) throw UsageError("option " + std::string(option) + " given twice");
+// The place of argument `i` (0-based after the program name), for messages.
+std::string at(size_t i) { return " (argument " + std::to_string(i + 1) + ")"; }
+
+void set_once(std::optional<std::string>& slot, std::string_view option, std::string_view value, size_t i) {
+  if (slot) throw UsageError("option " + std::string(option) + " given twice" + at(i));
   slot = std::string(value);
 }
 
-std::string read_key_script(const std::string& source, std::istream& in) {
+// The keys of the script at `source`, "-" for `in`. Throws UsageError
+// when it cannot be read, whatever the reason.
+std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
+  const auto unreadable = [&](const std::string& why) {
+    return UsageError("cannot read key script " + quoted_input(source, kPathLimit) + ": " + why);
+  };
   if (source == "-") {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<Key> keys = parse_key_script(in);
+    if (in.bad()) throw UsageError("cannot read the key script from standard input");
+    return keys;
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(source, ec)) throw unreadable("it is a directory");
+  errno = 0;
   std::ifstream file(source, std::ios::binary);
-  if (!file) throw UsageError("cannot read key script '" + source + "'");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw UsageError("cannot read key script '" + source + "'");
-  return text.str();
+  if (!file) throw unreadable(errno ? std::strerror(errno) : "cannot open it");
+  errno = 0;
+  std::vector<Key> keys = parse_key_script(file);
+  if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
+  return keys;
+}
+
+// One line for the user's terminal, whatever the message quotes.
+std::string message_line(std::string_view message) {
+  constexpr size_t kLongest = 1000;
+  std::string line = printable(message.substr(0, kLongest));
+  if (message.size() > kLongest) line += "...";
+  return line;
 }
 
 std::string summary(const RunResult& r) {
@@ -83,11 +108,19 @@ std::string summary(const RunResult& r) {
 CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine cl;
   std::optional<std::string> adapter;
+  std::optional<std::string> phosphor;
   std::optional<std::string> font;  // each --font in turn
+  bool no_cursor = false;
+  size_t adapter_at = 0;
+  size_t phosphor_at = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "-h" || arg == "--help") {
       cl.help = true;
+      continue;
+    }
+    if (arg == "--no-cursor") {
+      no_cursor = true;
       continue;
     }
     std::string_view option = arg;
@@ -103,6 +136,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       slot = &cl.snapshots;
     } else if (option == "--adapter") {
       slot = &adapter;
+    } else if (option == "--phosphor") {
+      slot = &phosphor;
     } else if (option == "--cast") {
       slot = &cl.cast;
     } else if (option == "--png") {
@@ -110,22 +145,35 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     } else if (option == "--font") {
       slot = &font;
     } else if (arg.starts_with("-") && arg != "-") {
-      throw UsageError("unknown option '" + std::string(arg) + "'");
+      throw UsageError("unknown option " + quoted_input(arg) + at(i));
     } else {
-      throw UsageError("unexpected argument '" + std::string(arg) + "'");
+      throw UsageError("unexpected argument " + quoted_input(arg) + at(i));
     }
+    const size_t option_at = i;
     if (!value) {
-      if (i + 1 == args.size()) throw UsageError("option " + std::string(option) + " needs a value");
+      if (i + 1 == args.size()) throw UsageError("option " + std::string(option) + " needs a value" + at(i));
       value = args[++i];
     }
-    set_once(*slot, option, *value);
+    set_once(*slot, option, *value, option_at);
     if (slot == &font) cl.fonts.push_back(*std::exchange(font, std::nullopt));
+    if (slot == &adapter) adapter_at = i;
+    if (slot == &phosphor) phosphor_at = i;
   }
   if (adapter) {
     const std::optional<DisplayProfile> profile = profile_named(*adapter);
-    if (!profile) throw UsageError("unknown adapter '" + *adapter + "' (cga, ega, vga or mda)");
+    if (!profile)
+      throw UsageError("unknown adapter " + quoted_input(*adapter) + at(adapter_at) + ", not cga, ega, vga or mda");
     cl.profile = *profile;
   }
+  if (phosphor) {
+    const std::optional<Phosphor> p = phosphor_named(*phosphor);
+    if (!p)
+      throw UsageError("unknown phosphor " + quoted_input(*phosphor) + at(phosphor_at) + ", not green, amber or white");
+    if (!Look::of(cl.profile).monochrome()) throw UsageError("option --phosphor needs --adapter mda");
+    cl.phosphor = *p;
+  }
+  if (no_cursor && !cl.png) throw UsageError("option --no-cursor needs --png");
+  cl.cursor = !no_cursor;
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
   if (cl.png && cl.png->empty()) throw UsageError("option --png needs a directory");
   if (cl.cast && cl.cast->empty()) throw UsageError("option --cast needs a file");
@@ -145,9 +193,9 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       out << kUsage << '\n';
       return kExitEnded;
     }
-    if (cl.keys) keys = parse_key_script(read_key_script(*cl.keys, in));
+    if (cl.keys) keys = read_key_script(*cl.keys, in);
   } catch (const std::exception& e) {
-    err << kTool << e.what() << " (" << kUsage << ")\n";
+    err << kTool << message_line(e.what()) << " (" << kUsage << ")\n";
     return kExitUsage;
   }
 
@@ -157,8 +205,11 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     if (cl.png) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
       std::vector<PsfFont> fonts;
-      for (const std::filesystem::path& f : find_console_fonts(given)) fonts.push_back(PsfFont::load(f));
-      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts));
+      const int lines = cl.look().geometry().cell_lines;
+      for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
+        fonts.push_back(PsfFont::load(f));
+      }
+      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.profile, cl.phosphor, cl.cursor);
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;
@@ -167,7 +218,9 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       sinks.add(*dir);
     }
     std::unique_ptr<CastFile> cast;
-    if (cl.cast) cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.profile.name) + ")");
+    if (cl.cast) {
+      cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.profile.name) + ")", cl.look());
+    }
     const RunResult result = run_demo_headless(cl.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
     if (!dir) {
       out << kTool << summary(result) << '\n';
@@ -176,7 +229,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     }
     return result.end == RunEnd::kEnded ? kExitEnded : kExitKeysRanOut;
   } catch (const std::exception& e) {
-    err << kTool << e.what() << '\n';
+    err << kTool << message_line(e.what()) << '\n';
     return kExitFailed;
   }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vitrine/display/look.hpp"
 #include "vitrine/screen/display_profile.hpp"
 
 namespace vitrine::headless {
@@ -19,8 +20,8 @@ inline constexpr int kExitUsage = 2;       // bad command line or key script
 inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after the last one
 
 inline constexpr std::string_view kUsage =
-    "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda] [--cast FILE] "
-    "[--png DIR [--font FILE]...]";
+    "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda "
+    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]]";
 
 class UsageError : public std::runtime_error {
  public:
@@ -34,7 +35,11 @@ struct CommandLine {
   std::optional<std::string> png;        // directory of snapshot pictures
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   DisplayProfile profile = kVga;
+  Phosphor phosphor = Phosphor::kGreen;  // of the monochrome display
+  bool cursor = true;                    // drawn in the pictures
   bool help = false;
+
+  Look look() const { return Look::of(profile, phosphor); }
 };
 
 // The arguments after the program name. Throws UsageError.

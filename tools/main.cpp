@@ -5,6 +5,8 @@
 #include "tools/headless_cli.hpp"
 
 int main(int argc, char** argv) {
+  // Streams of their own, so that a failed read of standard input shows.
+  std::ios::sync_with_stdio(false);
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return vitrine::headless::headless_main(args, std::cin, std::cout, std::cerr);
 }

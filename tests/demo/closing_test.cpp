@@ -20,18 +20,20 @@ TEST_F(Closing, MessageThenTheFinalScreen) {
 
 TEST_F(Closing, Message) {
   const Snapshot s = tour_->after_key(0).at(0);
+  EXPECT_EQ(glyph_rows(s, 9, 16, 8, 52), (Rows{
+                                             "╔══════════════════════════════════════════════════╗",
+                                             "║ The basic routines in the  VITRINE  package      ║",
+                                             "║ give you all you  need to create some power-     ║",
+                                             "║ ful 'toolbox' modules to integrate into your     ║",
+                                             "║ programs.                                        ║",
+                                             "║                                                  ║",
+                                             "║                                                  ║",
+                                             "╚══════════════════════════════════════════════════╝",
+                                         }));
   EXPECT_EQ(s.border, 1);
-  EXPECT_EQ(s.char_at(9, 16), 201);
-  EXPECT_EQ(s.char_at(16, 67), 188);
-  EXPECT_TRUE(all_attr(s, 10, 14, 7, 2, 0));  // left shadow
-  EXPECT_TRUE(all_attr(s, 17, 14, 1, 52, 0));
-  EXPECT_EQ(s.text_at(10, 18, 43), "The basic routines in the  VITRINE  package");
-  EXPECT_EQ(s.text_at(11, 18, 44), "give you all you  need to create some power-");
-  EXPECT_EQ(s.text_at(12, 18, 44), "ful 'toolbox' modules to integrate into your");
-  EXPECT_EQ(s.text_at(13, 18, 9), "programs.");
-  EXPECT_EQ(s.char_at(11, 61), '-');  // the longest line ends at column 61
-  EXPECT_EQ(s.char_at(11, 62), ' ');
   EXPECT_TRUE(all_attr(s, 10, 17, 6, 50, 112));
+  EXPECT_TRUE(all_attr(s, 10, 14, 7, 2, 0));  // the shadow, left and below
+  EXPECT_TRUE(all_attr(s, 17, 14, 1, 52, 0));
   EXPECT_EQ(s.cursor, (Cursor{14, 1}));
 }
 
@@ -63,23 +65,26 @@ TEST_F(Closing, FinalScreen) {
   EXPECT_EQ(s.border, 0);
   EXPECT_EQ(s.cursor, (Cursor{14, 1}));
   EXPECT_EQ(s.color, 112);
-  // The wipe took the shadows and backdrop; the title window has no shadow.
-  for (const auto& [row, col] : {std::pair{1, 1}, {25, 80}, {17, 14}, {17, 40}, {10, 15}, {12, 68}, {4, 15}}) {
-    SCOPED_TRACE(testing::Message() << row << "," << col);
-    EXPECT_EQ(s.char_at(row, col), ' ');
-    EXPECT_EQ(s.attr_at(row, col), 23);
-  }
-  EXPECT_EQ(s.char_at(9, 16), 201);
-  EXPECT_EQ(s.char_at(16, 67), 188);
+  // The wipe took the shadows and the backdrop; the title window has no shadow.
+  EXPECT_EQ(glyph_rows(s, 8, 14, 10, 54), (Rows{
+                                              "                                                      ",
+                                              "  ╔══════════════════════════════════════════════════╗",
+                                              "  ║                                                  ║",
+                                              "  ║                   V I T R I N E                  ║",
+                                              "  ║                                                  ║",
+                                              "  ║                        3.0                       ║",
+                                              "  ║                                                  ║",
+                                              "  ║               by:  Tobin Paneworth               ║",
+                                              "  ╚══════════════════════════════════════════════════╝",
+                                              "                                                      ",
+                                          }));
   EXPECT_TRUE(all_attr(s, 9, 16, 8, 52, 112));
-  EXPECT_EQ(s.text_at(11, 36, 13), "V I T R I N E");
-  EXPECT_EQ(s.text_at(13, 36, 13), "     3.0     ");
-  EXPECT_EQ(s.text_at(15, 32, 5), "by:  ");
-  EXPECT_NE(s.char_at(15, 37), ' ');
-  EXPECT_NE(s.char_at(15, 51), ' ');
-  EXPECT_EQ(s.char_at(15, 52), ' ');
-  EXPECT_EQ(s.char_at(15, 31), ' ');
-  for (int row : {10, 12, 14}) EXPECT_TRUE(all_blank(s, row, 17, 1, 50)) << row;
+  EXPECT_TRUE(all_blank(s, 1, 1, 8, 80));
+  EXPECT_TRUE(all_blank(s, 17, 1, 9, 80));
+  EXPECT_TRUE(all_attr(s, 1, 1, 8, 80, 23));
+  EXPECT_TRUE(all_attr(s, 17, 1, 9, 80, 23));
+  EXPECT_TRUE(all_attr(s, 9, 1, 8, 15, 23));
+  EXPECT_TRUE(all_attr(s, 9, 68, 8, 13, 23));
 }
 
 }  // namespace

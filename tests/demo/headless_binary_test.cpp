@@ -1,5 +1,7 @@
 // The vitrine-headless executable itself: exit statuses and files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/scratch_dir.hpp"
 
 namespace {
 
@@ -24,23 +28,16 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-Exited run_binary(const std::string& args, const fs::path& dir) {
+Exited run_binary(const std::string& args, const fs::path& dir, const fs::path& input = "/dev/null") {
   const fs::path out = dir / "stdout", err = dir / "stderr";
   const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
-                          err.string() + "' </dev/null";
+                          err.string() + "' <'" + input.string() + "'";
   const int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
 }
 
-fs::path scratch() {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_headless_binary_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 TEST(HeadlessBinary, ExitStatusesAndFiles) {
-  const fs::path dir = scratch();
+  const fs::path dir = vitrine::test::scratch_dir("binary_statuses");
   std::ofstream(dir / "esc.keys") << "esc\n";
   std::ofstream(dir / "bad.keys") << "down sideways\n";
 
@@ -67,6 +64,58 @@ TEST(HeadlessBinary, ExitStatusesAndFiles) {
   EXPECT_NE(index.find("\n7\texit\t"), std::string::npos);
   EXPECT_EQ(fs::file_size(shots / "0000.bin"), 4000u);
   EXPECT_EQ(fs::file_size(shots / "0007.bin"), 4000u);
+}
+
+// The binary's peak resident memory in kB, running on the keys in `keys`.
+long peak_kb_with_keys(const fs::path& keys) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open(keys.c_str(), O_RDONLY);
+    const int null = open("/dev/null", O_WRONLY);
+    if (in < 0 || null < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(VITRINE_HEADLESS_BINARY, VITRINE_HEADLESS_BINARY, "--keys", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;  // the keys ran out
+  return usage.ru_maxrss;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(HeadlessBinary, AMillionKeysTakeLittleMoreMemoryThanAHundredThousand) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's heap keeps what is freed";
+  const fs::path dir = vitrine::test::scratch_dir("binary_memory");
+  // Written a token at a time: a child starts with this process's memory.
+  for (const int n : {100'000, 1'000'000}) {
+    std::ofstream keys(dir / (std::to_string(n) + ".keys"));
+    for (int i = 0; i < n; i += 2) keys << "down up\n";
+  }
+  const long small = peak_kb_with_keys(dir / "100000.keys");
+  const long large = peak_kb_with_keys(dir / "1000000.keys");
+  ASSERT_GT(small, 0);
+  // A child's peak can be this process's size, which it starts as a copy
+  // of; what the extra keys add is what counts (keeping them all took MBs).
+  EXPECT_LT(large - small, 4 * 1024) << "100,000 keys: " << small << " kB, 1,000,000 keys: " << large << " kB";
+}
+
+TEST(HeadlessBinary, UnreadableStandardInputIsAUsageError) {
+  const fs::path dir = vitrine::test::scratch_dir("binary_stdin");
+  const Exited o = run_binary("--keys -", dir, dir);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+  EXPECT_NE(o.err.find("cannot read the key script from standard input"), std::string::npos) << o.err;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include "tests/scratch_dir.hpp"
 #include "tools/headless_cli.hpp"
+#include "tools/runner/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
@@ -37,13 +39,6 @@ std::vector<std::string> read_lines(const fs::path& path) {
 }
 
 // A fresh directory of the test's own.
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_cli_" + std::to_string(getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 fs::path write_file(const fs::path& path, const std::string& text) {
   std::ofstream(path) << text;
   return path;
@@ -79,6 +74,46 @@ TEST(HeadlessCli, UsageErrorsExitTwoWithOneLineNamingTheProblem) {
   }
 }
 
+TEST(HeadlessCli, HostileArgumentsAreQuotedPrintableCutAndPlaced) {
+  const std::string nul("--x\0y", 5);
+  const std::string huge(10'000'000, 'a');
+  const struct {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string names;  // the argument as the message must show it, and its place
+  } cases[] = {
+      {"a title-setting option", {"--adapter", "vga", "--\x1b]0;owned\x07"}, "'--\\x1b]0;owned\\x07' (argument 3)"},
+      {"a NUL inside", {nul}, "'--x\\x00y' (argument 1)"},
+      {"invalid UTF-8 argument", {"\xff\xfe"}, "'\\xff\\xfe' (argument 1)"},
+      {"an adapter that moves the cursor", {"--keys=-", "--adapter=\x1b[H\x1b[2J"}, "'\\x1b[H\\x1b[2J' (argument 2)"},
+      {"ten megabytes", {"--adapter", "cga", huge}, "'" + std::string(40, 'a') + "'... (argument 3)"},
+      {"option twice", {"--cast", "a", "--cast", "b"}, "(argument 3)"},
+      {"missing value", {"--png"}, "(argument 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u);
+    EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
+    EXPECT_EQ(printable(o.err.substr(0, o.err.size() - 1)), o.err.substr(0, o.err.size() - 1)) << o.err;
+    EXPECT_LT(o.err.size(), 400u);
+  }
+}
+
+TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
+  const fs::path dir = test::scratch_dir("cli_unreadable_keys");
+  for (const std::string& path : {dir.string(), (dir / "missing.keys").string()}) {
+    SCOPED_TRACE(path);
+    const Outcome o = run_cli({"--keys", path});
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("cannot read key script '" + path + "'"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+  }
+  EXPECT_NE(run_cli({"--keys", dir.string()}).err.find("directory"), std::string::npos);
+}
+
 TEST(HeadlessCli, HelpPrintsUsage) {
   const Outcome o = run_cli({"--help"});
   EXPECT_EQ(o.status, kExitEnded);
@@ -110,7 +145,7 @@ TEST(HeadlessCli, SummaryWithoutSnapshots) {
 }
 
 TEST(HeadlessCli, SnapshotDirectory) {
-  const fs::path dir = scratch("snapshots");
+  const fs::path dir = test::scratch_dir("cli_snapshots");
   const fs::path keys = write_file(dir / "keys.txt", "esc");
   const fs::path out = dir / "shots";  // made by the runner
   const Outcome o = run_cli({"--keys", keys.string(), "--snapshots", out.string()});
@@ -142,7 +177,7 @@ TEST(HeadlessCli, SnapshotDirectory) {
 }
 
 TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
-  const fs::path dir = scratch("ran_out");
+  const fs::path dir = test::scratch_dir("cli_ran_out");
   const Outcome o = run_cli({"--snapshots", dir.string(), "--keys", "-"}, "down down");
   EXPECT_EQ(o.status, kExitKeysRanOut);
   EXPECT_EQ(lines(o.err), 1u);
@@ -153,7 +188,7 @@ TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
 }
 
 TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
-  const fs::path dir = scratch("unwritable");
+  const fs::path dir = test::scratch_dir("cli_unwritable");
   const fs::path file = write_file(dir / "plain", "not a directory");
   const Outcome o = run_cli({"--snapshots", (file / "shots").string(), "--keys", "-"}, "esc");
   EXPECT_EQ(o.status, kExitFailed);

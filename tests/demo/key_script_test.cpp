@@ -1,36 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "tools/runner/key_script.hpp"
+#include "tools/runner/message_text.hpp"
 
 namespace vitrine::headless {
 namespace {
 
+// What a token must press: the character code and the scan code, both
+// checked, so that a named key with the wrong scan code fails.
 struct TokenCase {
   const char* token;
-  Key key;  // only the character code, and for extended keys the scan code, count
+  int code;
+  int scan;
 };
 
-TEST(KeyScript, EveryKindOfToken) {
+TEST(KeyScript, EveryKindOfTokenGivesItsCharacterAndScanCode) {
   const TokenCase table[] = {
-      {"up", Key::extended(72)},    {"down", Key::extended(80)},     {"left", Key::extended(75)},
-      {"right", Key::extended(77)}, {"home", Key::extended(71)},     {"end", Key::extended(79)},
-      {"pgup", Key::extended(73)},  {"pgdn", Key::extended(81)},     {"ins", Key::extended(82)},
-      {"del", Key::extended(83)},   {"f1", Key::extended(59)},       {"f5", Key::extended(63)},
-      {"f10", Key::extended(68)},   {"enter", Key::ordinary(13)},    {"esc", Key::ordinary(27)},
-      {"tab", Key::ordinary(9)},    {"space", Key::ordinary(32)},    {"backspace", Key::ordinary(8)},
-      {"scan:0", Key::extended(0)}, {"scan:72", Key::extended(72)},  {"scan:255", Key::extended(255)},
-      {"code:1", Key::ordinary(1)}, {"code:065", Key::ordinary(65)}, {"code:255", Key::ordinary(255)},
-      {"a", Key::ordinary('a')},    {"H", Key::ordinary('H')},       {"-", Key::ordinary('-')},
-      {"8", Key::ordinary('8')},    {":", Key::ordinary(':')},       {"\xB0", Key::ordinary(0xB0)},
+      {"up", 0, 72},        {"down", 0, 80},    {"left", 0, 75},      {"right", 0, 77},  {"home", 0, 71},
+      {"end", 0, 79},       {"pgup", 0, 73},    {"pgdn", 0, 81},      {"ins", 0, 82},    {"del", 0, 83},
+      {"f1", 0, 59},        {"f2", 0, 60},      {"f5", 0, 63},        {"f9", 0, 67},     {"f10", 0, 68},
+      {"enter", 13, 28},    {"esc", 27, 1},     {"tab", 9, 15},       {"space", 32, 57}, {"backspace", 8, 14},
+      {"scan:0", 0, 0},     {"scan:72", 0, 72}, {"scan:255", 0, 255}, {"code:1", 1, 0},  {"code:065", 65, 0},
+      {"code:255", 255, 0}, {"a", 'a', 0},      {"H", 'H', 0},        {"-", '-', 0},     {"8", '8', 0},
+      {":", ':', 0},        {"\xB0", 0xB0, 0},
   };
   for (const TokenCase& c : table) {
     SCOPED_TRACE(c.token);
     const std::optional<Key> key = key_for_token(c.token);
     ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(key->code, c.key.code);
-    if (c.key.is_extended()) {
-      EXPECT_EQ(key->scan, c.key.scan);
-    }
+    EXPECT_EQ(key->code, c.code);
+    EXPECT_EQ(key->scan, c.scan);
   }
 }
 
@@ -60,6 +62,72 @@ TEST(KeyScript, BadTokenIsNamedWithItsPlace) {
     EXPECT_EQ(e.position(), 3);
     EXPECT_NE(std::string(e.what()).find("'jump'"), std::string::npos);
   }
+}
+
+// Whether a message can go to a terminal as it is: printable ASCII and
+// UTF-8 of printable characters only.
+bool printable_on_a_terminal(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b == 0x7F) return false;
+  }
+  return printable(s) == s;
+}
+
+// `n` quavers, U+266A.
+std::string notes(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\u266a";
+  return s;
+}
+
+TEST(KeyScript, HostileTokensAreQuotedPrintableCutAndPlaced) {
+  const std::string huge(10'000'000, 'x');
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string quoted;  // as the message must show the token
+    int64_t position;
+  };
+  const Case cases[] = {
+      {"a title-setting sequence", "down \x1b]0;owned\x07 up", "'\\x1b]0;owned\\x07'", 2},
+      {"a NUL inside", std::string("enter ab\0cd", 11), "'ab\\x00cd'", 2},
+      {"invalid UTF-8", "\xff\xfe\xc3", "'\\xff\\xfe\\xc3'", 1},
+      {"an overlong and a surrogate", "up \xc0\xaf\xed\xa0\x80", "'\\xc0\\xaf\\xed\\xa0\\x80'", 2},
+      {"a C1 control as UTF-8", "a b c:\xc2\x9b" "2J", "'c:\\xc2\\x9b2J'", 3},
+      {"DEL and a backspace", "x\x7f\b", "'x\\x7f\\x08'", 1},
+      {"ten megabytes", "up " + huge + " down", "'" + std::string(40, 'x') + "'...", 2},
+      {"long UTF-8 is cut by characters", "up " + notes(50), "'" + notes(40) + "'...", 2},
+      {"UTF-8 that is fine stays", "up caf\u00e9", "'caf\u00e9'", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.script);
+    for (int from_stream = 0; from_stream < 2; ++from_stream) {
+      try {
+        from_stream ? parse_key_script(in) : parse_key_script(std::string_view(c.script));
+        ADD_FAILURE() << "no error";
+      } catch (const KeyScriptError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(c.quoted), std::string::npos) << what;
+        EXPECT_NE(what.find("(token " + std::to_string(c.position) + " of the key script)"), std::string::npos) << what;
+        EXPECT_TRUE(printable_on_a_terminal(what)) << what;
+        EXPECT_LT(what.size(), 300u);
+        EXPECT_EQ(e.position(), c.position);
+        EXPECT_LE(e.token().size(), KeyScriptError::kTokenKept);
+      }
+    }
+  }
+}
+
+TEST(KeyScript, StreamAndTextGiveTheSameKeys) {
+  std::string script;
+  for (int i = 0; i < 30'000; ++i) script += i % 3 ? "down " : "enter\n";
+  std::istringstream in(script);
+  const std::vector<Key> keys = parse_key_script(in);
+  EXPECT_EQ(keys, parse_key_script(std::string_view(script)));
+  ASSERT_EQ(keys.size(), 30'000u);
+  EXPECT_EQ(keys[1], Key::extended(80));
 }
 
 }  // namespace

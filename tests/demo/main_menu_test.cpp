@@ -5,44 +5,31 @@
 namespace vitrine::demo_test {
 namespace {
 
-struct Placed {
-  int row;
-  int col;
-  std::string_view text;
-};
-
 TEST(MainMenu, ScreenAfterTheOpening) {
   const Tour t = play("");
   const Snapshot& s = t.key_wait(0);
+  EXPECT_EQ(glyph_rows(s, 4, 18, 9, 46), (Rows{
+                                             "                                              ",
+                                             "  ╔══════════[ VITRIN30 DEMO ]═══════════╗    ",
+                                             "  ║            MakeWindow Demo           ║    ",
+                                             "  ║             MakeMenu Demo            ║    ",
+                                             "  ║         Save and Restore Demo        ║    ",
+                                             "  ║        Miscellaneous Utilities       ║    ",
+                                             "  ║                 Exit                 ║    ",
+                                             "  ╚══════════════════════════════════════╝    ",
+                                             "                                              ",
+                                         }));
   EXPECT_EQ(s.border, 7);
-  for (const auto& [row, col] : {std::pair{1, 1}, {25, 80}, {4, 20}, {5, 60}, {12, 21}, {12, 62}, {13, 40}}) {
-    SCOPED_TRACE(testing::Message() << "background at " << row << "," << col);
-    EXPECT_EQ(s.char_at(row, col), ' ');
-    EXPECT_EQ(s.attr_at(row, col), 112);
-  }
-  EXPECT_EQ(s.char_at(5, 20), 201);
-  EXPECT_EQ(s.char_at(5, 59), 187);
-  EXPECT_EQ(s.char_at(11, 20), 200);
-  EXPECT_EQ(s.char_at(11, 59), 188);
+  // Grey everywhere outside the window and its shadow.
+  EXPECT_TRUE(all_attr(s, 1, 1, 4, 80, 112));
+  EXPECT_TRUE(all_attr(s, 13, 1, 13, 80, 112));
+  EXPECT_TRUE(all_blank(s, 13, 1, 13, 80));
   EXPECT_TRUE(all_attr(s, 5, 20, 1, 40, 31));
   EXPECT_TRUE(all_attr(s, 7, 20, 5, 40, 31));
-  EXPECT_TRUE(all_attr(s, 6, 60, 6, 2, 0));  // right shadow
+  EXPECT_TRUE(all_attr(s, 6, 60, 6, 2, 0));  // the shadow, right and below
   EXPECT_TRUE(all_attr(s, 12, 22, 1, 40, 0));
-
-  const Placed texts[] = {
-      {5, 31, "[ VITRIN30 DEMO ]"},     {6, 33, "MakeWindow Demo"},         {7, 34, "MakeMenu Demo"},
-      {8, 30, "Save and Restore Demo"}, {9, 29, "Miscellaneous Utilities"}, {10, 38, "Exit"},
-  };
-  for (const Placed& p : texts) {
-    SCOPED_TRACE(p.text);
-    EXPECT_EQ(s.text_at(p.row, p.col, static_cast<int>(p.text.size())), p.text);
-    if (p.row > 5) {
-      EXPECT_EQ(s.char_at(p.row, p.col - 1), ' ');
-      EXPECT_EQ(s.char_at(p.row, p.col + static_cast<int>(p.text.size())), ' ');
-    }
-  }
-  EXPECT_EQ(s.char_at(5, 30), 205);  // the frame runs on both sides of the title
-  EXPECT_EQ(s.char_at(5, 48), 205);
+  EXPECT_EQ(s.attr_at(5, 60), 112);
+  EXPECT_EQ(s.attr_at(12, 21), 112);
 
   // The bar on item 1, inside the frame only.
   EXPECT_EQ(bar_item(s, 6, 5), 1);

@@ -15,23 +15,26 @@ constexpr std::string_view kEnter = "down enter ";
 TEST(MakeMenuDemo, MenuScreen) {
   const Tour t = play(kEnter);
   const Snapshot& s = t.key_wait(2);
+  EXPECT_EQ(glyph_rows(s, 4, 18, 9, 46), (Rows{
+                                             "                                              ",
+                                             "  ╔════════════[ MENU DEMO ]═════════════╗    ",
+                                             "  ║             Pop Screen 1             ║    ",
+                                             "  ║             Pop Screen 2             ║    ",
+                                             "  ║             Pop Screen 3             ║    ",
+                                             "  ║                 Exit                 ║    ",
+                                             "  ╚══════════════════════════════════════╝    ",
+                                             "                                              ",
+                                             "                                              ",
+                                         }));
   EXPECT_EQ(s.border, 7);
   EXPECT_EQ(s.attr_at(1, 1), 112);
-  EXPECT_EQ(s.char_at(5, 20), 201);
-  EXPECT_EQ(s.char_at(10, 59), 188);  // four items: rows 5 to 10
-  EXPECT_EQ(s.text_at(5, 33, 13), "[ MENU DEMO ]");
-  EXPECT_EQ(s.text_at(6, 34, 12), "Pop Screen 1");
-  EXPECT_EQ(s.text_at(7, 34, 12), "Pop Screen 2");
-  EXPECT_EQ(s.text_at(8, 34, 12), "Pop Screen 3");
-  EXPECT_EQ(s.text_at(9, 38, 4), "Exit");
   EXPECT_EQ(bar_item(s, 6, 4), 1);
   EXPECT_TRUE(all_attr(s, 7, 20, 4, 40, 31));
   EXPECT_TRUE(all_attr(s, 6, 60, 5, 2, 0));
   EXPECT_TRUE(all_attr(s, 11, 22, 1, 40, 0));
   // Drawn on a fresh screen: nothing of the main menu's taller window.
   EXPECT_EQ(s.attr_at(11, 21), 112);
-  EXPECT_EQ(s.attr_at(12, 40), 112);
-  EXPECT_EQ(s.char_at(11, 40), ' ');
+  EXPECT_TRUE(all_attr(s, 12, 1, 14, 80, 112));
 }
 
 struct SelectionCase {

@@ -45,24 +45,6 @@ std::vector<std::string> reasons_of(const std::vector<Snapshot>& shots) {
   return out;
 }
 
-bool all_attr(const Snapshot& s, int row, int col, int rows, int cols, uint8_t attr) {
-  for (int r = row; r < row + rows; ++r) {
-    for (int c = col; c < col + cols; ++c) {
-      if (s.attr_at(r, c) != attr) return false;
-    }
-  }
-  return true;
-}
-
-bool all_blank(const Snapshot& s, int row, int col, int rows, int cols) {
-  for (int r = row; r < row + rows; ++r) {
-    for (int c = col; c < col + cols; ++c) {
-      if (s.char_at(r, c) != ' ') return false;
-    }
-  }
-  return true;
-}
-
 int bar_item(const Snapshot& s, int first_row, int items) {
   int found = 0;
   for (int i = 1; i <= items; ++i) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/screen_text.hpp"
 #include "tools/runner/headless_runner.hpp"
 #include "vitrine/screen/display_profile.hpp"
 
@@ -34,10 +35,10 @@ Tour play(std::string_view script, const DisplayProfile& profile = kVga);
 // The reasons of these snapshots, in order.
 std::vector<std::string> reasons_of(const std::vector<Snapshot>& shots);
 
-// True when every cell of the rectangle has the attribute.
-bool all_attr(const Snapshot& s, int row, int col, int rows, int cols, uint8_t attr);
-// True when every cell of the rectangle holds a blank.
-bool all_blank(const Snapshot& s, int row, int col, int rows, int cols);
+using test::all_attr;
+using test::all_blank;
+using test::glyph_rows;
+using test::Rows;
 
 // The item under a menu's bar: the item rows start at `first_row`, the bar
 // is attribute 112 from column 21 to 58 (0 when no item has it).

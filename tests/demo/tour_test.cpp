@@ -3,26 +3,17 @@
 #include <algorithm>
 
 #include "tests/demo/tour.hpp"
+#include "tests/full_tour.hpp"
 
 namespace vitrine::demo_test {
 namespace {
-
-// Every part of the program: each demo, every selection screen, the
-// MakeMenu demo left by Esc and by "Exit", Miscellaneous Utilities, Exit.
-constexpr std::string_view kFullTour =
-    "enter "                                                    // MakeWindow demo
-    "down enter  enter x  down enter f1  down enter esc  esc "  // MakeMenu demo, left by Esc
-    "enter  up enter "                                          // again, left by "Exit"
-    "down enter "                                               // Save and Restore demo
-    "down enter "                                               // Miscellaneous Utilities
-    "down enter";                                               // Exit
 
 size_t count(const std::vector<std::string>& v, std::string_view what) {
   return static_cast<size_t>(std::count(v.begin(), v.end(), what));
 }
 
 TEST(FullTour, VisitsEverythingAndEndsByItself) {
-  const Tour t = play(kFullTour);
+  const Tour t = play(test::full_tour());
   ASSERT_EQ(t.result.end, headless::RunEnd::kEnded);
   const std::vector<std::string> reasons = reasons_of(t.shots);
   EXPECT_EQ(count(reasons, "key"), 21u);  // one wait per scripted key
@@ -52,8 +43,8 @@ class Adapter : public ::testing::TestWithParam<const char*> {};
 
 // Only the timing differs between adapters: every snapshot shows the same.
 TEST_P(Adapter, ShowsWhatTheVgaShows) {
-  const Tour vga = play(kFullTour);
-  const Tour other = play(kFullTour, profile_named(GetParam()).value());
+  const Tour vga = play(test::full_tour());
+  const Tour other = play(test::full_tour(), profile_named(GetParam()).value());
   ASSERT_EQ(reasons_of(other.shots), reasons_of(vga.shots));
   for (size_t i = 0; i < vga.shots.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "snapshot " << i << " (" << vga.shots[i].reason << ")");

@@ -64,5 +64,37 @@ TEST(Palette, SgrForEachDepth) {
   }
 }
 
+TEST(Palette, DepthChosenFromWhatTheTerminalSays) {
+  struct Case {
+    const char* name;
+    ColourFacts facts;
+    ColourDepth depth;
+  };
+  const Case cases[] = {
+      {"256-colour entry", {"", "", 256, false}, ColourDepth::kCube256},
+      {"256-colour entry, COLORTERM truecolor", {"", "truecolor", 256, false}, ColourDepth::kDirect},
+      {"8-colour entry, COLORTERM 24bit", {"", "24bit", 8, false}, ColourDepth::kDirect},
+      {"COLORTERM of another meaning", {"", "yes", 256, false}, ColourDepth::kCube256},
+      {"entry with RGB", {"", "", 256, true}, ColourDepth::kDirect},
+      {"direct-colour entry", {"", "", 0x1000000, false}, ColourDepth::kDirect},
+      {"88 colours", {"", "", 88, false}, ColourDepth::kStandard16},
+      {"16 colours", {"", "", 16, false}, ColourDepth::kStandard16},
+      {"8 colours", {"", "", 8, false}, ColourDepth::kStandard8},
+      {"no colours", {"", "", 0, false}, ColourDepth::kMonochrome},
+      {"no colours, whatever COLORTERM says", {"", "truecolor", 0, false}, ColourDepth::kMonochrome},
+      {"forced direct", {"direct", "", 8, false}, ColourDepth::kDirect},
+      {"forced 256 on a truecolor terminal", {"256", "truecolor", 256, true}, ColourDepth::kCube256},
+      {"forced 16", {"16", "", 256, false}, ColourDepth::kStandard16},
+      {"forced 8", {"8", "truecolor", 256, false}, ColourDepth::kStandard8},
+      {"forced none", {"none", "truecolor", 256, true}, ColourDepth::kMonochrome},
+      {"forced colour on an entry without", {"256", "", 0, false}, ColourDepth::kCube256},
+      {"unknown override ignored", {"lots", "", 256, false}, ColourDepth::kCube256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(choose_depth(c.facts), c.depth);
+  }
+}
+
 }  // namespace
 }  // namespace vitrine

@@ -8,7 +8,7 @@
 
 #include "vitrine/display/renderer.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 
 struct PaintedCell {
   CellLook look;
@@ -59,4 +59,4 @@ class RecordingPainter final : public Painter {
   std::vector<PaintedCell> grid_;
 };
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

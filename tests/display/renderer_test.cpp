@@ -10,7 +10,7 @@
 namespace vitrine {
 namespace {
 
-using testing::RecordingPainter;
+using test::RecordingPainter;
 
 Frame blank_frame(uint8_t attr = 0x07) {
   Frame f;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "tests/full_tour.hpp"
 #include "tests/recording/cast_player.hpp"
 #include "tools/demo_run.hpp"
 #include "tools/recording/asciicast_writer.hpp"
@@ -19,19 +20,16 @@ namespace {
 
 using headless::Snapshot;
 
-// Every part of the program, as the demo's own tour plays it.
-constexpr std::string_view kFullTour =
-    "enter down enter  enter x  down enter f1  down enter esc  esc enter  up enter down enter down enter down enter";
-
 struct Recorded {
   headless::RunResult result;
   std::vector<Snapshot> shots;
   std::string text;
 };
 
+// In the adapter's look.
 Recorded record_demo(std::string_view keys, const DisplayProfile& profile = kVga) {
   std::ostringstream out;
-  headless::AsciicastWriter writer(out, "test");
+  headless::AsciicastWriter writer(out, "test", "the recording", Look::of(profile));
   headless::SnapshotRecorder recorder;
   Recorded r;
   r.result = headless::run_demo_headless(profile, headless::parse_key_script(keys), recorder, &writer);
@@ -40,11 +38,11 @@ Recorded record_demo(std::string_view keys, const DisplayProfile& profile = kVga
   return r;
 }
 
-Recorded record_program(const std::function<void()>& program) {
+Recorded record_program(const std::function<void()>& program, const DisplayProfile& profile = kVga) {
   std::ostringstream out;
-  headless::AsciicastWriter writer(out, "test");
+  headless::AsciicastWriter writer(out, "test", "the recording", Look::of(profile));
   headless::SnapshotRecorder recorder;
-  headless::ScriptedPC pc(kVga, {}, recorder, &writer);
+  headless::ScriptedPC pc(profile, {}, recorder, &writer);
   Recorded r;
   r.result = pc.run(program);
   r.shots = std::move(recorder.snapshots);
@@ -69,16 +67,20 @@ class Player {
   TerminalModel model_{25, 80};
 };
 
-// The differences between what the player shows and the page as the VGA
-// shows it in that blink phase: at most a few, described.
-std::vector<std::string> differences(const TerminalModel& m, const std::array<uint8_t, 4000>& page, bool hidden) {
+// The differences between what the player shows and the page in that
+// blink phase as the look shows it (the monochrome one's bright level in
+// bold too): at most a few, described.
+std::vector<std::string> differences(const TerminalModel& m, const std::array<uint8_t, 4000>& page, bool hidden,
+                                     const Look& shown = Look()) {
   std::vector<std::string> out;
   for (int row = 0; row < 25 && out.size() < 5; ++row) {
     for (int col = 0; col < 80 && out.size() < 5; ++col) {
       const size_t i = static_cast<size_t>(row * 80 + col) * 2;
-      const CellLook look = look_of(page[i], page[i + 1], hidden, GlyphSet::kUnicode);
+      const CellLook look = shown.cell(page[i], page[i + 1], hidden, GlyphSet::kUnicode);
       const TerminalModel::Cell& c = m.cell(row, col);
-      if (c.ch != look.glyph || c.fore != vga_rgb(look.fore) || c.back != vga_rgb(look.back)) {
+      const bool bold = shown.monochrome() && (look.fore & 8) != 0;
+      if (c.ch != look.glyph || c.fore != shown.rgb(look.fore) || c.back != shown.rgb(look.back) || c.bold != bold ||
+          c.underline != look.underline) {
         out.push_back("row " + std::to_string(row + 1) + " col " + std::to_string(col + 1) + " code " +
                       std::to_string(page[i]) + " attr " + std::to_string(page[i + 1]));
       }
@@ -150,7 +152,7 @@ TEST(Asciicast, HeaderAndEventsAreAsciicastVersion2) {
 }
 
 TEST(Asciicast, LastFrameIsTheFinalScreen) {
-  for (const std::string_view keys : {std::string_view("esc"), kFullTour}) {
+  for (const std::string& keys : {std::string("esc"), test::full_tour()}) {
     SCOPED_TRACE(keys);
     const Recorded r = record_demo(keys);
     ASSERT_EQ(r.result.end, headless::RunEnd::kEnded);
@@ -176,7 +178,7 @@ TEST(Asciicast, EachPauseShowsItsScreenWithinAFrame) {
   for (const std::string_view profile : {"vga", "cga", "mda"}) {
     SCOPED_TRACE(profile);
     const DisplayProfile p = profile_named(profile).value();
-    const Recorded r = record_demo(kFullTour, p);
+    const Recorded r = record_demo(test::full_tour(), p);
     const Cast cast = read_cast(r.text);
     Player player(cast);
     const DisplayTiming timing(p);
@@ -187,7 +189,7 @@ TEST(Asciicast, EachPauseShowsItsScreenWithinAFrame) {
       const Nanos shown = timing.next_vblank_start(s.time);
       ASSERT_LT(shown - s.time, timing.frame_period() + 1);
       const bool hidden = blink_hidden(timing.frame_at(shown));
-      EXPECT_EQ(differences(player.at(seconds(shown) + 1e-7), s.page, hidden), std::vector<std::string>{});
+      EXPECT_EQ(differences(player.at(seconds(shown) + 1e-7), s.page, hidden, Look::of(p)), std::vector<std::string>{});
       ++checked;
     }
     EXPECT_EQ(checked, 36);
@@ -210,6 +212,43 @@ TEST(Asciicast, BlinkingCharactersBlinkEverySixteenFrames) {
     EXPECT_EQ(m.cell(0, 0).back, vga_rgb(0));  // the blink bit is no bright background
     EXPECT_EQ(m.cell(0, 1).ch, U'S');
   }
+}
+
+TEST(Asciicast, MonochromeDisplayInItsPhosphorWithBoldAndUnderline) {
+  const Recorded r = record_program(
+      [] {
+        QPRINT(1, 1, "N", 0x07);
+        QPRINT(1, 2, "U", 0x01);
+        QPRINT(1, 3, "B", 0x0F);
+        QPRINT(1, 4, "R", 0x70);
+        QPRINT(1, 5, "X", 0x00);
+        QPRINT(1, 6, "V", 0x79);  // underlined whatever the background
+      },
+      kMda);
+  const Cast cast = read_cast(r.text);
+  Player player(cast);
+  const TerminalModel& m = player.end();
+  EXPECT_EQ(m.problems(), std::vector<std::string>{});
+  const Look mda = Look::of(kMda);
+  const Rgb black{}, normal = mda.rgb(7), bright = mda.rgb(15);
+  struct Case {
+    int col;
+    char32_t ch;
+    Rgb fore, back;
+    bool bold, underline;
+  };
+  for (const Case c : {Case{0, U'N', normal, black, false, false}, Case{1, U'U', normal, black, false, true},
+                       Case{2, U'B', bright, black, true, false}, Case{3, U'R', black, normal, false, false},
+                       Case{4, U' ', black, black, false, false}, Case{5, U'V', bright, black, true, true}}) {
+    SCOPED_TRACE(c.col);
+    const TerminalModel::Cell& cell = m.cell(0, c.col);
+    EXPECT_EQ(cell.ch, c.ch);
+    EXPECT_EQ(cell.fore, c.fore);
+    EXPECT_EQ(cell.back, c.back);
+    EXPECT_EQ(cell.bold, c.bold);
+    EXPECT_EQ(cell.underline, c.underline);
+  }
+  EXPECT_EQ(m.cell(0, 6).underline, false) << "the underline ends with its cell";
 }
 
 TEST(Asciicast, NoCharacterCodeReachesTheTerminalAsAControlCode) {

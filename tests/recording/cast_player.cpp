@@ -160,6 +160,11 @@ void TerminalModel::sgr(std::string_view params) {
     if (n[i] <= 0) {
       fore_.reset();
       back_.reset();
+      bold_ = underline_ = false;
+    } else if (n[i] == 1) {
+      bold_ = true;
+    } else if (n[i] == 4) {
+      underline_ = true;
     } else if ((n[i] == 38 || n[i] == 48) && i + 4 < n.size() && n[i + 1] == 2) {
       const Rgb rgb{static_cast<uint8_t>(n[i + 2]), static_cast<uint8_t>(n[i + 3]), static_cast<uint8_t>(n[i + 4])};
       (n[i] == 38 ? fore_ : back_) = rgb;
@@ -180,7 +185,7 @@ void TerminalModel::print(char32_t ch) {
       y_ = rows_ - 1;
     }
   }
-  cells_[static_cast<size_t>(y_ * cols_ + x_)] = Cell{ch, fore_, back_};
+  cells_[static_cast<size_t>(y_ * cols_ + x_)] = Cell{ch, fore_, back_, bold_, underline_};
   if (x_ + 1 == cols_) {
     wrap_pending_ = true;
   } else {

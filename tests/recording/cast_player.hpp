@@ -29,7 +29,8 @@ struct Cast {
 Cast read_cast(std::string_view text);
 
 // An xterm-like terminal that understands only what a recording of the PC
-// screen needs: cursor position, SGR reset and direct colours, erase of
+// screen needs: cursor position, SGR reset, bold, underline and direct
+// colours, erase of
 // the display, cursor visibility, and UTF-8 text. Everything else,
 // including any other control code, is noted as a problem.
 class TerminalModel {
@@ -38,6 +39,7 @@ class TerminalModel {
     char32_t ch = U' ';
     std::optional<Rgb> fore;  // nothing: the terminal's own colour
     std::optional<Rgb> back;
+    bool bold = false, underline = false;
   };
 
   TerminalModel(int rows, int cols);
@@ -61,6 +63,7 @@ class TerminalModel {
   int y_ = 0, x_ = 0;
   bool wrap_pending_ = false;
   std::optional<Rgb> fore_, back_;
+  bool bold_ = false, underline_ = false;
   bool cursor_visible_ = true;
   std::vector<std::string> problems_;
   std::string partial_;  // an escape sequence or UTF-8 character cut by the event's end

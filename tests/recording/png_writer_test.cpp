@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "tests/recording/png_reader.hpp"
+#include "tests/scratch_dir.hpp"
 #include "tools/recording/png_writer.hpp"
 #include "vitrine/display/palette.hpp"
 
@@ -11,12 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_png_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  return dir / name;
-}
-
 TEST(PngWriter, DecodesToThePictureInVgaColours) {
   headless::Picture pic;
   pic.width = 16;
@@ -24,7 +19,7 @@ TEST(PngWriter, DecodesToThePictureInVgaColours) {
   for (int y = 0; y < pic.height; ++y) {
     for (int x = 0; x < pic.width; ++x) pic.pixels.push_back(static_cast<uint8_t>((x + y) % 16));
   }
-  const fs::path file = scratch("colours.png");
+  const fs::path file = test::scratch_dir("png_colours") / "colours.png";
   headless::write_png(file, pic);
   const DecodedPng png = read_png(file);
   ASSERT_EQ(png.width, 16);
@@ -40,7 +35,8 @@ TEST(PngWriter, DecodesToThePictureInVgaColours) {
 
 TEST(PngWriter, AFileThatCannotBeWrittenIsAnError) {
   headless::Picture pic{1, 1, {0}};
-  EXPECT_THROW(headless::write_png(scratch("no such dir") / "x.png", pic), headless::PngWriteError);
+  EXPECT_THROW(headless::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic),
+               headless::PngWriteError);
 }
 
 }  // namespace

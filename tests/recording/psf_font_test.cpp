@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/recording/test_fonts.hpp"
+#include "tests/scratch_dir.hpp"
 #include "tools/recording/psf_font.hpp"
 #include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/cp437.hpp"
@@ -19,12 +20,6 @@ namespace {
 using headless::FontError;
 using headless::PsfFont;
 namespace fs = std::filesystem;
-
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_font_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  return dir / name;
-}
 
 std::vector<TestGlyph> table_glyphs() {
   TestGlyph e{{U'e', U'\u0435'}, {{U'e', U'\u0301'}}, {}};  // Latin and Cyrillic e, then e + acute
@@ -106,7 +101,8 @@ TEST(PsfFont, RejectsFilesItCannotUse) {
 
 TEST(PsfFont, LoadsPlainAndGzippedFiles) {
   const std::vector<uint8_t> bytes = psf2_bytes(table_glyphs());
-  const fs::path plain = scratch("plain.psf"), packed = scratch("packed.psf.gz");
+  const fs::path dir = test::scratch_dir("font_load");
+  const fs::path plain = dir / "plain.psf", packed = dir / "packed.psf.gz";
   std::ofstream(plain, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   gzFile gz = gzopen(packed.c_str(), "wb");
@@ -122,8 +118,9 @@ TEST(PsfFont, LoadsPlainAndGzippedFiles) {
 }
 
 TEST(PsfFont, ErrorsNameTheFile) {
-  const fs::path missing = scratch("missing.psf.gz");
-  const fs::path junk = scratch("junk.psf");
+  const fs::path dir = test::scratch_dir("font_errors");
+  const fs::path missing = dir / "missing.psf.gz";
+  const fs::path junk = dir / "junk.psf";
   std::ofstream(junk) << "not a font at all";
   for (const fs::path& file : {missing, junk}) {
     SCOPED_TRACE(file.string());
@@ -143,10 +140,11 @@ TEST(ConsoleFont, GivenFilesAreTakenAsTheyAre) {
 }
 
 TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
-  const fs::path a = scratch("a.psf"), b = scratch("b.psf");
+  const fs::path dir = test::scratch_dir("font_candidates");
+  const fs::path a = dir / "a.psf", b = dir / "b.psf";
   std::ofstream(a) << "a";
   std::ofstream(b) << "b";
-  const std::vector<fs::path> candidates{b, scratch("none.psf"), a};
+  const std::vector<fs::path> candidates{b, dir / "none.psf", a};
   EXPECT_EQ(headless::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
 }
 

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
+#include "tests/scratch_dir.hpp"
+#include "vitrine/display/look.hpp"
 
 namespace vitrine::recording_test {
 namespace {
@@ -37,9 +40,7 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 class RecordingBinary : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::path(testing::TempDir()) / ("vitrine_rec_bin_" + std::to_string(getpid())));
-    fs::remove_all(*dir_);
-    fs::create_directories(*dir_);
+    dir_ = new fs::path(test::scratch_dir("recording_binary"));
     std::ofstream(*dir_ / "esc.keys") << "esc\n";
     std::string cmd = quoted(VITRINE_HEADLESS_BINARY) + " --keys " + quoted(*dir_ / "esc.keys") + " --cast " +
                       quoted(*dir_ / "run.cast") + " --snapshots " + quoted(*dir_ / "shots");
@@ -79,14 +80,14 @@ TEST_F(RecordingBinary, PicturesInTheSystemFont) {
   ASSERT_EQ(status(), 0) << slurp(dir() / "err");
   if (system_fonts().empty()) GTEST_SKIP() << "no console font installed (Debian package console-setup-linux)";
   const DecodedPng png = read_png(dir() / "png" / "0005.png");  // the main menu
-  ASSERT_EQ(png.width, 672);
+  ASSERT_EQ(png.width, 752);                                    // 80 cells of 9 dots and the margin
   ASSERT_EQ(png.height, 432);
   const Rgb white{0xFF, 0xFF, 0xFF}, blue{0x00, 0x00, 0xAA}, black{0x00, 0x00, 0x00}, grey{0xAA, 0xAA, 0xAA};
   // The pixels of a cell, counted by colour.
   const auto count = [&png](int row, int col, Rgb colour) {
     int n = 0;
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 8; ++x) n += png.at(16 + (col - 1) * 8 + x, 16 + (row - 1) * 16 + y) == colour;
+      for (int x = 0; x < 9; ++x) n += png.at(16 + (col - 1) * 9 + x, 16 + (row - 1) * 16 + y) == colour;
     }
     return n;
   };
@@ -101,10 +102,74 @@ TEST_F(RecordingBinary, PicturesInTheSystemFont) {
     const int fore = count(c.row, c.col, c.fore), back = count(c.row, c.col, c.back);
     EXPECT_GT(fore, 4);
     EXPECT_GT(back, 4);
-    EXPECT_EQ(fore + back, 128);
+    EXPECT_EQ(fore + back, 144);
   }
-  // The double line of the frame's top edge runs through the whole cell.
-  EXPECT_EQ(count(5, 25, white), 16);
+  // The double line of the frame's top edge runs through the whole cell,
+  // its ninth column too.
+  EXPECT_EQ(count(5, 25, white), 18);
+}
+
+// The main menu (snapshot 5) on each adapter, in its own picture: its
+// size and cell, its colours, the ninth column of 9-dot cells.
+TEST_F(RecordingBinary, TheMainMenuOnEachAdapterInItsOwnPicture) {
+  ASSERT_EQ(status(), 0) << slurp(dir() / "err");
+  if (system_fonts().empty()) GTEST_SKIP() << "no console font installed (Debian package console-setup-linux)";
+  const Rgb white{0xFF, 0xFF, 0xFF}, blue{0x00, 0x00, 0xAA}, black{}, grey{0xAA, 0xAA, 0xAA};
+  const Look mda = Look::of(kMda);
+  const Rgb normal = mda.rgb(7), bright = mda.rgb(15);
+  struct Case {
+    const char* adapter;
+    int width, height;      // of the picture, margin included
+    int cell_width, lines;  // a cell's pixels
+    int repeat;             // pixel rows of a font line
+    Rgb border;
+    Rgb frame, window;  // the menu's frame on its background
+    Rgb bar_letter, bar;
+  };
+  for (const Case c : {Case{"cga", 672, 432, 8, 16, 2, grey, white, blue, black, grey},
+                       Case{"ega", 672, 382, 8, 14, 1, grey, white, blue, black, grey},
+                       Case{"vga", 752, 432, 9, 16, 1, grey, white, blue, black, grey},
+                       Case{"mda", 752, 382, 9, 14, 1, black, bright, black, black, normal}}) {
+    SCOPED_TRACE(c.adapter);
+    const fs::path out = dir() / c.adapter;
+    ASSERT_EQ(shell(quoted(VITRINE_HEADLESS_BINARY) + " --adapter " + c.adapter + " --keys " +
+                    quoted(dir() / "esc.keys") + " --png " + quoted(out) + " >/dev/null 2>&1 </dev/null"),
+              0);
+    const DecodedPng png = read_png(out / "0005.png");
+    ASSERT_EQ(png.width, c.width);
+    ASSERT_EQ(png.height, c.height);
+    EXPECT_EQ(png.at(0, 0), c.border);
+    // The pixels of a cell (1-based) in a column of it, or all of them,
+    // counted by colour.
+    const auto count = [&](int row, int col, Rgb colour, int column = -1) {
+      int n = 0;
+      for (int y = 0; y < c.lines; ++y) {
+        for (int x = 0; x < c.cell_width; ++x) {
+          if (column < 0 || x == column) {
+            n += png.at(16 + (col - 1) * c.cell_width + x, 16 + (row - 1) * c.lines + y) == colour;
+          }
+        }
+      }
+      return n;
+    };
+    const int area = c.cell_width * c.lines;
+    for (const auto& [row, col, fore, back] :
+         {std::tuple{5, 20, c.frame, c.window}, std::tuple{6, 33, c.bar_letter, c.bar},
+          std::tuple{7, 39, c.frame, c.window}}) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+      EXPECT_GT(count(row, col, fore), 4);
+      EXPECT_GT(count(row, col, back), 4);
+      EXPECT_EQ(count(row, col, fore) + count(row, col, back), area);
+    }
+    // The frame's double top line runs through the last column of its cell;
+    // a letter's ninth column is background.
+    EXPECT_EQ(count(5, 25, c.frame, c.cell_width - 1), 2 * c.repeat);
+    if (c.cell_width == 9) {
+      EXPECT_EQ(count(7, 39, c.window, 8), c.lines);
+    }
+  }
+  // The monochrome display does not display the shadow's black on black.
+  EXPECT_EQ(read_png(dir() / "mda" / "0005.png").at(16 + 29 * 9 + 4, 16 + 11 * 14 + 7), black);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
+#include "tests/scratch_dir.hpp"
 #include "tools/headless_cli.hpp"
 #include "tools/recording/psf_font.hpp"
 
@@ -29,13 +30,6 @@ Outcome run_cli(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = headless_main(views, in, out, err);
   return {status, out.str(), err.str()};
-}
-
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_rec_cli_" + std::to_string(getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 fs::path write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -84,7 +78,7 @@ TEST(RecordingOptions, UsageErrors) {
 }
 
 TEST(RecordingOptions, ProblemsWithFilesExitOneWithOneLine) {
-  const fs::path dir = scratch("problems");
+  const fs::path dir = test::scratch_dir("rec_cli_problems");
   const fs::path junk = dir / "junk.psf";
   std::ofstream(junk) << "junk";
   write_file(dir / "font.psf", psf1_bytes(marker_glyphs()));
@@ -129,7 +123,7 @@ TEST(ConsoleFont, NoneFoundSaysWhatToInstallAndWhichOption) {
 
 TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   // A font of our own making, so that this runs without the system's.
-  const fs::path dir = scratch("pictures");
+  const fs::path dir = test::scratch_dir("rec_cli_pictures");
   const fs::path font = write_file(dir / "marker.psf", psf1_bytes(marker_glyphs()));
   write_file(dir / "esc.keys", {'e', 's', 'c', '\n'});
   const Outcome o =
@@ -144,7 +138,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   // its first item, border 7. The marker font draws none of these
   // characters, so each cell shows its background.
   const DecodedPng png = read_png(dir / "png" / "0005.png");
-  ASSERT_EQ(png.width, 672);
+  ASSERT_EQ(png.width, 752);
   ASSERT_EQ(png.height, 432);
   struct Case {
     const char* what;
@@ -155,7 +149,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   for (const Case c : {Case{"screen", 1, 1, grey}, Case{"screen", 25, 80, grey}, Case{"window", 7, 21, blue},
                        Case{"frame", 5, 20, blue}, Case{"bar", 6, 30, grey}}) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(png.at(16 + (c.col - 1) * 8 + 4, 16 + (c.row - 1) * 16 + 8), c.colour);
+    EXPECT_EQ(png.at(16 + (c.col - 1) * 9 + 4, 16 + (c.row - 1) * 16 + 8), c.colour);
   }
   EXPECT_EQ(png.at(0, 0), grey);  // border 7
 

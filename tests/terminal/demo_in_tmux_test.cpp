@@ -2,6 +2,7 @@
 // the headless PC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "tmux_pane.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 const std::vector<std::string> kDemo{VITRINE_DEMO};
@@ -21,9 +22,9 @@ constexpr std::chrono::seconds kMenuTimeout{180};
 
 // The screen the demo shows on the headless PC once the keys are used up
 // and it waits for another, or once it has ended.
-Frame headless_screen(const std::vector<Key>& keys) {
+Frame headless_screen(const std::vector<Key>& keys, const DisplayProfile& profile = kVga) {
   demo::reset_program_state();
-  VirtualPC pc;
+  VirtualPC pc(profile);
   for (const Key key : keys) pc.queue(key);
   try {
     demo::run_demo();
@@ -41,11 +42,12 @@ class DemoInTmux : public ::testing::Test {
 
 // Waits until the pane shows the frame at (top, left); the last difference
 // when it does not.
-std::string wait_for_screen(const TmuxPane& pane, int top, int left, const Frame& frame, std::chrono::seconds t) {
+std::string wait_for_screen(const TmuxPane& pane, int top, int left, const Frame& frame, std::chrono::seconds t,
+                            const Look& look = Look()) {
   std::string difference;
   TmuxPane::wait_until(
       [&] {
-        difference = compare_screen(PaneScreen::parse(pane.capture()), top, left, frame);
+        difference = compare_screen(PaneScreen::parse(pane.capture()), top, left, frame, look);
         return difference.empty();
       },
       t);
@@ -85,5 +87,36 @@ TEST_F(DemoInTmux, LargerPaneCentresTheScreenInTheBorderColour) {
             std::to_string(10 + menu.cursor.col) + "," + std::to_string(2 + menu.cursor.row));
 }
 
+// On the monochrome adapter the demo's colours become the display's
+// levels: its grey fill dark on light, its menu bright, its shadow not
+// displayed; no border.
+TEST_F(DemoInTmux, MonochromeAdapterShowsTheMainMenuAsTheMonochromeDisplayWould) {
+  const Frame menu = headless_screen({}, kMda);
+  std::vector<std::string> program = kDemo;
+  program.insert(program.end(), {"--adapter", "mda", "--phosphor", "white"});
+  TmuxPane pane(82, 25, program);
+  const Look look = Look::of(kMda, Phosphor::kWhite);
+  ASSERT_EQ(wait_for_screen(pane, 0, 1, menu, kMenuTimeout, look), "");
+  EXPECT_EQ(compare_border(PaneScreen::parse(pane.capture()), 0, 1, 25, 82, 0), "");
+  EXPECT_NE(menu.border, 0) << "a colour border, not shown";
+}
+
+TEST_F(DemoInTmux, BadAdapterIsOneLineOnStderrAndStatus2) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  for (const Case& c : {Case{"--adapter hercules", "unknown adapter 'hercules', not cga, ega, vga or mda"},
+                        Case{"--adapter", "option --adapter needs a value"},
+                        Case{"--adapter vga --phosphor amber", "option --phosphor needs --adapter mda"}}) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string out = run_command(shell_quote(kDemo[0]) + " " + c.args + " </dev/null 2>&1", &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(out.starts_with("vitrine-demo: " + c.message)) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
+}
+
 }  // namespace
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -8,7 +8,7 @@
 
 #include "tmux_pane.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 
 inline constexpr std::chrono::seconds kStartTimeout{60};
 
@@ -30,4 +30,4 @@ inline std::string terminal_not_restored(const TmuxPane& pane) {
   return "";
 }
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

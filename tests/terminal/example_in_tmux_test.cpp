@@ -12,9 +12,10 @@
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
+#include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 const std::vector<std::string> kExample{VITRINE_MENU_EXAMPLE};
@@ -53,6 +54,53 @@ TEST_F(MenuExampleInTmux, ChoiceIsPrintedBelowTheMenuLeftOnScreen) {
   EXPECT_EQ(screen.at(title, 29).back, (PaneColour{PaneColour::kIndexed, nearest_256(1)}));
   EXPECT_EQ(screen.at(title, 29).fore, (PaneColour{PaneColour::kIndexed, nearest_256(15)}));
   EXPECT_EQ(terminal_not_restored(pane), "");
+}
+
+// The example's colours on the monochrome display: its grey on blue fill
+// (71h) underlined, its white on blue menu (1Fh) bright, its blue border
+// black, all in the phosphor's levels on 256 colours.
+TEST_F(MenuExampleInTmux, MonochromeAdapterInItsPhosphorUnderlinedAndBright) {
+  struct Case {
+    std::vector<std::string> options;
+    Phosphor phosphor;
+  };
+  for (const Case& c :
+       {Case{{"--adapter", "mda"}, Phosphor::kGreen}, Case{{"--adapter=mda", "--phosphor=amber"}, Phosphor::kAmber}}) {
+    SCOPED_TRACE(c.options.back());
+    std::vector<std::string> program = kExample;
+    program.insert(program.end(), c.options.begin(), c.options.end());
+    TmuxPane pane(82, 26, program);
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return menu_shown(pane); }, kStartTimeout)) << pane.text();
+    const Look look = Look::of(kMda, c.phosphor);
+    const PaneColour black{PaneColour::kIndexed, nearest_256_of(look.rgb(0))};
+    const PaneColour normal{PaneColour::kIndexed, nearest_256_of(look.rgb(7))};
+    const PaneColour bright{PaneColour::kIndexed, nearest_256_of(look.rgb(15))};
+    const PaneScreen screen = PaneScreen::parse(pane.capture());
+    // The screen at (0, 1), in a column of border on either side.
+    const int title = screen.find_row(" ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░╔════[ FRUIT ]");
+    ASSERT_EQ(title, 7) << pane.text();
+    struct Cell {
+      const char* what;
+      int y, x;
+      PaneColour fore, back;
+      bool bold, underline;
+    };
+    for (const Cell& e : {Cell{"fill", 1, 2, normal, black, false, true},
+                          Cell{"fill beside the menu", title, 29, normal, black, false, true},
+                          Cell{"menu frame", title, 30, bright, black, true, false},
+                          Cell{"menu title", title, 37, bright, black, true, false}}) {
+      SCOPED_TRACE(e.what);
+      const PaneCell cell = screen.at(e.y, e.x);
+      EXPECT_EQ(cell.fore, e.fore) << cell.fore.describe();
+      EXPECT_EQ(cell.back, e.back) << cell.back.describe();
+      EXPECT_EQ(cell.bold, e.bold);
+      EXPECT_EQ(cell.underline, e.underline);
+      EXPECT_FALSE(cell.reverse);
+    }
+    EXPECT_EQ(compare_border(screen, 0, 1, 26, 82, 0), "") << "no border colour on the monochrome display";
+    pane.send_keys("Escape");
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  }
 }
 
 TEST_F(MenuExampleInTmux, SmallPaneShowsTheSizesUntilItIsLargeEnough) {
@@ -170,4 +218,4 @@ TEST_F(MenuExampleInTmux, NoTerminalMeansOneLineOnStderrAndStatus2) {
 }
 
 }  // namespace
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

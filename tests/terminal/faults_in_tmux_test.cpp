@@ -6,7 +6,7 @@
 #include "e2e_checks.hpp"
 #include "tmux_pane.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 TEST(FaultsInTmux, TheTerminalIsRestoredBeforeTheProgramDies) {
@@ -39,4 +39,4 @@ TEST(FaultsInTmux, TheTerminalIsRestoredBeforeTheProgramDies) {
 }
 
 }  // namespace
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

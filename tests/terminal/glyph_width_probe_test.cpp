@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 struct PtyRun {
@@ -93,4 +93,4 @@ TEST(GlyphWidthProbe, WideBoxDrawingFallsBackToOneCellGlyphs) {
 }
 
 }  // namespace
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -86,6 +86,32 @@ TEST(KeyMap, CharactersBecomePcKeys) {
   }
 }
 
+TEST(KeyMap, PicturesOfControlCodesAreNoKeys) {
+  // Pasted or typed glyphs of codes 1-31 and 127 must not act as control keys.
+  const struct {
+    const char* name;
+    char32_t ch;
+  } cases[] = {
+      {"smiley, code 1", U'\u263A'},         {"bullet, code 7", U'\u2022'},      {"inverse bullet, code 8", U'\u25D8'},
+      {"circle, code 9", U'\u25CB'},         {"male sign, code 11", U'\u2642'},  {"quaver, code 13", U'\u266A'},
+      {"double quaver, code 14", U'\u266B'}, {"left arrow, code 27", U'\u2190'}, {"up arrow, code 24", U'\u2191'},
+      {"down triangle, code 31", U'\u25BC'}, {"house, code 127", U'\u2302'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(describe(pc_key(TerminalInput::character(c.ch))), "none");
+  }
+  // Every other picture with a code below 32 is no key either.
+  for (char32_t ch = 0x80; ch < 0x10000; ++ch) {
+    const std::optional<Key> key = pc_key(TerminalInput::character(ch));
+    if (key && (key->code < 32 || key->code == 127)) ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(ch);
+  }
+  // Pasted text with a quaver in it: the letters only.
+  const std::vector<TerminalInput> paste = {TerminalInput::character(U'a'), TerminalInput::character(U'\u266A'),
+                                            TerminalInput::character(U'b')};
+  EXPECT_EQ(pc_keys(paste), (std::vector<Key>{Key::ordinary('a'), Key::ordinary('b')}));
+}
+
 TEST(KeyMap, EscWithInputRightBehindItIsNoKey) {
   const TerminalInput esc = TerminalInput::character(27);
   const TerminalInput x = TerminalInput::character(U'x');

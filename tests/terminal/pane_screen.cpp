@@ -4,7 +4,7 @@
 
 #include "vitrine/display/palette.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 std::vector<int> parameters(const std::string& s) {
@@ -16,11 +16,19 @@ std::vector<int> parameters(const std::string& s) {
   return out;
 }
 
-void apply_sgr(const std::vector<int>& p, PaneColour& fore, PaneColour& back) {
+void apply_sgr(const std::vector<int>& p, PaneCell& pen) {
+  PaneColour& fore = pen.fore;
+  PaneColour& back = pen.back;
   for (size_t i = 0; i < p.size(); ++i) {
     const int n = p[i];
     if (n == 0) {
-      fore = back = PaneColour{};
+      pen = PaneCell{};
+    } else if (n == 1 || n == 22) {
+      pen.bold = n == 1;
+    } else if (n == 4 || n == 24) {
+      pen.underline = n == 4;
+    } else if (n == 7 || n == 27) {
+      pen.reverse = n == 7;
     } else if (n == 38 || n == 48) {
       PaneColour& c = n == 38 ? fore : back;
       if (i + 2 < p.size() && p[i + 1] == 5) {
@@ -70,7 +78,7 @@ std::string PaneColour::describe() const {
 
 PaneScreen PaneScreen::parse(const std::string& capture) {
   PaneScreen screen;
-  PaneColour fore, back;
+  PaneCell pen;
   std::vector<PaneCell> line;
   for (size_t i = 0; i < capture.size();) {
     const auto c = static_cast<unsigned char>(capture[i]);
@@ -78,7 +86,7 @@ PaneScreen PaneScreen::parse(const std::string& capture) {
       size_t end = i + 2;
       while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7E)) ++end;
       if (end < capture.size() && capture[end] == 'm') {
-        apply_sgr(parameters(capture.substr(i + 2, end - i - 2)), fore, back);
+        apply_sgr(parameters(capture.substr(i + 2, end - i - 2)), pen);
       }
       i = end + 1;
     } else if (c == '\n') {
@@ -87,7 +95,9 @@ PaneScreen PaneScreen::parse(const std::string& capture) {
       ++i;
     } else {
       const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-      line.push_back({capture.substr(i, len), fore, back});
+      PaneCell cell = pen;
+      cell.glyph = capture.substr(i, len);
+      line.push_back(cell);
       i += len;
     }
   }
@@ -118,21 +128,35 @@ int PaneScreen::find_row(const std::string& prefix) const {
   return -1;
 }
 
-std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame) {
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const PaneCell cell = pane.at(top + row, left + col);
       const uint8_t code = frame.code(row, col), attr = frame.attr(row, col);
-      const std::string glyph = utf8_of(cp437_glyph(code));
-      const PaneColour fore{PaneColour::kIndexed, nearest_256(attr & 15)};
-      const PaneColour back{PaneColour::kIndexed, nearest_256(attr >> 4 & 7)};
+      const CellLook shown = look.cell(code, attr, false, GlyphSet::kUnicode);
+      const std::string glyph = utf8_of(shown.glyph);
+      PaneColour fore{PaneColour::kIndexed, nearest_256(shown.fore)};
+      PaneColour back{PaneColour::kIndexed, nearest_256(shown.back)};
+      bool bold = false, underline = false;
+      if (look.monochrome()) {
+        const MonochromeTerminalCell t = monochrome_terminal_cell(look, shown, ColourDepth::kCube256);
+        fore = {PaneColour::kIndexed, t.fore};
+        back = {PaneColour::kIndexed, t.back};
+        bold = t.bold;
+        underline = t.underline;
+      }
+      const bool blinks = (attr & 0x80) != 0;
       const bool blank = glyph == " ";
-      const bool glyph_ok = cell.glyph == glyph || ((attr & 0x80) && cell.glyph == " ");
+      const bool glyph_ok = cell.glyph == glyph || (blinks && cell.glyph == " ");
       const bool fore_ok = blank || cell.glyph == " " || cell.fore == fore;
-      if (!glyph_ok || !fore_ok || cell.back != back) {
+      const bool attrs_ok = !look.monochrome() || ((blank || cell.glyph == " " || cell.bold == bold) &&
+                                                   (cell.underline == underline || blinks) && !cell.reverse);
+      if (!glyph_ok || !fore_ok || cell.back != back || !attrs_ok) {
+        const auto attrs = [](bool b, bool u) { return std::string(b ? " bold" : "") + (u ? " underlined" : ""); };
         return "PC row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + " " +
                where(top + row, left + col) + ": shows '" + cell.glyph + "' " + cell.fore.describe() + " on " +
-               cell.back.describe() + ", expected '" + glyph + "' " + fore.describe() + " on " + back.describe();
+               cell.back.describe() + attrs(cell.bold, cell.underline) + (cell.reverse ? " reversed" : "") +
+               ", expected '" + glyph + "' " + fore.describe() + " on " + back.describe() + attrs(bold, underline);
       }
     }
   }
@@ -154,4 +178,4 @@ std::string compare_border(const PaneScreen& pane, int top, int left, int rows, 
   return "";
 }
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "vitrine/display/frame.hpp"
+#include "vitrine/display/look.hpp"
 
-namespace vitrine::testing {
+namespace vitrine::test {
 
 struct PaneColour {
   enum Kind { kDefault, kIndexed, kRgb } kind = kDefault;
@@ -20,6 +21,7 @@ struct PaneColour {
 struct PaneCell {
   std::string glyph;  // UTF-8
   PaneColour fore, back;
+  bool bold = false, underline = false, reverse = false;
 };
 
 class PaneScreen {
@@ -40,12 +42,14 @@ class PaneScreen {
 };
 
 // The first difference between the pane, from (top, left), and page 0 of
-// the frame as shown on 256 colours, or "" when they agree. Blanks are
-// compared by background alone; blinking cells may show either phase.
-std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame);
+// the frame as shown on 256 colours in `look`, or "" when they agree.
+// Blanks are compared by background (and, in the monochrome look,
+// underline) alone; blinking cells may show either phase. The monochrome
+// look's bold, underline and reverse are compared too.
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look = Look());
 
 // The first pane cell outside the 80x25 screen at (top, left) that is not
 // blank in the border colour, or "".
 std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border);
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace vitrine::testing {
+namespace vitrine::test {
 namespace {
 
 std::string read_file(const std::string& path) {
@@ -126,4 +126,4 @@ bool TmuxPane::wait_until(const std::function<bool()>& done, std::chrono::second
   }
 }
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vitrine::testing {
+namespace vitrine::test {
 
 // Whether tmux can be run here.
 bool have_tmux();
@@ -58,4 +58,4 @@ std::string shell_quote(std::string_view s);
 // Runs a shell command; its standard output, and its exit status.
 std::string run_command(const std::string& command, int* status = nullptr);
 
-}  // namespace vitrine::testing
+}  // namespace vitrine::test

@@ -6,21 +6,21 @@ namespace vitrine::headless {
 
 void AnsiPainter::clear() {
   pending_ += "\x1b[0m\x1b[2J";
-  colours_ = -1;
+  shown_attrs_.reset();
   at_.reset();
 }
 
 void AnsiPainter::fill(int y, int x, int width, uint8_t colour) {
   if (width <= 0) return;
   move(y, x);
-  colours(colour, colour);
+  attributes({U' ', colour, colour, false});
   pending_.append(static_cast<size_t>(width), ' ');
   advance(y, x, width);
 }
 
 void AnsiPainter::put(int y, int x, CellLook look) {
   move(y, x);
-  colours(look.fore, look.back);
+  attributes(look);
   append_utf8(pending_, look.glyph);
   advance(y, x, 1);
 }
@@ -28,7 +28,7 @@ void AnsiPainter::put(int y, int x, CellLook look) {
 void AnsiPainter::text(int y, int x, std::string_view text) {
   move(y, x);
   pending_ += "\x1b[0m";
-  colours_ = -1;
+  shown_attrs_.reset();
   for (const char ch : text) pending_ += (ch >= 0x20 && ch < 0x7F) ? ch : '?';
   advance(y, x, static_cast<int>(text.size()));
 }
@@ -47,11 +47,11 @@ void AnsiPainter::move(int y, int x) {
   at_ = TerminalPosition{y, x};
 }
 
-void AnsiPainter::colours(uint8_t fore, uint8_t back) {
-  const int c = fore | back << 4;
-  if (c == colours_) return;
-  pending_ += sgr_colours(fore, back, depth_);
-  colours_ = c;
+void AnsiPainter::attributes(CellLook cell) {
+  cell.glyph = U' ';
+  if (cell == shown_attrs_) return;
+  pending_ += sgr_look(look_, cell, depth_);
+  shown_attrs_ = cell;
 }
 
 void AnsiPainter::advance(int y, int x, int cells) {

@@ -32,8 +32,11 @@ std::string cast_seconds(Nanos t) {
   return buf;
 }
 
-AsciicastWriter::AsciicastWriter(std::ostream& out, std::string_view title, std::string name)
-    : out_(out), name_(std::move(name)), painter_(kScreenCols, ColourDepth::kDirect) {
+AsciicastWriter::AsciicastWriter(std::ostream& out, std::string_view title, std::string name, const Look& look)
+    : out_(out),
+      name_(std::move(name)),
+      renderer_(GlyphSet::kUnicode, look),
+      painter_(kScreenCols, ColourDepth::kDirect, look) {
   renderer_.resize(kScreenRows, kScreenCols);
   out_ << "{\"version\": 2, \"width\": " << kScreenCols << ", \"height\": " << kScreenRows
        << ", \"title\": " << json_string(title) << ", \"env\": {\"TERM\": \"xterm-256color\"}}\n";
@@ -60,7 +63,6 @@ void AsciicastWriter::draw(const Frame& frame, Nanos at, bool last) {
 
 void AsciicastWriter::event(Nanos at, const std::string& data) {
   out_ << '[' << cast_seconds(at) << ", \"o\", " << json_string(data) << "]\n";
-  ++events_;
 }
 
 void AsciicastWriter::check() const {

@@ -27,19 +27,19 @@ std::string cast_seconds(Nanos t);
 // Records a run as an asciicast v2 stream of an 80x25 terminal: a header
 // line, then an output event at each frame's vertical blank whose picture
 // differs from the last one drawn (blinking included), timed by the
-// emulated clock, and a last event with the screen as the run left it.
+// emulated clock, and a last event with the screen as the run left it,
+// drawn in the adapter's look as a direct-colour terminal shows it.
 // Throws RecordingWriteError when the stream fails.
 class AsciicastWriter : public FrameSink {
  public:
   // `name` says in errors what `out` writes to.
-  AsciicastWriter(std::ostream& out, std::string_view title, std::string name = "the recording");
+  AsciicastWriter(std::ostream& out, std::string_view title, std::string name = "the recording",
+                  const Look& look = Look());
 
   void frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
   // Between changes, only the frames where a blinking cell turns.
   int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
   void run_ended(const Machine& pc) override;
-
-  int events() const { return events_; }
 
  private:
   void draw(const Frame& frame, Nanos at, bool last);
@@ -50,7 +50,6 @@ class AsciicastWriter : public FrameSink {
   std::string name_;
   Renderer renderer_;
   AnsiPainter painter_;
-  int events_ = 0;
 };
 
 }  // namespace vitrine::headless

@@ -9,9 +9,14 @@
 
 namespace vitrine::headless {
 
-PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts)
-    : dir_(std::move(dir)), fonts_(std::move(fonts)) {
-  require_cell_fonts(fonts_);
+PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts, const DisplayProfile& profile,
+                           Phosphor phosphor, bool cursor)
+    : dir_(std::move(dir)),
+      fonts_(std::move(fonts)),
+      timing_(profile),
+      look_(Look::of(profile, phosphor)),
+      cursor_(cursor) {
+  require_cell_fonts(fonts_, look_.geometry().cell_lines);
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec) throw PngWriteError("cannot write '" + dir_.string() + "': " + ec.message());
@@ -26,7 +31,12 @@ std::string PngDirectory::file_name(int seq) {
 }
 
 void PngDirectory::take(const Snapshot& s) {
-  write_png(dir_ / file_name(s.seq), screen_picture(s.page, s.border, fonts_));
+  std::optional<BiosCursor> at;
+  if (cursor_ && cursor_shown(timing_.frame_at(s.time)) && s.cursor.row >= 1 && s.cursor.row <= kScreenRows &&
+      s.cursor.col >= 1 && s.cursor.col <= kScreenCols) {
+    at = BiosCursor{static_cast<uint8_t>(s.cursor.row - 1), static_cast<uint8_t>(s.cursor.col - 1)};
+  }
+  write_png(dir_ / file_name(s.seq), screen_picture(s.page, s.border, fonts_, look_, at));
 }
 
 }  // namespace vitrine::headless

@@ -13,7 +13,7 @@ namespace vitrine::headless {
 void write_png(const std::filesystem::path& file, const Picture& picture) {
   std::array<png_byte, 16 * 3> colormap{};
   for (int c = 0; c < 16; ++c) {
-    const Rgb rgb = vga_rgb(c);
+    const Rgb rgb = picture.palette[static_cast<size_t>(c)];
     colormap[static_cast<size_t>(c) * 3] = rgb.r;
     colormap[static_cast<size_t>(c) * 3 + 1] = rgb.g;
     colormap[static_cast<size_t>(c) * 3 + 2] = rgb.b;

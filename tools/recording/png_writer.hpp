@@ -12,7 +12,7 @@ class PngWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the picture as a 16-colour indexed PNG in the VGA palette.
+// Writes the picture as a 16-colour indexed PNG in its palette.
 // Throws PngWriteError.
 void write_png(const std::filesystem::path& file, const Picture& picture);
 

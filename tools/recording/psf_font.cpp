@@ -1,7 +1,6 @@
 #include "tools/recording/psf_font.hpp"
 
-#include <zlib.h>
-
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -131,53 +130,10 @@ PsfFont PsfFont::parse(std::span<const uint8_t> b) {
   return font;
 }
 
-PsfFont PsfFont::load(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  gzFile in = gzopen(name.c_str(), "rb");
-  if (!in) throw FontError("cannot read font '" + name + "'");
-  std::vector<uint8_t> bytes;
-  std::array<uint8_t, 16384> chunk;
-  int got = 0;
-  while ((got = gzread(in, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
-  }
-  gzclose(in);
-  if (got < 0) throw FontError("cannot read font '" + name + "'");
-  try {
-    return parse(bytes);
-  } catch (const FontError& e) {
-    throw FontError("'" + name + "' is " + e.what());
-  }
-}
-
 std::optional<std::span<const uint8_t>> PsfFont::glyph(char32_t ch) const {
   const auto it = index_.find(ch);
   if (it == index_.end()) return std::nullopt;
   return std::span<const uint8_t>(bitmaps_).subspan(it->second * glyph_bytes(), glyph_bytes());
-}
-
-std::span<const std::filesystem::path> console_font_paths() {
-  static const std::array<std::filesystem::path, 2> kPaths{
-      "/usr/share/consolefonts/FullGreek-VGA16.psf.gz",
-      "/usr/share/consolefonts/Uni2-VGA16.psf.gz",
-  };
-  return kPaths;
-}
-
-std::vector<std::filesystem::path> find_console_fonts(std::span<const std::filesystem::path> given,
-                                                      std::span<const std::filesystem::path> candidates) {
-  if (!given.empty()) return {given.begin(), given.end()};
-  std::vector<std::filesystem::path> found;
-  std::error_code ec;
-  for (const std::filesystem::path& p : candidates) {
-    if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
-  }
-  if (found.empty()) {
-    const std::string where = candidates.empty() ? std::string("the usual places") : candidates.front().string();
-    throw FontError("no console font found at " + where +
-                    " (install Debian's console-setup-linux or give --font FILE)");
-  }
-  return found;
 }
 
 }  // namespace vitrine::headless

@@ -21,7 +21,8 @@ class PsfFont {
  public:
   // The bytes of a font file, uncompressed. Throws FontError.
   static PsfFont parse(std::span<const uint8_t> bytes);
-  // A font file, gzip-compressed or not. Throws FontError.
+  // A font file, gzip-compressed or not (psf_file.cpp, with zlib). Throws
+  // FontError.
   static PsfFont load(const std::filesystem::path& file);
 
   int width() const { return width_; }
@@ -42,12 +43,13 @@ class PsfFont {
   std::unordered_map<char32_t, uint32_t> index_;  // code point -> glyph
 };
 
-// The 8x16 console fonts used when none is given, in the order their
-// glyphs are preferred: two VGA fonts of Debian's console-setup-linux,
-// the first with the PC's own box drawing, symbols and blocks (where the
-// second has single lines for double), the second with the Latin letters
-// the first lacks.
-std::span<const std::filesystem::path> console_font_paths();
+// The console fonts of 8x`lines` glyphs (8, 14 or 16; any other number is
+// taken as 16) used when none is given, in the order their glyphs are
+// preferred: two VGA fonts of Debian's console-setup-linux, the first with
+// the PC's own box drawing, symbols and blocks (where the second has
+// single lines for double), the second with the Latin letters the first
+// lacks.
+std::span<const std::filesystem::path> console_font_paths(int lines = 16);
 
 // `given` if not empty, else those of `candidates` that exist. Throws
 // FontError, one line that says what to do, when there are none.

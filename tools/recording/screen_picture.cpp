@@ -16,6 +16,9 @@ constexpr std::array<std::pair<char32_t, char32_t>, 2> kListedAs{{
     {U'\u25C4', U'\u25C0'},  // black left-pointing pointer, as triangle
 }};
 
+constexpr int kGlyphWidth = 8;
+constexpr int kMostLines = 64;
+
 std::optional<std::span<const uint8_t>> first_glyph(std::span<const PsfFont> fonts, char32_t ch) {
   for (const PsfFont& font : fonts) {
     if (auto rows = font.glyph(ch)) return rows;
@@ -23,14 +26,27 @@ std::optional<std::span<const uint8_t>> first_glyph(std::span<const PsfFont> fon
   return std::nullopt;
 }
 
+// Each code's glyph rows, blank where no font draws it or its stand-in.
+std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> fonts) {
+  static constexpr std::array<uint8_t, kMostLines> kBlank{};
+  std::array<std::span<const uint8_t>, 256> glyphs;
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    std::optional<std::span<const uint8_t>> rows = pc_glyph(fonts, c);
+    if (!rows) rows = first_glyph(fonts, cp437_glyph(c, GlyphSet::kAscii));
+    glyphs[c] = rows ? *rows : std::span<const uint8_t>(kBlank);
+  }
+  return glyphs;
+}
+
 }  // namespace
 
-void require_cell_fonts(std::span<const PsfFont> fonts) {
+void require_cell_fonts(std::span<const PsfFont> fonts, int lines) {
   if (fonts.empty()) throw FontError("no console font given");
   for (const PsfFont& font : fonts) {
-    if (font.width() != kCellWidth || font.height() != kCellHeight) {
+    if (font.width() != kGlyphWidth || font.height() != lines) {
       throw FontError("a font's glyphs are " + std::to_string(font.width()) + "x" + std::to_string(font.height()) +
-                      ", 8x16 are needed");
+                      ", 8x" + std::to_string(lines) + " are needed");
     }
   }
 }
@@ -44,32 +60,38 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
   return std::nullopt;
 }
 
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
-                       std::span<const PsfFont> fonts) {
-  require_cell_fonts(fonts);
-  static constexpr std::array<uint8_t, kCellHeight> kBlank{};
-  std::array<std::span<const uint8_t>, 256> glyphs;
-  for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<uint8_t>(code);
-    std::optional<std::span<const uint8_t>> rows = pc_glyph(fonts, c);
-    if (!rows) rows = first_glyph(fonts, cp437_glyph(c, GlyphSet::kAscii));
-    glyphs[c] = rows ? *rows : std::span<const uint8_t>(kBlank);
-  }
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
+                       const Look& look, std::optional<BiosCursor> cursor) {
+  const PictureGeometry& g = look.geometry();
+  require_cell_fonts(fonts, g.cell_lines);
+  const std::array<std::span<const uint8_t>, 256> glyphs = glyph_table(fonts);
 
   Picture p;
-  p.width = kScreenCols * kCellWidth + 2 * kMargin;
-  p.height = kScreenRows * kCellHeight + 2 * kMargin;
-  p.pixels.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), border & 15);
+  p.width = g.width();
+  p.height = g.height();
+  p.palette = look.palette();
+  p.pixels.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), look.border_colour(border));
+  std::vector<uint8_t> line(static_cast<size_t>(g.cell_width));
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
-      const CellLook look = look_of(page[cell], page[cell + 1], false, GlyphSet::kUnicode);
-      const std::span<const uint8_t> rows = glyphs[page[cell]];
-      for (int y = 0; y < kCellHeight; ++y) {
-        const size_t line = static_cast<size_t>(kMargin + row * kCellHeight + y) * static_cast<size_t>(p.width);
-        uint8_t* out = &p.pixels[line + static_cast<size_t>(kMargin + col * kCellWidth)];
-        const uint8_t bits = rows[static_cast<size_t>(y)];
-        for (int x = 0; x < kCellWidth; ++x) out[x] = (bits & (0x80 >> x)) ? look.fore : look.back;
+      const uint8_t code = page[cell];
+      const CellLook shown = look.cell(code, page[cell + 1], false, GlyphSet::kUnicode);
+      const bool has_cursor = cursor && cursor->row == row && cursor->col == col;
+      const std::span<const uint8_t> rows = glyphs[code];
+      for (int y = 0; y < g.cell_lines; ++y) {
+        const bool solid =
+            (shown.underline && y == g.cell_lines - 1) || (has_cursor && y >= g.cursor_first && y <= g.cursor_last);
+        const uint8_t bits = solid ? 0xFF : rows[static_cast<size_t>(y)];
+        for (int x = 0; x < kGlyphWidth; ++x)
+          line[static_cast<size_t>(x)] = (bits & (0x80 >> x)) ? shown.fore : shown.back;
+        if (g.nine_dots()) line[8] = (solid || ninth_column_repeats(code)) ? line[7] : shown.back;
+        for (int twice = 0; twice < g.line_repeat; ++twice) {
+          const int py = g.margin + (row * g.cell_lines + y) * g.line_repeat + twice;
+          const size_t at = static_cast<size_t>(py) * static_cast<size_t>(p.width) +
+                            static_cast<size_t>(g.margin + col * g.cell_width);
+          std::copy(line.begin(), line.end(), p.pixels.begin() + static_cast<ptrdiff_t>(at));
+        }
       }
     }
   }

@@ -1,45 +1,50 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "tools/recording/psf_font.hpp"
+#include "vitrine/display/look.hpp"
+#include "vitrine/display/palette.hpp"
 #include "vitrine/screen/machine.hpp"
 
 namespace vitrine::headless {
 
-// An image in the PC's 16 colours: one colour number 0-15 per pixel, row
-// by row.
+// An image in an adapter's 16 colour numbers: one number 0-15 per pixel,
+// row by row, and the colour of each number.
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;
+  std::array<Rgb, 16> palette = Look().palette();
 
   uint8_t at(int x, int y) const {
     return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
   }
+  Rgb rgb_at(int x, int y) const { return palette[at(x, y) & 15]; }
 };
 
-// Cells are 8x16 pixels; the border colour shows around the 640x400 screen.
-inline constexpr int kCellWidth = 8;
-inline constexpr int kCellHeight = 16;
-inline constexpr int kMargin = 16;
-
-// Throws FontError unless there is a font and every one's glyphs are 8x16.
-void require_cell_fonts(std::span<const PsfFont> fonts);
+// Throws FontError unless there is a font and every one's glyphs are 8
+// dots wide and `lines` high.
+void require_cell_fonts(std::span<const PsfFont> fonts, int lines = 16);
 
 // The glyph of a character code: its Unicode glyph (or the shape console
 // fonts list for it instead) from the first of the fonts that has one.
 std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts, uint8_t code);
 
-// Page 0 (character then attribute, 80x25) drawn as the VGA shows it,
-// inside a margin in the border colour. A code no font draws is drawn as
-// its plain ASCII stand-in, or blank. Blinking characters are drawn in
-// their visible phase; bit 7 gives no bright background. The fonts must
-// be 8x16.
-Picture screen_picture(std::span<const uint8_t, Machine::kPageBytes> page, uint8_t border,
-                       std::span<const PsfFont> fonts);
+// Page 0 (character then attribute, 80x25) drawn as the adapter of `look`
+// shows it: its cells (a 9-dot cell's ninth column by the line-drawing
+// rule), its colours and underline, inside a margin in the border colour
+// (black on the monochrome display), and, when `cursor` (0-based) is on
+// the screen, the cursor over its scan lines in the cell's foreground. A
+// code no font draws is drawn as its plain ASCII stand-in, or blank.
+// Blinking characters are drawn in their visible phase; bit 7 gives no
+// bright background. The fonts must be 8 dots wide and as high as the
+// look's cell lines.
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
+                       const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt);
 
 }  // namespace vitrine::headless

@@ -16,12 +16,12 @@ namespace vitrine::headless {
 // The machine as it stood when the program began to wait.
 struct Snapshot {
   int seq = 0;
-  std::string reason;                               // "delay:N", "key" or "exit"
-  Nanos time = 0;                                   // virtual time since power-on
-  uint8_t border = 0;                               // last value written to the colour-select register
-  Cursor cursor;                                    // 1-based
-  uint8_t color = 0;                                // console colour
-  std::array<uint8_t, Machine::kPageBytes> page{};  // page 0, character then attribute
+  std::string reason;                      // "delay:N", "key" or "exit"
+  Nanos time = 0;                          // virtual time since power-on
+  uint8_t border = 0;                      // last value written to the colour-select register
+  Cursor cursor;                           // 1-based
+  uint8_t color = 0;                       // console colour
+  std::array<uint8_t, kPageBytes> page{};  // page 0, character then attribute
 
   int64_t time_ms() const { return time / 1'000'000; }
   uint8_t char_at(int row, int col) const { return page[offset(row, col)]; }
@@ -29,7 +29,7 @@ struct Snapshot {
   std::string text_at(int row, int col, int length) const;
 
  private:
-  static size_t offset(int row, int col) { return static_cast<size_t>(((row - 1) * 80 + (col - 1)) * 2); }
+  static size_t offset(int row, int col) { return static_cast<size_t>(((row - 1) * kScreenCols + (col - 1)) * 2); }
 };
 
 class SnapshotSink {

@@ -1,10 +1,15 @@
 #include "tools/runner/key_script.hpp"
 
+#include "tools/runner/message_text.hpp"
+
 #include <array>
 #include <charconv>
+#include <istream>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "vitrine/screen/scan_codes.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -16,15 +21,31 @@ struct NamedKey {
 
 // Ordinary keys carry the scan code of their key on the PC keyboard.
 constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"up", Key::extended(72)},           {"down", Key::extended(80)},   {"left", Key::extended(75)},
-    {"right", Key::extended(77)},        {"home", Key::extended(71)},   {"end", Key::extended(79)},
-    {"pgup", Key::extended(73)},         {"pgdn", Key::extended(81)},   {"ins", Key::extended(82)},
-    {"del", Key::extended(83)},          {"f1", Key::extended(59)},     {"f2", Key::extended(60)},
-    {"f3", Key::extended(61)},           {"f4", Key::extended(62)},     {"f5", Key::extended(63)},
-    {"f6", Key::extended(64)},           {"f7", Key::extended(65)},     {"f8", Key::extended(66)},
-    {"f9", Key::extended(67)},           {"f10", Key::extended(68)},    {"enter", Key::ordinary(13, 28)},
-    {"esc", Key::ordinary(27, 1)},       {"tab", Key::ordinary(9, 15)}, {"space", Key::ordinary(32, 57)},
-    {"backspace", Key::ordinary(8, 14)},
+    {"up", keys::kUp},
+    {"down", keys::kDown},
+    {"left", keys::kLeft},
+    {"right", keys::kRight},
+    {"home", keys::kHome},
+    {"end", keys::kEnd},
+    {"pgup", keys::kPageUp},
+    {"pgdn", keys::kPageDown},
+    {"ins", keys::kInsert},
+    {"del", keys::kDelete},
+    {"f1", keys::function_key(1)},
+    {"f2", keys::function_key(2)},
+    {"f3", keys::function_key(3)},
+    {"f4", keys::function_key(4)},
+    {"f5", keys::function_key(5)},
+    {"f6", keys::function_key(6)},
+    {"f7", keys::function_key(7)},
+    {"f8", keys::function_key(8)},
+    {"f9", keys::function_key(9)},
+    {"f10", keys::function_key(10)},
+    {"enter", keys::kEnter},
+    {"esc", keys::kEsc},
+    {"tab", keys::kTab},
+    {"space", keys::kSpace},
+    {"backspace", keys::kBackspace},
 }};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -33,8 +54,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 std::optional<int> number_in(std::string_view digits, int lo, int hi) {
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   int n = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size() || n < lo || n > hi) return std::nullopt;
+  const std::errc ec = std::from_chars(digits.data(), digits.data() + digits.size(), n).ec;
+  if (ec != std::errc() || n < lo || n > hi) return std::nullopt;
   return n;
 }
 
@@ -43,10 +64,48 @@ std::optional<int> after_prefix(std::string_view token, std::string_view prefix,
   return number_in(token.substr(prefix.size()), lo, hi);
 }
 
+// Splits the script into tokens as its text comes, keeping of each token
+// no more than a message needs.
+class Parser {
+ public:
+  void feed(std::string_view text) {
+    for (const char c : text) {
+      if (is_blank(c)) {
+        end_token();
+        continue;
+      }
+      if (length_++ == 0) ++position_;
+      if (token_.size() < KeyScriptError::kTokenKept) token_ += c;
+    }
+  }
+
+  std::vector<Key> finish() {
+    end_token();
+    return std::move(keys_);
+  }
+
+ private:
+  void end_token() {
+    if (length_ == 0) return;
+    const bool cut = length_ > token_.size();
+    const std::optional<Key> key = cut ? std::nullopt : key_for_token(token_);
+    if (!key) throw KeyScriptError(std::move(token_), position_, cut);
+    keys_.push_back(*key);
+    token_.clear();
+    length_ = 0;
+  }
+
+  std::vector<Key> keys_;
+  std::string token_;
+  size_t length_ = 0;  // of the token so far, kept or not
+  int64_t position_ = 0;
+};
+
 }  // namespace
 
-KeyScriptError::KeyScriptError(std::string token, int position)
-    : std::runtime_error("bad key token '" + token + "' (token " + std::to_string(position) + " of the key script)"),
+KeyScriptError::KeyScriptError(std::string token, int64_t position, bool cut)
+    : std::runtime_error("bad key token " + quoted_input(token, kQuoteLimit, cut) + " (token " +
+                         std::to_string(position) + " of the key script)"),
       token_(std::move(token)),
       position_(position) {}
 
@@ -62,24 +121,17 @@ std::optional<Key> key_for_token(std::string_view token) {
 }
 
 std::vector<Key> parse_key_script(std::string_view script) {
-  std::vector<Key> keys;
-  int position = 0;
-  size_t i = 0;
-  while (i < script.size()) {
-    if (is_blank(script[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < script.size() && !is_blank(script[end])) ++end;
-    const std::string_view token = script.substr(i, end - i);
-    ++position;
-    const std::optional<Key> key = key_for_token(token);
-    if (!key) throw KeyScriptError(std::string(token), position);
-    keys.push_back(*key);
-    i = end;
-  }
-  return keys;
+  Parser parser;
+  parser.feed(script);
+  return parser.finish();
+}
+
+std::vector<Key> parse_key_script(std::istream& in) {
+  Parser parser;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    parser.feed(std::string_view(chunk, static_cast<size_t>(in.gcount())));
+  return parser.finish();
 }
 
 }  // namespace vitrine::headless

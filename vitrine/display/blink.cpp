@@ -2,7 +2,7 @@
 
 namespace vitrine {
 
-bool page_blinks(std::span<const uint8_t, Machine::kPageBytes> page) {
+bool page_blinks(std::span<const uint8_t, kPageBytes> page) {
   uint8_t any = 0;
   for (size_t i = 1; i < page.size(); i += 2) any |= page[i];
   return (any & 0x80) != 0;

@@ -11,7 +11,7 @@ namespace vitrine {
 constexpr int64_t next_blink_phase(int64_t frame) { return (frame / 16 + 1) * 16; }
 
 // Whether a cell of the page has the blink bit (attribute bit 7) set.
-bool page_blinks(std::span<const uint8_t, Machine::kPageBytes> page);
+bool page_blinks(std::span<const uint8_t, kPageBytes> page);
 
 // For a host that shows frames: the first frame after `frame` that can look
 // different with nothing written, the next blink phase while a cell blinks,

@@ -5,16 +5,14 @@
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/machine.hpp"
+#include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
-
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenCols = 80;
 
 // One finished picture of the emulated display: page 0, the border colour,
 // the BIOS cursor and the frame's number (its blink phase).
 struct Frame {
-  std::array<uint8_t, Machine::kPageBytes> page{};
+  std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
   BiosCursor cursor{};
   int64_t number = 0;
@@ -26,12 +24,14 @@ struct Frame {
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
-// A cell as the terminal shows it: glyph, foreground and background (PC
-// colours 0-15).
+// A cell as a host shows it: glyph, foreground and background (colour
+// numbers 0-15 of the adapter's look), and an underline along its last
+// scan line (the monochrome display's).
 struct CellLook {
   char32_t glyph = U' ';
   uint8_t fore = 7;
   uint8_t back = 0;
+  bool underline = false;
   friend bool operator==(CellLook, CellLook) = default;
 };
 
@@ -39,8 +39,9 @@ struct CellLook {
 // next 16 it does not.
 constexpr bool blink_hidden(int64_t frame) { return frame / 16 % 2 == 1; }
 
-// The look of a cell holding `code` in `attr`: bit 7 blinks (no bright
-// backgrounds, as with the VGA's blink enabled).
+// The colour adapters' look of a cell holding `code` in `attr`: bit 7
+// blinks (no bright backgrounds, as with the VGA's blink enabled). The
+// monochrome display's is in look.hpp.
 CellLook look_of(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs);
 
 }  // namespace vitrine

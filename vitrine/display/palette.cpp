@@ -59,9 +59,37 @@ int clamp_colour(int colour) { return colour & 15; }
 
 }  // namespace
 
+std::optional<ColourDepth> depth_named(std::string_view name) {
+  if (name == "direct" || name == "truecolor" || name == "24bit") return ColourDepth::kDirect;
+  if (name == "256") return ColourDepth::kCube256;
+  if (name == "16") return ColourDepth::kStandard16;
+  if (name == "8") return ColourDepth::kStandard8;
+  if (name == "none" || name == "mono" || name == "0") return ColourDepth::kMonochrome;
+  return std::nullopt;
+}
+
+ColourDepth choose_depth(const ColourFacts& facts) {
+  if (const std::optional<ColourDepth> forced = depth_named(facts.forced)) return *forced;
+  if (facts.colours < 8) return ColourDepth::kMonochrome;
+  if (facts.rgb || facts.colours >= 0x1000000 || facts.colorterm == "truecolor" || facts.colorterm == "24bit") {
+    return ColourDepth::kDirect;
+  }
+  if (facts.colours >= 256) return ColourDepth::kCube256;
+  if (facts.colours >= 16) return ColourDepth::kStandard16;
+  return ColourDepth::kStandard8;
+}
+
 Rgb vga_rgb(int colour) { return kVga[clamp_colour(colour)]; }
 
 int nearest_256(int colour) { return kNearest256[clamp_colour(colour)]; }
+
+int nearest_256_of(Rgb rgb) {
+  int best = 16;
+  for (int i = 17; i < 256; ++i) {
+    if (distance(xterm_rgb(i), rgb) < distance(xterm_rgb(best), rgb)) best = i;
+  }
+  return best;
+}
 
 // The PC numbers its colour bits blue-green-red, ANSI red-green-blue.
 int standard_index(int colour) {

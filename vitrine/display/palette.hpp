@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vitrine {
 
@@ -19,12 +21,32 @@ enum class ColourDepth {
   kMonochrome,  // no colour: reverse and bold only
 };
 
+// What a terminal says of its colours, gathered by its host.
+struct ColourFacts {
+  std::string_view forced;     // VITRINE_COLOR: "direct", "256", "16", "8" or "none"; else ignored
+  std::string_view colorterm;  // COLORTERM: "truecolor" or "24bit" promise direct colour
+  int colours = 0;             // the terminfo entry's colour count (0: none, or no way to set them)
+  bool rgb = false;            // the entry's RGB or Tc flag: direct colour
+};
+
+// The depth to draw at: the forced one when named; no colour when the
+// entry has none; direct colour when the entry or COLORTERM says the
+// terminal takes it; else the entry's own count (256, 16 or 8, bright
+// foregrounds through bold on 8).
+ColourDepth choose_depth(const ColourFacts& facts);
+
+// The depth a VITRINE_COLOR value names, if any.
+std::optional<ColourDepth> depth_named(std::string_view name);
+
 // The VGA's colour for a PC colour number 0-15 (brown is #AA5500).
 Rgb vga_rgb(int colour);
 
 // The 256-colour index nearest to the VGA colour, among 16-255, whose
 // colours do not depend on the user's theme.
 int nearest_256(int colour);
+
+// The 256-colour index nearest to any colour, among 16-255.
+int nearest_256_of(Rgb rgb);
 
 // The ANSI colour (0-15: black red green yellow blue magenta cyan white,
 // then the bright ones) that stands for a PC colour.

@@ -70,8 +70,8 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
     cursor_shown_.reset();
     changed = true;
   }
-  if (border_shown_ != frame.border) {
-    draw_border(frame.border, painter);
+  if (const uint8_t border = look_.border_colour(frame.border); border_shown_ != border) {
+    draw_border(border, painter);
     changed = true;
   }
   changed |= draw_cells(frame, painter);
@@ -90,6 +90,23 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
   whole_ = false;
   last_ = frame;
   return changed;
+}
+
+int Renderer::render_final(const Frame& frame, Painter& painter) const {
+  const TerminalPosition o = origin();
+  for (int y = 0; y < o.y; ++y) painter.fill(y, 0, cols_, frame.border);
+  for (int row = 0; row < kScreenRows; ++row) render_final_row(frame, row, o.y + row, painter);
+  painter.cursor(std::nullopt);
+  return o.y + kScreenRows;
+}
+
+void Renderer::render_final_row(const Frame& frame, int row, int y, Painter& painter) const {
+  const TerminalPosition o = origin();
+  if (o.x > 0) painter.fill(y, 0, o.x, frame.border);
+  for (int col = 0; col < kScreenCols; ++col) {
+    painter.put(y, o.x + col, look_of(frame.code(row, col), frame.attr(row, col), false, glyphs_));
+  }
+  if (const int right = o.x + kScreenCols; cols_ > right) painter.fill(y, right, cols_ - right, frame.border);
 }
 
 void Renderer::draw_notice(Painter& painter) {
@@ -127,7 +144,7 @@ bool Renderer::draw_cells(const Frame& frame, Painter& painter) {
   bool changed = false;
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const CellLook look = look_of(frame.code(row, col), frame.attr(row, col), hidden, glyphs_);
+      const CellLook look = look_.cell(frame.code(row, col), frame.attr(row, col), hidden, glyphs_);
       CellLook& shown = shown_[row * kScreenCols + col];
       if (!all && look == shown) continue;
       painter.put(o.y + row, o.x + col, look);

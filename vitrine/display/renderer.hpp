@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vitrine/display/frame.hpp"
+#include "vitrine/display/look.hpp"
 
 namespace vitrine {
 
@@ -34,12 +35,13 @@ class Painter {
 };
 
 // Turns frames into terminal output, sending only what changed since the
-// last frame: page 0 centred when the terminal is larger than 80x25, with
-// the border colour all around it as a monitor's overscan shows it; a
-// notice of the size needed and found when the terminal is smaller.
+// last frame: page 0 centred when the terminal is larger than 80x25, in
+// the adapter's look, with the border colour all around it as a monitor's
+// overscan shows it; a notice of the size needed and found when the
+// terminal is smaller.
 class Renderer {
  public:
-  explicit Renderer(GlyphSet glyphs = GlyphSet::kUnicode) : glyphs_(glyphs) {}
+  explicit Renderer(GlyphSet glyphs = GlyphSet::kUnicode, const Look& look = Look()) : glyphs_(glyphs), look_(look) {}
 
   // The terminal's size; the next frame is drawn whole.
   void resize(int rows, int cols);
@@ -49,10 +51,19 @@ class Renderer {
   // Draws the frame; false when nothing needed drawing.
   bool render(const Frame& frame, Painter& painter);
 
+  // The frame as it stays on the terminal once the program has ended,
+  // drawn whole where it was shown (at origin()), blinking characters
+  // shown, the border colour in the margins above and beside it but not
+  // below. The cursor is left hidden. Returns the terminal row just below
+  // the screen. Cut to the terminal where it is smaller.
+  int render_final(const Frame& frame, Painter& painter) const;
+  // Row `row` of the frame, with its side margins, on terminal row `y`.
+  void render_final_row(const Frame& frame, int row, int y, Painter& painter) const;
+
   bool fits() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
   // Where row 0, column 0 of the PC screen lies.
   TerminalPosition origin() const;
-  GlyphSet glyphs() const { return glyphs_; }
+  const Look& look() const { return look_; }
 
  private:
   void draw_notice(Painter& painter);
@@ -60,6 +71,7 @@ class Renderer {
   bool draw_cells(const Frame& frame, Painter& painter);
 
   GlyphSet glyphs_;
+  Look look_;
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
   bool whole_ = true;

@@ -1,6 +1,7 @@
 #include "vitrine/menu/make_menu.hpp"
 
 #include "vitrine/screen/console.hpp"
+#include "vitrine/screen/scan_codes.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
@@ -15,8 +16,9 @@ constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
 
-bool moves_up(char k) { return k == 72 || k == 75 || k == '-' || k == '8' || k == '4'; }
-bool moves_down(char k) { return k == 80 || k == 77 || k == '+' || k == '2' || k == '6'; }
+// An extended key reaches here as its scan code alone.
+bool moves_up(char k) { return k == scan::kUp || k == scan::kLeft || k == '-' || k == '8' || k == '4'; }
+bool moves_down(char k) { return k == scan::kDown || k == scan::kRight || k == '+' || k == '2' || k == '6'; }
 
 void bar(int16_t attr) { QATTR(w16(WROW + CHOICE), w16(WCOL + 1), 1, w16(WCOLS - 2), attr); }
 

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
 namespace {
 
-constexpr int kRows = 25;
-constexpr double kTicksPerSecond = 18.20648193359375;
 // About 3.7 years of ticks: far beyond any pause, and safe from overflow.
 constexpr double kMaxTicks = 2.0e9;
 
@@ -20,7 +19,7 @@ void scroll_screen_up(Machine& pc) {
   r.ah = 0x06;
   r.al = 1;
   r.bh = pc.console_color;
-  r.dh = kRows - 1;
+  r.dh = kScreenRows - 1;
   r.dl = static_cast<uint8_t>(pc.bios.columns - 1);
   pc.int10(r);
 }
@@ -28,7 +27,7 @@ void scroll_screen_up(Machine& pc) {
 void next_line(Machine& pc) {
   BiosCursor& c = cursor(pc);
   c.col = 0;
-  if (c.row + 1 < kRows) {
+  if (c.row + 1 < kScreenRows) {
     ++c.row;
   } else {
     scroll_screen_up(pc);
@@ -40,7 +39,7 @@ void next_line(Machine& pc) {
 void CURSORTO(int16_t row, int16_t col) {
   Machine& pc = current_pc();
   const int columns = std::max<int>(pc.bios.columns, 1);
-  cursor(pc) = {static_cast<uint8_t>(std::clamp<int>(row, 1, kRows) - 1),
+  cursor(pc) = {static_cast<uint8_t>(std::clamp<int>(row, 1, kScreenRows) - 1),
                 static_cast<uint8_t>(std::clamp<int>(col, 1, columns) - 1)};
 }
 
@@ -75,10 +74,11 @@ std::string READKEY() {
   return std::string(1, static_cast<char>(key->code));
 }
 
-void DELAY(double seconds) {
-  const double ticks = seconds > 0 ? std::min(std::round(seconds * kTicksPerSecond), kMaxTicks) : 0;
-  current_pc().delay(seconds, static_cast<int64_t>(ticks));
+int64_t delay_ticks(double seconds) {
+  return seconds > 0 ? static_cast<int64_t>(std::min(std::round(seconds * kDelayTicksPerSecond), kMaxTicks)) : 0;
 }
+
+void DELAY(double seconds) { current_pc().delay(seconds, delay_ticks(seconds)); }
 
 void PORTOUT(int16_t port, int16_t value) {
   current_pc().out(static_cast<uint16_t>(port), static_cast<uint8_t>(value));

@@ -34,9 +34,15 @@ bool KEYWAITING();
 // or the character 0 followed by the scan code for an extended key.
 std::string READKEY();
 
-// Waits the seconds on the BIOS clock: seconds x 18.20648193359375 rounded
-// to a count of tick changes. Negative or not-a-number seconds wait nothing.
+// Waits the seconds on the BIOS clock: delay_ticks(seconds) tick changes.
 void DELAY(double seconds);
+
+// DELAY's idea of the BIOS tick rate (1193180 / 65536), a hair below the
+// timer's own (kPitHz / kPitCountsPerTick).
+inline constexpr double kDelayTicksPerSecond = 18.20648193359375;
+// The tick changes DELAY(seconds) waits for: seconds x kDelayTicksPerSecond
+// rounded; none for negative or not-a-number seconds.
+int64_t delay_ticks(double seconds);
 
 // Writes the byte to the I/O port.
 void PORTOUT(int16_t port, int16_t value);

@@ -6,8 +6,9 @@ namespace {
 // A day of nanoseconds times a 28 MHz clock needs more than 64 bits.
 __extension__ typedef __int128 Wide;
 
-int64_t floor_div(Wide a, Wide b) { return static_cast<int64_t>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
-int64_t ceil_div(Wide a, Wide b) { return static_cast<int64_t>(a >= 0 ? (a + b - 1) / b : -(-a / b)); }
+// Times, dots, lines and ticks count from power-on and are never negative.
+int64_t floor_div(Wide a, Wide b) { return static_cast<int64_t>(a / b); }
+int64_t ceil_div(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); }
 
 }  // namespace
 
@@ -26,10 +27,7 @@ Nanos DisplayTiming::dot_time(int64_t dot) const {
   return ceil_div(static_cast<Wide>(dot) * kNanosPerSecond, p_.dot_clock_hz);
 }
 
-int64_t DisplayTiming::line_at(Nanos t) const {
-  const int64_t d = dots_at(t);
-  return d >= 0 ? d / p_.dots_per_line : -((-d + p_.dots_per_line - 1) / p_.dots_per_line);
-}
+int64_t DisplayTiming::line_at(Nanos t) const { return dots_at(t) / p_.dots_per_line; }
 
 Nanos DisplayTiming::line_start(int64_t line) const { return dot_time(line * p_.dots_per_line); }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "vitrine/screen/video_addresses.hpp"
+
 namespace vitrine {
 
 // Emulated time: nanoseconds since the machine was switched on.
@@ -35,10 +37,14 @@ struct DisplayProfile {
   bool high_through_vblank;
 };
 
-inline constexpr DisplayProfile kCga{"cga", 3, 0xB800, 0x3DA, 14'318'180, 912, 262, 200, 640, 912, true};
-inline constexpr DisplayProfile kEga{"ega", 3, 0xB800, 0x3DA, 16'257'000, 744, 366, 350, 640, 744, true};
-inline constexpr DisplayProfile kVga{"vga", 3, 0xB800, 0x3DA, 28'322'000, 900, 449, 400, 720, 900, true};
-inline constexpr DisplayProfile kMda{"mda", 7, 0xB000, 0x3BA, 16'257'000, 882, 370, 350, 738, 873, false};
+inline constexpr DisplayProfile kCga{
+    "cga", kColourTextMode, kColourSegment, kColourStatusPort, 14'318'180, 912, 262, 200, 640, 912, true};
+inline constexpr DisplayProfile kEga{
+    "ega", kColourTextMode, kColourSegment, kColourStatusPort, 16'257'000, 744, 366, 350, 640, 744, true};
+inline constexpr DisplayProfile kVga{
+    "vga", kColourTextMode, kColourSegment, kColourStatusPort, 28'322'000, 900, 449, 400, 720, 900, true};
+inline constexpr DisplayProfile kMda{"mda", kMonoMode, kMonoSegment, kMonoStatusPort, 16'257'000, 882, 370, 350,
+                                     738,   873,       false};
 
 // The profile of that name ("cga", "ega", "vga", "mda"), or nothing.
 std::optional<DisplayProfile> profile_named(std::string_view name);

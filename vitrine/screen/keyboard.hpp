@@ -30,7 +30,6 @@ class KeyboardBuffer {
   std::optional<Key> pop();
   bool empty() const { return head_ == tail_; }
   int size() const { return (tail_ - head_ + kSlots) % kSlots; }
-  void clear() { head_ = tail_ = 0; }
 
  private:
   static constexpr int kSlots = kCapacity + 1;

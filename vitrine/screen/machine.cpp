@@ -20,11 +20,9 @@ uint64_t Counters::total_bios_calls() const {
 
 namespace {
 
-constexpr uint16_t kColourSelectPort = 0x3D9;
-
 // Power-on contents: blanks in light grey on black.
 std::vector<uint8_t> blank_segment() {
-  std::vector<uint8_t> m(65536);
+  std::vector<uint8_t> m(kSegmentBytes);
   for (size_t i = 0; i < m.size(); i += 2) {
     m[i] = ' ';
     m[i + 1] = 0x07;
@@ -43,8 +41,14 @@ Machine::Machine(const DisplayProfile& profile)
 }
 
 std::vector<uint8_t>* Machine::memory_of(uint16_t segment) {
-  if (segment == 0xB800) return &colour_memory_;
-  if (segment == 0xB000) return &mono_memory_;
+  if (segment == kColourSegment) return &colour_memory_;
+  if (segment == kMonoSegment) return &mono_memory_;
+  return nullptr;
+}
+
+const std::vector<uint8_t>* Machine::memory_of(uint16_t segment) const {
+  if (segment == kColourSegment) return &colour_memory_;
+  if (segment == kMonoSegment) return &mono_memory_;
   return nullptr;
 }
 
@@ -70,12 +74,13 @@ void Machine::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
   poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
 }
 
-std::span<const uint8_t, 65536> Machine::segment_bytes(uint16_t segment) const {
-  const std::vector<uint8_t>& m = segment == 0xB000 ? mono_memory_ : colour_memory_;
-  return std::span<const uint8_t, 65536>(m.data(), 65536);
+std::span<const uint8_t, kSegmentBytes> Machine::segment_bytes(uint16_t segment) const {
+  static const std::vector<uint8_t> unmapped(kSegmentBytes, 0xFF);
+  const std::vector<uint8_t>* m = memory_of(segment);
+  return std::span<const uint8_t, kSegmentBytes>((m ? *m : unmapped).data(), kSegmentBytes);
 }
 
-std::span<const uint8_t, Machine::kPageBytes> Machine::page0() const {
+std::span<const uint8_t, kPageBytes> Machine::page0() const {
   return segment_bytes(profile().segment).first<kPageBytes>();
 }
 
@@ -111,7 +116,7 @@ void Machine::int10(Registers& r) {
 void Machine::scroll(const Registers& r, bool up) {
   const int top = r.ch;
   const int left = r.cl;
-  const int bottom = std::min<int>(r.dh, 24);
+  const int bottom = std::min<int>(r.dh, kScreenRows - 1);
   const int right = std::min<int>(r.dl, bios.columns - 1);
   if (top > bottom || left > right) return;
   const int height = bottom - top + 1;
@@ -148,7 +153,18 @@ void Machine::enable_interrupts() {
   if (interrupts_enabled_) return;
   interrupts_enabled_ = true;
   ++counters_.interrupt_stretches;
-  if (record_stretches) counters_.stretch_waits.push_back(counters_.retrace_waits - waits_at_disable_);
+  const uint64_t waits = counters_.retrace_waits - waits_at_disable_;
+  counters_.longest_stretch = std::max(counters_.longest_stretch, waits);
+  if (stretches_kept_ == 0) return;
+  std::deque<uint64_t>& kept = counters_.stretch_waits;
+  while (kept.size() >= stretches_kept_) kept.pop_front();
+  kept.push_back(waits);
+}
+
+void Machine::record_stretches(size_t count) {
+  stretches_kept_ = count;
+  std::deque<uint64_t>& kept = counters_.stretch_waits;
+  if (kept.size() > count) kept.erase(kept.begin(), kept.end() - static_cast<ptrdiff_t>(count));
 }
 
 void Machine::wait_retrace(uint16_t status_port) {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "vitrine/screen/display_profile.hpp"
 #include "vitrine/screen/keyboard.hpp"
+#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 
 namespace vitrine {
 
@@ -67,8 +71,8 @@ struct BiosCursor {
 };
 
 struct BiosState {
-  uint8_t mode = 3;
-  uint8_t columns = 80;
+  uint8_t mode = kColourTextMode;
+  uint8_t columns = kScreenCols;
   uint8_t active_page = 0;
   std::array<BiosCursor, 8> cursors{};  // one per display page
 };
@@ -81,9 +85,10 @@ struct Counters {
   uint64_t memory_writes = 0;              // bytes of video memory written
   std::array<uint64_t, 256> bios_calls{};  // INT 10h calls by function (AH)
   uint64_t interrupt_stretches = 0;        // disable ... enable pairs
-  // Retrace waits made inside each stretch, in order; kept only while
-  // Machine::record_stretches is on.
-  std::vector<uint64_t> stretch_waits;
+  uint64_t longest_stretch = 0;            // the most retrace waits made inside one
+  // Retrace waits made inside each of the last stretches, oldest first; kept
+  // only as Machine::record_stretches asks, so it stays bounded.
+  std::deque<uint64_t> stretch_waits;
 
   uint64_t total_bios_calls() const;
 };
@@ -91,14 +96,12 @@ struct Counters {
 // The emulated IBM PC: video memory, video BIOS, display timing and status
 // port, colour-select register, timer, keyboard buffer and the clock.
 //
-// Video memory is a 64 KiB window per adapter segment (0xB800, 0xB000),
+// Video memory is a 64 KiB window per adapter segment (colour and mono),
 // addressed by 16-bit offsets, so no offset can leave it. Time moves only
 // when the machine waits (a retrace wait, DELAY, an idle keyboard poll), and
 // every frame boundary it crosses is handed to the attached host.
 class Machine {
  public:
-  static constexpr int kPageBytes = 4000;
-
   explicit Machine(const DisplayProfile& profile = kVga);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
@@ -115,8 +118,8 @@ class Machine {
   // Little-endian; the high byte's offset wraps within the segment.
   uint16_t peek_word(uint16_t segment, uint16_t offset);
   void poke_word(uint16_t segment, uint16_t offset, uint16_t value);
-  // Uncounted reads for hosts and tests.
-  std::span<const uint8_t, 65536> segment_bytes(uint16_t segment) const;
+  // Uncounted reads for hosts and tests; other segments read as 0xFF.
+  std::span<const uint8_t, kSegmentBytes> segment_bytes(uint16_t segment) const;
   // The displayed page: offsets 0-3999 of the profile's segment.
   std::span<const uint8_t, kPageBytes> page0() const;
 
@@ -132,17 +135,20 @@ class Machine {
     return static_cast<uint16_t>((page & 7) * 4096 + (row * bios.columns + col) * 2);
   }
 
-  // I/O ports: the display status port and the colour-select register 0x3D9
+  // I/O ports: the display status port and the colour-select register
   // (write-only: it reads as 0xFF).
   uint8_t in(uint16_t port) const;
   void out(uint16_t port, uint8_t value);
-  // The last value written to 0x3D9, 0 if none.
+  // The last value written to the colour-select register, 0 if none.
   uint8_t border() const { return border_; }
 
   // Maskable interrupts (CLI / STI); the stretches between are counted.
   void disable_interrupts();
   void enable_interrupts();
   bool interrupts_enabled() const { return interrupts_enabled_; }
+  // Keeps the retrace waits of the last `count` stretches in
+  // Counters::stretch_waits; 0, the default, keeps none and costs nothing.
+  void record_stretches(size_t count);
 
   // Reads the status port until bit 0 is 0, then until it is 1: moves the
   // clock to the next rising edge of bit 0. The port polled is counted; a
@@ -173,10 +179,9 @@ class Machine {
 
   Counters& counters() { return counters_; }
   const Counters& counters() const { return counters_; }
-  bool record_stretches = false;
 
   // The video segment and status port for the mode the BIOS reports.
-  uint16_t mode_segment() const { return bios.mode == 7 ? 0xB000 : 0xB800; }
+  uint16_t mode_segment() const { return bios.mode == kMonoMode ? kMonoSegment : kColourSegment; }
 
   // Whether page 0, the border or the cursor may differ from the picture
   // the host was last handed or shown.
@@ -191,6 +196,7 @@ class Machine {
 
  private:
   std::vector<uint8_t>* memory_of(uint16_t segment);
+  const std::vector<uint8_t>* memory_of(uint16_t segment) const;
   void scroll(const Registers& r, bool up);
   void hand_frame();
   void mark_shown(int64_t frame);
@@ -203,6 +209,7 @@ class Machine {
   uint8_t border_ = 0;
   bool interrupts_enabled_ = true;
   uint64_t waits_at_disable_ = 0;
+  size_t stretches_kept_ = 0;
   Nanos now_ = 0;
   Nanos next_vblank_;
   KeyboardBuffer keyboard_;

@@ -2,10 +2,7 @@
 
 namespace vitrine {
 
-VirtualPC::VirtualPC(const DisplayProfile& profile) : machine_(profile), scope_(machine_) {
-  machine_.attach(this);
-  machine_.record_stretches = true;
-}
+VirtualPC::VirtualPC(const DisplayProfile& profile) : machine_(profile), scope_(machine_) { machine_.attach(this); }
 
 VirtualPC::~VirtualPC() { machine_.attach(nullptr); }
 
@@ -14,14 +11,14 @@ uint8_t VirtualPC::byte(uint16_t offset) const { return byte(machine_.profile().
 uint8_t VirtualPC::byte(uint16_t segment, uint16_t offset) const { return machine_.segment_bytes(segment)[offset]; }
 
 uint8_t VirtualPC::char_at(int row, int col) const {
-  return byte(static_cast<uint16_t>(((row - 1) * 80 + (col - 1)) * 2));
+  return byte(static_cast<uint16_t>(((row - 1) * kScreenCols + (col - 1)) * 2));
 }
 
 uint8_t VirtualPC::attr_at(int row, int col) const {
-  return byte(static_cast<uint16_t>(((row - 1) * 80 + (col - 1)) * 2 + 1));
+  return byte(static_cast<uint16_t>(((row - 1) * kScreenCols + (col - 1)) * 2 + 1));
 }
 
-std::string VirtualPC::row_text(int row) const { return text_at(row, 1, 80); }
+std::string VirtualPC::row_text(int row) const { return text_at(row, 1, kScreenCols); }
 
 std::string VirtualPC::text_at(int row, int col, int length) const {
   std::string s;

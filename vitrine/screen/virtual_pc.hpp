@@ -62,10 +62,13 @@ class VirtualPC : public Host {
   // an empty keyboard, as if typed just then.
   void queue(Key key) { queued_.push_back(key); }
   void queue_text(std::string_view text);
-  size_t queued() const { return queued_.size(); }
 
   Counters& counters() { return machine_.counters(); }
   void reset_counters() { machine_.counters() = Counters{}; }
+  // Counters::stretch_waits keeps the last `count` stretches from now on
+  // (none until asked: a long run must not grow a record nobody reads).
+  void record_stretches(size_t count = kStretchesKept) { machine_.record_stretches(count); }
+  static constexpr size_t kStretchesKept = 1000;
 
   // KEYWAITING with nothing queued lets a frame pass, and gives up with
   // KeyboardStarved after this many frames in a row.

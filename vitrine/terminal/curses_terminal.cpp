@@ -1,6 +1,5 @@
 #include "vitrine/terminal/curses_terminal.hpp"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,11 +11,12 @@
 #include <cstring>
 #include <string>
 
-#include "vitrine/display/plain_screen.hpp"
-#include "vitrine/terminal/internal/curses_session.hpp"
 #include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/posix_io.hpp"
+#include "vitrine/terminal/internal/terminfo_codes.hpp"
 #include "vitrine/terminal/internal/terminfo_reset.hpp"
+// Last: it brings in curses.
+#include "vitrine/terminal/internal/curses_session.hpp"
 
 namespace vitrine {
 namespace {
@@ -35,20 +35,35 @@ bool asks_for_utf8() {
   return false;
 }
 
+void write_out(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
+
+TerminalUnavailable unusable(const char* why) {
+  const char* term = std::getenv("TERM");
+  return TerminalUnavailable(std::string("cannot use a terminal of type '") + (term ? term : "") + "'" + why);
+}
+
 }  // namespace
 
-CursesTerminal::Impl::Impl() {
+CursesTerminal::Impl::Impl(const Look& shown) : look(shown) {
   // The glyphs go out as UTF-8 when the user's locale says so.
   if (const char* current = std::setlocale(LC_CTYPE, nullptr); current && std::strcmp(current, "C") == 0) {
     if (!std::setlocale(LC_CTYPE, "") && asks_for_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-  screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw TerminalUnavailable(std::string("cannot use a terminal of type '") + (term ? term : "") + "'");
+  // A terminal that cannot place the cursor cannot show a screen: refused
+  // before curses writes anything to it.
+  switch (entry_fitness()) {
+    case EntryFitness::kUnknown:
+      throw unusable("");
+    case EntryFitness::kNoCursorAddressing:
+      throw unusable(": it cannot move the cursor");
+    case EntryFitness::kUsable:
+      break;
   }
+
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) throw unusable("");
   set_term(screen);
   open = true;
   open_terminal = this;
@@ -71,18 +86,23 @@ void CursesTerminal::Impl::set_up() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  // No meta(): on an 8-bit line curses passes 8-bit input already, and its
+  // smm would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  typeahead(-1);  // finish every update, even while keys pour in
   set_escdelay(kEscDelayMs);
+  define_cursor_keys();
 
-  depth = detect_depth();
+  // Curses decodes the keys; the frames go out as the renderer's changes,
+  // through the entry's own sequences, so that direct colour is exact.
+  depth = choose_depth(colour_facts());
+  TerminalCodes codes = terminal_codes();
+  write_out(codes.hide_cursor);
   glyphs = utf8 && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
-  renderer = Renderer(glyphs);
+  wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more
+  renderer = Renderer(glyphs, look);
   renderer.resize(LINES, COLS);
-  painter.emplace(depth);
-  curs_set(1);
+  painter.emplace(std::move(codes), depth, write_out, look);
+  painter->set_size(LINES, COLS);
 }
 
 void CursesTerminal::Impl::close_at_exit() {
@@ -93,17 +113,38 @@ void CursesTerminal::Impl::close(const Frame* final) {
   if (!open) return;
   open = false;
   open_terminal = nullptr;
-  const int cols = COLS;
+  if (painter) painter->give_back();
   endwin();
+  guard.restore_modes();
+  if (final && painter) leave_final(*final);
   delscreen(screen);
   screen = nullptr;
-  guard.restore_modes();
   guard.disarm();
-  if (final) {
-    const std::string text = plain_screen(*final, glyphs, depth, cols);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+}
+
+// On the normal screen, whatever it held pushed into the scroll-back: the
+// frame at the rows and columns it had, the shell right below it.
+void CursesTerminal::Impl::leave_final(const Frame& final) {
+  winsize ws{};
+  int rows = LINES, cols = COLS;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
   }
+  renderer.resize(rows, cols);
+  painter->set_size(rows, cols);
+  painter->forget();
+  painter->scroll_away();
+  if (renderer.fits()) {
+    painter->start_line(renderer.render_final(final, *painter));
+  } else {
+    // Smaller than the screen: row by row on the bottom line, all of it kept.
+    for (int row = 0; row < kScreenRows; ++row) {
+      renderer.render_final_row(final, row, rows - 1, *painter);
+      painter->start_line(rows);
+    }
+  }
+  painter->give_back();
 }
 
 void CursesTerminal::Impl::service_signals() {
@@ -125,11 +166,13 @@ void CursesTerminal::Impl::end(int sig) {
 }
 
 void CursesTerminal::Impl::suspend() {
+  painter->give_back();
   endwin();
   std::fflush(stdout);
   SignalGuard::stop_process();
   // Continued: back to the program's modes; the size may have changed.
   doupdate();
+  painter->forget();
   renderer.redraw();
   resize_pending = true;
 }
@@ -140,15 +183,17 @@ void CursesTerminal::Impl::apply_resize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
       (ws.ws_row != LINES || ws.ws_col != COLS)) {
     resizeterm(ws.ws_row, ws.ws_col);
+    wnoutrefresh(stdscr);  // nothing left for curses to draw at the next read
   }
   renderer.resize(LINES, COLS);
+  painter->set_size(LINES, COLS);
 }
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal(const Look& look) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw TerminalUnavailable("standard input and output must be a terminal");
   }
-  impl_ = std::make_unique<Impl>();
+  impl_ = std::make_unique<Impl>(look);
 }
 
 CursesTerminal::~CursesTerminal() = default;

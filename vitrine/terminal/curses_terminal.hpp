@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
 #include "vitrine/display/port.hpp"
 
@@ -22,8 +23,8 @@ class TerminalUnavailable : public std::runtime_error {
 // terminal restored and status 128 + the signal's number.
 class CursesTerminal final : public DisplayPort {
  public:
-  // Throws TerminalUnavailable.
-  CursesTerminal();
+  // Shows the frames in `look`. Throws TerminalUnavailable.
+  explicit CursesTerminal(const Look& look = Look());
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;

@@ -1,6 +1,7 @@
 #include "vitrine/terminal/internal/key_map.hpp"
 
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/screen/scan_codes.hpp"
 
 namespace vitrine {
 namespace {
@@ -9,42 +10,42 @@ constexpr int kEsc = 27;
 
 std::optional<Key> key_for_code(int code) {
   namespace k = curses_key;
-  if (code > k::kF0 && code <= k::kF0 + 10) return Key::extended(static_cast<uint8_t>(59 + code - k::kF0 - 1));
-  if (code == k::kF0 + 11) return Key::extended(133);
-  if (code == k::kF0 + 12) return Key::extended(134);
+  if (code > k::kF0 && code <= k::kF0 + 10) return keys::function_key(code - k::kF0);
+  if (code == k::kF0 + 11) return keys::kF11;
+  if (code == k::kF0 + 12) return keys::kF12;
   switch (code) {
     case k::kUp:
-      return Key::extended(72);
+      return keys::kUp;
     case k::kDown:
-      return Key::extended(80);
+      return keys::kDown;
     case k::kLeft:
-      return Key::extended(75);
+      return keys::kLeft;
     case k::kRight:
-      return Key::extended(77);
+      return keys::kRight;
     case k::kHome:
     case k::kKeypadUpperLeft:
-      return Key::extended(71);
+      return keys::kHome;
     case k::kEnd:
     case k::kKeypadLowerLeft:
-      return Key::extended(79);
+      return keys::kEnd;
     case k::kPageUp:
     case k::kKeypadUpperRight:
-      return Key::extended(73);
+      return keys::kPageUp;
     case k::kPageDown:
     case k::kKeypadLowerRight:
-      return Key::extended(81);
+      return keys::kPageDown;
     case k::kKeypadCentre:
-      return Key::extended(76);
+      return keys::kKeypadCentre;
     case k::kInsert:
-      return Key::extended(82);
+      return keys::kInsert;
     case k::kDelete:
-      return Key::extended(83);
+      return keys::kDelete;
     case k::kBackTab:
-      return Key::extended(15);
+      return keys::kShiftTab;
     case k::kEnter:
-      return Key::ordinary(13, 28);
+      return keys::kEnter;
     case k::kBackspace:
-      return Key::ordinary(8, 14);
+      return keys::kBackspace;
     default:
       return std::nullopt;
   }
@@ -54,24 +55,27 @@ std::optional<Key> key_for_char(char32_t ch) {
   switch (ch) {
     case U'\r':
     case U'\n':
-      return Key::ordinary(13, 28);
+      return keys::kEnter;
     case kEsc:
-      return Key::ordinary(27, 1);
+      return keys::kEsc;
     case U'\t':
-      return Key::ordinary(9, 15);
+      return keys::kTab;
     case U'\b':
     case 0x7F:  // what most terminals send for Backspace
-      return Key::ordinary(8, 14);
+      return keys::kBackspace;
     case U' ':
-      return Key::ordinary(32, 57);
+      return keys::kSpace;
     case 0:  // Ctrl-@, as Ctrl-2 gives on the PC
-      return Key::extended(3);
+      return Key::extended(scan::kCtrl2);
     default:
       break;
   }
   if (ch < 32) return Key::ordinary(static_cast<uint8_t>(ch));  // Ctrl-letters
-  if (const std::optional<uint8_t> code = cp437_code(ch)) return Key::ordinary(*code);
-  return std::nullopt;
+  const std::optional<uint8_t> code = cp437_code(ch);
+  // The pictures of the control codes (a pasted ♪ is code 13's) are text,
+  // never Enter, Esc or another control key: they give nothing.
+  if (!code || *code < 32 || *code == 127) return std::nullopt;
+  return Key::ordinary(*code);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ void say(std::string_view name, const char* what) {
 
 }  // namespace
 
-int run_in_terminal(std::string_view name, const std::function<void()>& program, const DisplayProfile& profile) {
+int run_in_terminal(std::string_view name, const std::function<void()>& program, const AdapterChoice& adapter) {
   try {
-    TerminalPC pc(profile);
+    TerminalPC pc(adapter);
     program();
   } catch (const TerminalUnavailable& e) {
     say(name, e.what());

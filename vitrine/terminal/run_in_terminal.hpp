@@ -3,14 +3,14 @@
 #include <functional>
 #include <string_view>
 
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/display/adapter_choice.hpp"
 
 namespace vitrine {
 
 // Runs `program` on a TerminalPC and returns the exit status for main: 0
 // when it returned; 2, with one line on stderr, when there is no terminal
 // to run it in; 1, with the error on stderr once the terminal is restored,
-// when it threw. `name` starts the messages.
-int run_in_terminal(std::string_view name, const std::function<void()>& program, const DisplayProfile& profile = kVga);
+// when it threw. `name` starts the messages. The PC has the adapter chosen.
+int run_in_terminal(std::string_view name, const std::function<void()>& program, const AdapterChoice& adapter = {});
 
 }  // namespace vitrine

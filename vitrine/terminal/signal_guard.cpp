@@ -35,6 +35,7 @@ std::atomic<bool> stop_requested{false}, continued{false}, resized{false};
 struct sigaction previous_noted[kNoted.size()];
 struct sigaction previous_fatal[kFatal.size()];
 std::terminate_handler previous_terminate = nullptr;
+bool handlers_in_place = false;
 
 void wake() {
   const int saved = errno;
@@ -85,6 +86,15 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction* previou
   sigaction(sig, &sa, previous);
 }
 
+// Every signal and std::terminate back to what they were before the guard.
+void put_back_handlers() {
+  if (!handlers_in_place) return;
+  handlers_in_place = false;
+  std::set_terminate(previous_terminate);
+  for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previous_fatal[i], nullptr);
+  for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previous_noted[i], nullptr);
+}
+
 }  // namespace
 
 SignalGuard::SignalGuard() {
@@ -103,13 +113,12 @@ SignalGuard::SignalGuard() {
     install(kFatal[i], on_fatal, SA_RESETHAND | SA_NODEFER, &previous_fatal[i]);
   }
   previous_terminate = std::set_terminate(on_terminate);
+  handlers_in_place = true;
 }
 
 SignalGuard::~SignalGuard() {
-  std::set_terminate(previous_terminate);
-  for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previous_fatal[i], nullptr);
-  for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previous_noted[i], nullptr);
   armed = false;
+  put_back_handlers();
   close(wake_pipe[0]);
   close(wake_pipe[1]);
   wake_pipe[0] = wake_pipe[1] = -1;
@@ -123,7 +132,10 @@ void SignalGuard::set_reset_bytes(std::string_view bytes) {
   armed = true;
 }
 
-void SignalGuard::disarm() { armed = false; }
+void SignalGuard::disarm() {
+  armed = false;
+  put_back_handlers();
+}
 
 int SignalGuard::wake_fd() const { return wake_pipe[0]; }
 

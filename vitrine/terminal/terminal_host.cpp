@@ -2,8 +2,8 @@
 
 namespace vitrine {
 
-TerminalPC::TerminalPC(const DisplayProfile& profile)
-    : machine_(profile), host_(machine_, terminal_), scope_(machine_) {}
+TerminalPC::TerminalPC(const AdapterChoice& adapter)
+    : terminal_(adapter.look()), machine_(adapter.profile), host_(machine_, terminal_), scope_(machine_) {}
 
 TerminalPC::~TerminalPC() { close(); }
 

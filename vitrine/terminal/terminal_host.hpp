@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/paced_host.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/machine.hpp"
@@ -11,7 +12,7 @@ namespace vitrine {
 
 // The emulated PC in the user's terminal, installed as the current PC for
 // its lifetime: every frame of the display shown as it ends, at the
-// adapter's pace, keys typed going into the PC's keyboard buffer.
+// adapter's pace and in its look, keys typed going into the PC's keyboard buffer.
 //
 // It powers on like the headless PC: page 0 blanks in attribute 7, cursor
 // at the top left, border 0. When it ends (or close() is called) the
@@ -20,7 +21,7 @@ namespace vitrine {
 // terminal; only one can exist at a time.
 class TerminalPC {
  public:
-  explicit TerminalPC(const DisplayProfile& profile = kVga);
+  explicit TerminalPC(const AdapterChoice& adapter = {});
   ~TerminalPC();
   TerminalPC(const TerminalPC&) = delete;
   TerminalPC& operator=(const TerminalPC&) = delete;

@@ -19,7 +19,7 @@ int collect(int ch) {
 std::string terminfo_reset_bytes() {
   std::string bytes;
   collected = &bytes;
-  for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+  for (const char* cap : {"sgr0", "op", "cnorm", "Se", "rmkx", "rmcup"}) {
     const char* s = tigetstr(cap);
     if (s != nullptr && s != reinterpret_cast<char*>(-1)) tputs(s, 1, collect);
   }

@@ -43,7 +43,7 @@ void RECOLOR(int16_t old_attr, int16_t new_attr) {
   const uint8_t to = video::low_byte(new_attr);
   const video::Adapter a = video::select_adapter();
   const video::InterruptsOff cli(a.pc);
-  for (int k = 0; k < video::kScreenCells; ++k) {
+  for (int k = 0; k < kScreenCells; ++k) {
     const auto offset = static_cast<uint16_t>(2 * k + 1);
     a.wait();
     if (a.pc.peek(a.segment, offset) == from) a.pc.poke(a.segment, offset, to);

@@ -7,7 +7,7 @@ namespace vitrine {
 void SAVESCRN(ScreenImage& scrn) {
   const video::Adapter a = video::select_adapter();
   const video::InterruptsOff cli(a.pc);
-  for (int k = 0; k < video::kScreenCells; ++k) {
+  for (int k = 0; k < kScreenCells; ++k) {
     a.wait();
     scrn[k] = static_cast<int16_t>(a.pc.peek_word(a.segment, static_cast<uint16_t>(2 * k)));
   }
@@ -16,7 +16,7 @@ void SAVESCRN(ScreenImage& scrn) {
 void RESTSCRN(const ScreenImage& scrn) {
   const video::Adapter a = video::select_adapter();
   const video::InterruptsOff cli(a.pc);
-  for (int k = 0; k < video::kScreenCells; ++k) {
+  for (int k = 0; k < kScreenCells; ++k) {
     a.wait();
     a.pc.poke_word(a.segment, static_cast<uint16_t>(2 * k), static_cast<uint16_t>(scrn[k]));
   }

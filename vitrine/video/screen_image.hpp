@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "vitrine/screen/text_screen.hpp"
+
 namespace vitrine {
 
 // One whole screen: element k is the cell of row k div 80 + 1, column
 // k mod 80 + 1, as character + 256 x attribute.
-using ScreenImage = std::array<int16_t, 2000>;
+using ScreenImage = std::array<int16_t, kScreenCells>;
 
 // Copies the 2000 cells from offset 0 of page 0 into the image, a retrace
 // wait before each, interrupts off for the whole pass. Cursor and console

@@ -8,10 +8,13 @@
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
-#include "vitrine/terminal/internal/curses_painter.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
+#include "vitrine/terminal/internal/terminal_painter.hpp"
 #include "vitrine/terminal/internal/wake_timer.hpp"
+
+// After the PC's headers: curses defines macros of common names.
+#include <curses.h>
 
 namespace vitrine {
 
@@ -21,15 +24,16 @@ struct CursesTerminal::Impl {
   bool open = false;
   GlyphSet glyphs = GlyphSet::kAscii;
   ColourDepth depth = ColourDepth::kMonochrome;
+  Look look;
   Renderer renderer;
-  std::optional<CursesPainter> painter;
+  std::optional<TerminalPainter> painter;
   std::optional<Frame> last;
   bool resize_pending = false;
   std::vector<TerminalInput> batch;
   WakeTimer timer;
   bool utf8 = false;
 
-  Impl();
+  explicit Impl(const Look& look);
   void set_up();
   ~Impl() { close(nullptr); }
   static void close_at_exit();
@@ -37,6 +41,8 @@ struct CursesTerminal::Impl {
   static inline Impl* open_terminal = nullptr;
 
   void close(const Frame* final);
+  // The frame left on the normal screen where it was shown.
+  void leave_final(const Frame& final);
   void service_signals();
   [[noreturn]] void end(int sig);
   void suspend();

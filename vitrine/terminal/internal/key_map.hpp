@@ -45,7 +45,10 @@ struct TerminalInput {
 // The PC key for one input: an ordinary key (a character code, with the
 // scan code for Enter, Esc, Tab, Backspace and space) or an extended key
 // (NUL + scan code: cursor and function keys); nothing for input the PC
-// keyboard has no key for.
+// keyboard has no key for. A character is its code page 437 code; the PC's
+// pictures of codes 1-31 and 127 (such as ♪ for 13, ← for 27, ⌂ for 127)
+// give nothing, so pasted text can never act as Enter, Esc, Tab, Backspace
+// or another control key: only the terminal's own control characters do.
 std::optional<Key> pc_key(TerminalInput input);
 
 // The PC keys for what one read of the terminal delivered, in order. An

@@ -4,8 +4,8 @@
 
 namespace vitrine {
 
-// The signals of a program that has the terminal, for as long as it is
-// alive (one at a time):
+// The signals of a program that has the terminal, until it is disarmed or
+// destroyed (one at a time):
 // - SIGINT, SIGTERM, SIGHUP are noted, for the host to end the program at
 //   its next frame with the terminal restored; a second one, should the
 //   program not get there, restores the terminal and exits at once;
@@ -27,7 +27,10 @@ class SignalGuard {
   // modes back (leaving the alternate screen, showing the cursor ...).
   void set_reset_bytes(std::string_view bytes);
 
-  // The terminal is given back: nothing left for the emergency path.
+  // The terminal is given back: nothing left for the emergency path, and
+  // every signal (and std::terminate) is handled again as it was before the
+  // guard was made, so a program that goes on ends at the first Ctrl-C and
+  // stops at Ctrl-Z. Signals noted but not yet taken are dropped.
   void disarm();
 
   int wake_fd() const;

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/screen/video_addresses.hpp"
 
 namespace vitrine::video {
 
@@ -28,8 +30,7 @@ constexpr uint16_t cell_offset(int row, int col, int columns) {
   return static_cast<uint16_t>(((row - 1) * columns + (col - 1)) * 2);
 }
 
-inline constexpr uint16_t kRowStep = 160;
-inline constexpr int kScreenCells = 2000;
+inline constexpr uint16_t kRowStep = kRowBytes;
 
 constexpr uint8_t low_byte(int v) { return static_cast<uint8_t>(v & 0xFF); }
 

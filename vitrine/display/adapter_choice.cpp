@@ -1,0 +1,78 @@
+#include "vitrine/display/adapter_choice.hpp"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace vitrine {
+namespace {
+
+// Input in a message: between quotes, control and non-ASCII bytes as \xNN,
+// cut after 40 characters.
+std::string quoted(std::string_view text) {
+  constexpr size_t kLongest = 40;
+  std::string q = "'";
+  for (const char c : text.substr(0, kLongest)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && c != '\\') {
+      q += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      q += hex;
+    }
+  }
+  return q + (text.size() > kLongest ? "'..." : "'");
+}
+
+}  // namespace
+
+std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice) {
+  std::vector<std::string_view> rest;
+  std::optional<std::string_view> adapter, phosphor;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::optional<std::string_view>* slot = nullptr;
+    std::string_view option;
+    for (const std::string_view name : {std::string_view("--adapter"), std::string_view("--phosphor")}) {
+      if (arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')) {
+        option = name;
+        slot = name == "--adapter" ? &adapter : &phosphor;
+      }
+    }
+    if (!slot) {
+      rest.push_back(arg);
+      continue;
+    }
+    if (*slot) throw AdapterOptionError("option " + std::string(option) + " given twice");
+    if (arg.size() > option.size()) {
+      *slot = arg.substr(option.size() + 1);
+    } else if (i + 1 < args.size()) {
+      *slot = args[++i];
+    } else {
+      throw AdapterOptionError("option " + std::string(option) + " needs a value");
+    }
+  }
+  AdapterChoice chosen = choice;  // `choice` changes only when all is well
+  if (adapter) {
+    const std::optional<DisplayProfile> profile = profile_named(*adapter);
+    if (!profile) throw AdapterOptionError("unknown adapter " + quoted(*adapter) + ", not cga, ega, vga or mda");
+    chosen.profile = *profile;
+  }
+  if (phosphor) {
+    const std::optional<Phosphor> p = phosphor_named(*phosphor);
+    if (!p) throw AdapterOptionError("unknown phosphor " + quoted(*phosphor) + ", not green, amber or white");
+    if (!chosen.look().monochrome()) throw AdapterOptionError("option --phosphor needs --adapter mda");
+    chosen.phosphor = *p;
+  }
+  choice = chosen;
+  return rest;
+}
+
+std::vector<std::string_view> take_adapter_options(int argc, const char* const* argv, AdapterChoice& choice) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return take_adapter_options(args, choice);
+}
+
+}  // namespace vitrine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "vitrine/display/look.hpp"
+#include "vitrine/screen/display_profile.hpp"
+
+namespace vitrine {
+
+// The display adapter a host emulates, and the phosphor of the monochrome
+// one.
+struct AdapterChoice {
+  // From a profile alone too, e.g. run_in_terminal(name, program, kMda).
+  AdapterChoice(const DisplayProfile& adapter = kVga, Phosphor colour = Phosphor::kGreen)
+      : profile(adapter), phosphor(colour) {}
+
+  DisplayProfile profile;
+  Phosphor phosphor;
+
+  Look look() const { return Look::of(profile, phosphor); }
+};
+
+// A bad --adapter or --phosphor; what() is one line, the user's input in
+// it quoted and printable.
+class AdapterOptionError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Takes "--adapter NAME" and "--phosphor NAME" (or "--option=NAME") out of
+// a program's arguments into `choice` and returns the others, in order.
+// Each may be given once; --phosphor only with --adapter mda. Throws
+// AdapterOptionError, leaving `choice` as it was.
+std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice);
+
+// The same for main's argv, the program's name left out.
+std::vector<std::string_view> take_adapter_options(int argc, const char* const* argv, AdapterChoice& choice);
+
+}  // namespace vitrine

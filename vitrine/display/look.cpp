@@ -1,0 +1,125 @@
+#include "vitrine/display/look.hpp"
+
+namespace vitrine {
+namespace {
+
+// Each adapter's text picture: CGA 640x200 shown with doubled lines,
+// EGA 640x350, VGA 720x400, MDA 720x350.
+constexpr PictureGeometry kCgaPicture{8, 8, 2, 16, 6, 7};
+constexpr PictureGeometry kEgaPicture{8, 14, 1, 16, 11, 12};
+constexpr PictureGeometry kVgaPicture{9, 16, 1, 16, 13, 14};
+constexpr PictureGeometry kMdaPicture{9, 14, 1, 16, 11, 12};
+
+// Black, normal and bright of each phosphor.
+struct PhosphorLevels {
+  Rgb normal, bright;
+};
+
+constexpr PhosphorLevels levels(Phosphor p) {
+  switch (p) {
+    case Phosphor::kAmber:
+      return {{0xC8, 0x82, 0x00}, {0xFF, 0xC0, 0x30}};
+    case Phosphor::kWhite:
+      return {{0xB4, 0xB4, 0xAC}, {0xFF, 0xFF, 0xF6}};
+    case Phosphor::kGreen:
+      break;
+  }
+  return {{0x20, 0xB0, 0x28}, {0x70, 0xFF, 0x70}};
+}
+
+int packed(Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
+
+}  // namespace
+
+std::optional<Phosphor> phosphor_named(std::string_view name) {
+  if (name == "green") return Phosphor::kGreen;
+  if (name == "amber") return Phosphor::kAmber;
+  if (name == "white") return Phosphor::kWhite;
+  return std::nullopt;
+}
+
+CellLook monochrome_look_of(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs) {
+  const int fore = attr & 7;
+  const int back = attr >> 4 & 7;
+  if (fore == 0 && back == 0) return {U' ', 0, 0, false};
+  const bool blank = (attr & 0x80) && hidden;
+  const char32_t glyph = blank ? U' ' : cp437_glyph(code, glyphs);
+  if (fore == 0 && back == 7) return {glyph, 0, 7, false};
+  return {glyph, static_cast<uint8_t>(attr & 8 ? 15 : 7), 0, fore == 1 && !blank};
+}
+
+Look Look::of(const DisplayProfile& profile, Phosphor phosphor) {
+  Look look;
+  if (profile.name == kMda.name) {
+    look.monochrome_ = true;
+    look.phosphor_ = phosphor;
+    look.geometry_ = kMdaPicture;
+  } else if (profile.name == kCga.name) {
+    look.geometry_ = kCgaPicture;
+  } else if (profile.name == kEga.name) {
+    look.geometry_ = kEgaPicture;
+  } else {
+    look.geometry_ = kVgaPicture;
+  }
+  return look;
+}
+
+CellLook Look::cell(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs) const {
+  return monochrome_ ? monochrome_look_of(code, attr, hidden, glyphs) : look_of(code, attr, hidden, glyphs);
+}
+
+uint8_t Look::border_colour(uint8_t colour_select) const { return monochrome_ ? 0 : colour_select & 15; }
+
+Rgb Look::rgb(int colour) const {
+  if (!monochrome_) return vga_rgb(colour);
+  const int c = colour & 15;
+  if (c == 0) return {};
+  return c & 8 ? levels(phosphor_).bright : levels(phosphor_).normal;
+}
+
+std::array<Rgb, 16> Look::palette() const {
+  std::array<Rgb, 16> p;
+  for (int c = 0; c < 16; ++c) p[static_cast<size_t>(c)] = rgb(c);
+  return p;
+}
+
+MonochromeTerminalCell monochrome_terminal_cell(const Look& look, CellLook cell, ColourDepth depth) {
+  MonochromeTerminalCell t;
+  t.bold = (cell.fore & 8) != 0;
+  t.underline = cell.underline;
+  switch (depth) {
+    case ColourDepth::kDirect:
+      t.fore = packed(look.rgb(cell.fore));
+      t.back = packed(look.rgb(cell.back));
+      break;
+    case ColourDepth::kCube256:
+      t.fore = nearest_256_of(look.rgb(cell.fore));
+      t.back = nearest_256_of(look.rgb(cell.back));
+      break;
+    default:
+      t.reverse = cell.back != 0;
+      break;
+  }
+  return t;
+}
+
+std::string sgr_look(const Look& look, CellLook cell, ColourDepth depth) {
+  if (!look.monochrome()) return sgr_colours(cell.fore, cell.back, depth);
+  const MonochromeTerminalCell t = monochrome_terminal_cell(look, cell, depth);
+  std::string s = "\x1b[0";
+  auto add = [&s](int n) { s += ';' + std::to_string(n); };
+  if (t.bold) add(1);
+  if (t.underline) add(4);
+  if (t.reverse) add(7);
+  if (depth == ColourDepth::kDirect) {
+    for (const int n : {38, 2, t.fore >> 16, t.fore >> 8 & 0xFF, t.fore & 0xFF, 48, 2, t.back >> 16, t.back >> 8 & 0xFF,
+                        t.back & 0xFF}) {
+      add(n);
+    }
+  } else if (depth == ColourDepth::kCube256) {
+    for (const int n : {38, 5, t.fore, 48, 5, t.back}) add(n);
+  }
+  return s + 'm';
+}
+
+}  // namespace vitrine

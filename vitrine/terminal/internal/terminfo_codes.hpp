@@ -1,0 +1,29 @@
+#pragma once
+
+// What the current curses terminal's terminfo entry says. Internal to the
+// terminal host.
+
+#include "vitrine/display/palette.hpp"
+#include "vitrine/terminal/internal/terminal_painter.hpp"
+
+namespace vitrine {
+
+// What the terminfo entry of TERM is good for, looked up before curses
+// starts (and writes to the terminal): a terminal that cannot put the
+// cursor anywhere (no cup) cannot show a screen.
+enum class EntryFitness { kUnknown, kNoCursorAddressing, kUsable };
+EntryFitness entry_fitness();
+
+// The entry's colours and flags, and COLORTERM and VITRINE_COLOR from the
+// environment.
+ColourFacts colour_facts();
+
+// The entry's sequences, padding expanded. For colours it does not have
+// (forced by VITRINE_COLOR) the ECMA-48 ones stand in.
+TerminalCodes terminal_codes();
+
+// The ECMA-48 cursor keys, Home and End in both their forms, ESC [ and
+// ESC O, whatever the entry says the terminal sends: decoded as those keys.
+void define_cursor_keys();
+
+}  // namespace vitrine

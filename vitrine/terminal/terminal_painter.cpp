@@ -1,0 +1,182 @@
+#include "vitrine/terminal/internal/terminal_painter.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "vitrine/display/cp437.hpp"
+
+namespace vitrine {
+namespace {
+
+std::string direct_colour(int selector, int rgb) {
+  return "\x1b[" + std::to_string(selector) + ";2;" + std::to_string(rgb >> 16 & 255) + ';' +
+         std::to_string(rgb >> 8 & 255) + ';' + std::to_string(rgb & 255) + 'm';
+}
+
+}  // namespace
+
+TerminalPainter::TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out, const Look& look)
+    : codes_(std::move(codes)), depth_(depth), look_(look), out_(std::move(out)) {}
+
+void TerminalPainter::set_size(int rows, int cols) {
+  rows_ = std::max(rows, 0);
+  cols_ = std::max(cols, 0);
+  at_.reset();
+}
+
+void TerminalPainter::forget() {
+  at_.reset();
+  cursor_visible_.reset();
+  attrs_known_ = false;
+}
+
+void TerminalPainter::begin_drawing() {
+  if (cursor_visible_ != false) {
+    pending_ += codes_.hide_cursor;
+    cursor_visible_ = false;
+  }
+}
+
+void TerminalPainter::clear() {
+  begin_drawing();
+  reset_pen();
+  pending_ += codes_.clear;
+  at_.reset();
+}
+
+int TerminalPainter::fitting(int y, int x, int width) const {
+  if (y < 0 || y >= rows_ || x < 0 || x >= cols_) return 0;
+  int n = std::min(width, cols_ - x);
+  if (codes_.last_cell_scrolls && y == rows_ - 1 && x + n == cols_) --n;
+  return std::max(n, 0);
+}
+
+void TerminalPainter::fill(int y, int x, int width, uint8_t colour) {
+  const int n = fitting(y, x, width);
+  if (n <= 0) return;
+  begin_drawing();
+  move(y, x);
+  use(pen_of({U' ', colour, colour, false}));
+  pending_.append(static_cast<size_t>(n), ' ');
+  advance(y, x, n);
+}
+
+void TerminalPainter::put(int y, int x, CellLook look) {
+  if (fitting(y, x, 1) != 1) return;
+  begin_drawing();
+  move(y, x);
+  use(pen_of(look));
+  // Glyphs are printable by construction; a control code would still never pass.
+  append_utf8(pending_,
+              look.glyph < 0x20 || look.glyph == 0x7F || (look.glyph >= 0x80 && look.glyph < 0xA0) ? U'?' : look.glyph);
+  advance(y, x, 1);
+}
+
+void TerminalPainter::text(int y, int x, std::string_view text) {
+  const int n = fitting(y, x, static_cast<int>(text.size()));
+  if (n <= 0) return;
+  begin_drawing();
+  move(y, x);
+  if (!attrs_known_ || pen_ != Pen{}) reset_pen();
+  for (const char ch : text.substr(0, static_cast<size_t>(n))) pending_ += (ch >= 0x20 && ch < 0x7F) ? ch : '?';
+  advance(y, x, n);
+}
+
+void TerminalPainter::cursor(std::optional<TerminalPosition> at) {
+  if (at && fitting(at->y, at->x, 1) != 1) at.reset();
+  if (!at) {
+    begin_drawing();
+    return;
+  }
+  move(at->y, at->x);
+  if (cursor_visible_ != true) {
+    pending_ += codes_.show_cursor;
+    pending_ += codes_.cursor_shape;
+    cursor_visible_ = true;
+  }
+}
+
+void TerminalPainter::show() {
+  if (pending_.empty()) return;
+  out_(pending_);
+  pending_.clear();
+}
+
+void TerminalPainter::give_back() {
+  pending_ += codes_.reset;
+  pending_ += codes_.colour_reset;
+  pending_ += codes_.show_cursor;
+  pending_ += codes_.cursor_shape_reset;
+  show();
+  forget();
+}
+
+void TerminalPainter::scroll_away() {
+  if (rows_ <= 0) return;
+  at_.reset();
+  move(rows_ - 1, 0);
+  pending_.append(static_cast<size_t>(rows_), '\n');
+  at_.reset();
+}
+
+void TerminalPainter::start_line(int y) {
+  if (rows_ <= 0) return;
+  move(std::min(y, rows_ - 1), 0);
+  if (y >= rows_) {
+    pending_ += '\n';
+    at_ = TerminalPosition{rows_ - 1, 0};
+  }
+}
+
+void TerminalPainter::move(int y, int x) {
+  if (at_ && at_->y == y && at_->x == x) return;
+  if (codes_.move) pending_ += codes_.move(y, x);
+  at_ = TerminalPosition{y, x};
+}
+
+TerminalPainter::Pen TerminalPainter::pen_of(CellLook cell) const {
+  if (look_.monochrome()) {
+    const MonochromeTerminalCell t = monochrome_terminal_cell(look_, cell, depth_);
+    return {t.fore, t.back, t.bold, t.reverse, t.underline};
+  }
+  return {terminal_colour(cell.fore, depth_), terminal_colour(cell.back, depth_),
+          bright_through_bold(cell.fore, depth_), depth_ == ColourDepth::kMonochrome && (cell.back & 7) != 0, false};
+}
+
+void TerminalPainter::reset_pen() {
+  pending_ += codes_.reset;
+  attrs_known_ = true;
+  pen_ = Pen{};
+}
+
+void TerminalPainter::use(const Pen& pen) {
+  if (attrs_known_ && pen == pen_) return;
+  // Bold, reverse and underline end only with all attributes, and so do
+  // the colours of a cell in the terminal's own.
+  if (!attrs_known_ || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse) ||
+      (pen_.underline && !pen.underline) || (pen_.fore >= 0 && pen.fore < 0) || (pen_.back >= 0 && pen.back < 0)) {
+    reset_pen();
+  }
+  if (pen.bold && !pen_.bold) pending_ += codes_.bold;
+  if (pen.reverse && !pen_.reverse) pending_ += codes_.reverse;
+  if (pen.underline && !pen_.underline) pending_ += codes_.underline;
+  const bool direct = depth_ == ColourDepth::kDirect;
+  if (pen.fore != pen_.fore && pen.fore >= 0) {
+    pending_ += direct ? direct_colour(38, pen.fore) : codes_.foreground ? codes_.foreground(pen.fore) : "";
+  }
+  if (pen.back != pen_.back && pen.back >= 0) {
+    pending_ += direct ? direct_colour(48, pen.back) : codes_.background ? codes_.background(pen.back) : "";
+  }
+  pen_ = pen;
+}
+
+void TerminalPainter::advance(int y, int x, int cells) {
+  // At the last column the terminal's cursor is in a state best not relied on.
+  if (x + cells < cols_) {
+    at_ = TerminalPosition{y, x + cells};
+  } else {
+    at_.reset();
+  }
+}
+
+}  // namespace vitrine

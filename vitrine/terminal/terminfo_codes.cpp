@@ -1,0 +1,107 @@
+#include "vitrine/terminal/internal/terminfo_codes.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+// term.h defines macros named after every capability: kept to this file.
+#include <curses.h>
+#include <term.h>
+
+namespace vitrine {
+namespace {
+
+bool present(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
+
+std::string* collected = nullptr;
+
+int collect(int ch) {
+  collected->push_back(static_cast<char>(ch));
+  return ch;
+}
+
+// A capability's string with its padding turned into what tputs sends.
+std::string expanded(const char* s) {
+  std::string bytes;
+  if (!present(s)) return bytes;
+  collected = &bytes;
+  tputs(s, 1, collect);
+  collected = nullptr;
+  return bytes;
+}
+
+std::string capability(const char* name) { return expanded(tigetstr(name)); }
+
+std::string ecma_colour(int base, int bright_base, int colour) {
+  if (colour < 8) return "\x1b[" + std::to_string(base + colour) + 'm';
+  if (colour < 16) return "\x1b[" + std::to_string(bright_base + colour - 8) + 'm';
+  return "\x1b[" + std::to_string(base + 8) + ";5;" + std::to_string(colour) + 'm';
+}
+
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+EntryFitness entry_fitness() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return EntryFitness::kUnknown;
+  const bool addressable = present(tigetstr("cup"));
+  del_curterm(cur_term);
+  return addressable ? EntryFitness::kUsable : EntryFitness::kNoCursorAddressing;
+}
+
+ColourFacts colour_facts() {
+  ColourFacts facts;
+  facts.forced = environment("VITRINE_COLOR");
+  facts.colorterm = environment("COLORTERM");
+  const bool settable = present(tigetstr("setaf")) && present(tigetstr("setab"));
+  facts.colours = settable ? std::max(tigetnum("colors"), 0) : 0;
+  facts.rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
+  return facts;
+}
+
+TerminalCodes terminal_codes() {
+  TerminalCodes codes;
+  codes.clear = capability("clear");
+  codes.reset = capability("sgr0");
+  codes.bold = capability("bold");
+  codes.reverse = capability("rev");
+  codes.underline = capability("smul");
+  codes.hide_cursor = capability("civis");
+  codes.show_cursor = capability("cnorm");
+  if (const char* ss = tigetstr("Ss"); present(ss)) codes.cursor_shape = expanded(tiparm(ss, 3));
+  codes.cursor_shape_reset = capability("Se");
+  if (present(tigetstr("Ss")) && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = "\x1b[0 q";
+  codes.colour_reset = capability("op");
+  const std::string cup = tigetstr("cup") ? std::string(tigetstr("cup")) : std::string();
+  codes.move = [cup](int y, int x) { return expanded(tiparm(cup.c_str(), y, x)); };
+  const char* setaf = tigetstr("setaf");
+  const char* setab = tigetstr("setab");
+  if (present(setaf) && present(setab)) {
+    codes.foreground = [s = std::string(setaf)](int c) { return expanded(tiparm(s.c_str(), c)); };
+    codes.background = [s = std::string(setab)](int c) { return expanded(tiparm(s.c_str(), c)); };
+  } else {
+    codes.foreground = [](int c) { return ecma_colour(30, 90, c); };
+    codes.background = [](int c) { return ecma_colour(40, 100, c); };
+  }
+  codes.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  return codes;
+}
+
+void define_cursor_keys() {
+  struct Form {
+    char final;
+    int key;
+  };
+  for (const Form f : {Form{'A', KEY_UP}, Form{'B', KEY_DOWN}, Form{'C', KEY_RIGHT}, Form{'D', KEY_LEFT},
+                       Form{'H', KEY_HOME}, Form{'F', KEY_END}}) {
+    for (const char* introducer : {"\x1b[", "\x1bO"}) define_key((std::string(introducer) + f.final).c_str(), f.key);
+  }
+}
+
+}  // namespace vitrine
