@@ -133,6 +133,22 @@ TEST(FrameSkipping, TheClockAndWhatIsHandedAgreeWithEveryFramePassing) {
   }
 }
 
+TEST(FrameSkipping, AHostNewlyAttachedIsHandedTheNextFrameEnd) {
+  Machine pc(kVga);
+  LoggingHost before(Wants::kNone);
+  pc.attach(&before);
+  pc.advance_to(pc.timing().vblank_start(3));
+  ASSERT_EQ(before.handed.size(), 2u);  // the first frame, and the last of the wait
+  LoggingHost after(Wants::kNone);
+  pc.attach(&after);
+  pc.advance_to(pc.timing().vblank_start(10) - 1);
+  // Nothing changed, but this host has not seen the picture.
+  ASSERT_EQ(after.handed.size(), 2u);
+  EXPECT_EQ(after.handed[0].frame, 4);
+  EXPECT_EQ(after.handed[1].frame, 9);
+  pc.attach(nullptr);
+}
+
 // Counts the frames handed over.
 class CountingPC final : public VirtualPC {
  public:

@@ -40,6 +40,12 @@ Machine::Machine(const DisplayProfile& profile)
   bios.mode = profile.mode;
 }
 
+void Machine::attach(Host* host) {
+  host_ = host;
+  shown_.reset();
+  wanted_ = 0;
+}
+
 std::vector<uint8_t>* Machine::memory_of(uint16_t segment) {
   if (segment == kColourSegment) return &colour_memory_;
   if (segment == kMonoSegment) return &mono_memory_;

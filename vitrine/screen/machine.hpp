@@ -99,15 +99,16 @@ struct Counters {
 // Video memory is a 64 KiB window per adapter segment (colour and mono),
 // addressed by 16-bit offsets, so no offset can leave it. Time moves only
 // when the machine waits (a retrace wait, DELAY, an idle keyboard poll), and
-// every frame boundary it crosses is handed to the attached host.
+// the frame ends it crosses are handed to the attached host as Host says.
 class Machine {
  public:
   explicit Machine(const DisplayProfile& profile = kVga);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // The host must outlive its attachment; nullptr detaches.
-  void attach(Host* host) { host_ = host; }
+  // The host must outlive its attachment; nullptr detaches. A host newly
+  // attached has been shown nothing: it is handed the next frame end.
+  void attach(Host* host);
 
   const DisplayProfile& profile() const { return timing_.profile(); }
   const DisplayTiming& timing() const { return timing_; }
