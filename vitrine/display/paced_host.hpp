@@ -8,8 +8,8 @@ namespace vitrine {
 // Keeps a machine's clock in step with the wall clock and shows its frames
 // on a display port, sleeping whenever nothing can change.
 //
-// The machine runs ahead of the wall clock by at most one frame: at a
-// frame's end the host sleeps until the wall clock reaches that frame's
+// The machine runs ahead of the wall clock by at most one frame (two while
+// it answers a key, see below): at a frame's end the host sleeps until the wall clock reaches that frame's
 // time, then presents it; a host that has fallen behind (a slow terminal,
 // a stopped process) moves the machine on to the wall clock, and the
 // frames in between are skipped. Frames that show nothing new are not
@@ -20,8 +20,10 @@ namespace vitrine {
 //
 // A key typed while the program polls wakes the host at once, and the
 // program's answer is presented as soon as it waits again (for a key or a
-// DELAY), in one piece, rather than at the frame's end; an answer that
-// runs on beyond the next frame is paced as any drawing.
+// DELAY), in one piece, rather than at the frame's end: the first frame end
+// inside the answer is neither waited for nor shown. An answer that runs on
+// beyond the next frame end is paced as any drawing. A program that drew
+// before it polls sees one frame pass per poll, as on the PC.
 //
 // The machine's time 0 is the wall clock when the host is made.
 class PacedHost : public Host {
