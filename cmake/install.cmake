@@ -47,8 +47,11 @@ if(TARGET vitrine_terminal)
   install(FILES ${PROJECT_BINARY_DIR}/vitrine-terminal.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endif()
 
+# Each program with its manual page, the version filled in.
 foreach(program vitrine-demo vitrine-headless)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    configure_file(docs/man/${program}.1 ${PROJECT_BINARY_DIR}/man/${program}.1 @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()

@@ -6,32 +6,43 @@
 
 #include "demo/demo.hpp"
 #include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]]";
+constexpr std::string_view kUsage =
+    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--help] [--version]";
 
-// An argument quoted for the user's terminal: no control code passes.
-std::string quoted(std::string_view arg) {
-  constexpr size_t kLongest = 100;
-  std::string q = "'";
-  for (const char c : arg.substr(0, kLongest)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '\\') {
-      q += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      q += hex;
-    }
-  }
-  return q + (arg.size() > kLongest ? "'..." : "'");
-}
+constexpr std::string_view kHelp =
+    "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
+    "80x25 text screen at its display adapter's pace.\n"
+    "\n"
+    "  --adapter NAME   the display adapter: cga, ega, vga (the default) or\n"
+    "                   mda, the monochrome display\n"
+    "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
+    "                   amber or white; with --adapter mda\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
+    "menus; Ctrl-C ends the program with the terminal restored.\n"
+    "\n"
+    "The terminal must be at least 80x25. Colours are the adapter's exactly\n"
+    "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
+    "or a terminfo entry with RGB or Tc), else the nearest of the 256-colour\n"
+    "palette, else the terminal's own 16 or 8. VITRINE_COLOR=direct, 256,\n"
+    "16, 8 or none chooses instead.\n";
 
 int usage_error(const std::string& what) {
   std::fprintf(stderr, "vitrine-demo: %s (%.*s)\n", what.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
   return 2;
+}
+
+// What --help and --version print; a failure to write it is an error.
+int print(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 }  // namespace
@@ -45,8 +56,10 @@ int main(int argc, char** argv) {
     return usage_error(e.what());
   }
   for (const std::string_view arg : rest) {
-    if (arg.starts_with("-")) return usage_error("unknown option " + quoted(arg));
-    return usage_error("unexpected argument " + quoted(arg));
+    if (arg == "-h" || arg == "--help") return print(std::string(kUsage) + "\n\n" + std::string(kHelp));
+    if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
+    if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
+    return usage_error("unexpected argument " + vitrine::quoted_input(arg));
   }
   return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo, adapter);
 }

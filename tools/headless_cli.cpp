@@ -19,7 +19,7 @@
 #include "tools/recording/psf_font.hpp"
 #include "tools/runner/headless_runner.hpp"
 #include "tools/runner/key_script.hpp"
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
@@ -105,6 +105,8 @@ std::string summary(const RunResult& r) {
 
 }  // namespace
 
+std::string version_line() { return std::string("vitrine-headless ") + VITRINE_VERSION; }
+
 CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine cl;
   std::optional<std::string> adapter;
@@ -117,6 +119,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     std::string_view arg = args[i];
     if (arg == "-h" || arg == "--help") {
       cl.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      cl.version = true;
       continue;
     }
     if (arg == "--no-cursor") {
@@ -191,6 +197,10 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     cl = parse_command_line(args);
     if (cl.help) {
       out << kUsage << '\n';
+      return kExitEnded;
+    }
+    if (cl.version) {
+      out << version_line() << '\n';
       return kExitEnded;
     }
     if (cl.keys) keys = read_key_script(*cl.keys, in);

@@ -21,7 +21,10 @@ inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after
 
 inline constexpr std::string_view kUsage =
     "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda "
-    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]]";
+    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] [--version]";
+
+// What --version prints, without the newline.
+std::string version_line();
 
 class UsageError : public std::runtime_error {
  public:
@@ -38,6 +41,7 @@ struct CommandLine {
   Phosphor phosphor = Phosphor::kGreen;  // of the monochrome display
   bool cursor = true;                    // drawn in the pictures
   bool help = false;
+  bool version = false;
 
   Look look() const { return Look::of(profile, phosphor); }
 };

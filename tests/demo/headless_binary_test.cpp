@@ -10,30 +10,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Exited {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vitrine::test::Exited;
+using vitrine::test::slurp;
 
 Exited run_binary(const std::string& args, const fs::path& dir, const fs::path& input = "/dev/null") {
-  const fs::path out = dir / "stdout", err = dir / "stderr";
-  const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
-                          err.string() + "' <'" + input.string() + "'";
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  return vitrine::test::run_program(VITRINE_HEADLESS_BINARY, args, dir, input);
 }
 
 TEST(HeadlessBinary, ExitStatusesAndFiles) {
@@ -64,6 +50,15 @@ TEST(HeadlessBinary, ExitStatusesAndFiles) {
   EXPECT_NE(index.find("\n7\texit\t"), std::string::npos);
   EXPECT_EQ(fs::file_size(shots / "0000.bin"), 4000u);
   EXPECT_EQ(fs::file_size(shots / "0007.bin"), 4000u);
+}
+
+TEST(HeadlessBinary, OutputThatCannotBeWrittenFails) {
+  for (const char* args : {"--version", "--help", "--keys /dev/null"}) {
+    SCOPED_TRACE(args);
+    const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >/dev/full 2>/dev/null";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  }
 }
 
 // The binary's peak resident memory in kB, running on the keys in `keys`.

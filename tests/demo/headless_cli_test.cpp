@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
 
 namespace vitrine::headless {
@@ -114,10 +114,16 @@ TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
   EXPECT_NE(run_cli({"--keys", dir.string()}).err.find("directory"), std::string::npos);
 }
 
-TEST(HeadlessCli, HelpPrintsUsage) {
-  const Outcome o = run_cli({"--help"});
-  EXPECT_EQ(o.status, kExitEnded);
-  EXPECT_EQ(o.out, std::string(kUsage) + "\n");
+TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
+  const Outcome help = run_cli({"--help"});
+  EXPECT_EQ(help.status, kExitEnded);
+  EXPECT_EQ(help.out, std::string(kUsage) + "\n");
+  // Even with keys that would run the demo to its end.
+  const Outcome version = run_cli({"--keys", "-", "--version"}, "esc\n");
+  EXPECT_EQ(version.status, kExitEnded);
+  EXPECT_EQ(version.out, version_line() + "\n");
+  EXPECT_TRUE(version.out.starts_with("vitrine-headless 0.")) << version.out;
+  EXPECT_TRUE(version.err.empty()) << version.err;
 }
 
 TEST(HeadlessCli, AdapterAndKeysParsed) {

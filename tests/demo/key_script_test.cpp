@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tools/runner/key_script.hpp"
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 
 namespace vitrine::headless {
 namespace {

@@ -42,7 +42,7 @@ TEST(AdapterChoice, BadOptionsGiveOneLineQuotingTheInput) {
       {{"--adapter", "hercules"}, "unknown adapter 'hercules', not cga, ega, vga or mda"},
       {{"--adapter="}, "unknown adapter '', not cga, ega, vga or mda"},
       {{"--adapter", "VGA"}, "unknown adapter 'VGA', not cga, ega, vga or mda"},
-      {{"--adapter", "\x1b[2J\n"}, "unknown adapter '\\x1B[2J\\x0A', not cga, ega, vga or mda"},
+      {{"--adapter", "\x1b[2J\n"}, "unknown adapter '\\x1b[2J\\x0a', not cga, ega, vga or mda"},
       {{"--adapter", std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa")},
        "unknown adapter 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'..., not cga, ega, vga or mda"},
       {{"--adapter"}, "option --adapter needs a value"},

@@ -32,6 +32,26 @@ if find "$work/prefix" -path '*/internal/*' | grep . >&2; then
   exit 1
 fi
 
+# Each installed program answers --version without a terminal, and has a
+# manual page that names the same version and formats without a warning.
+programs=(vitrine-headless)
+if [ "$with_terminal" = ON ]; then programs+=(vitrine-demo); fi
+for program in "${programs[@]}"; do
+  version=$("$work/prefix/bin/$program" --version </dev/null)
+  page="$work/prefix/share/man/man1/$program.1"
+  if [ ! -f "$page" ] || ! grep -qF "\"Vitrine ${version#"$program "}\"" "$page"; then
+    echo "package: no manual page for $program ($version) in $page" >&2
+    exit 1
+  fi
+  if command -v groff >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 "$page" 2>&1)
+    if [ -n "$warnings" ]; then
+      echo "package: $page: $warnings" >&2
+      exit 1
+    fi
+  fi
+done
+
 cmake -S "$here/consumer" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/cmake-build" >/dev/null
 "$work/cmake-build/consumer"

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "tests/recording/png_reader.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/recording/png_writer.hpp"
 #include "vitrine/display/palette.hpp"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/recording/test_fonts.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/recording/psf_font.hpp"
 #include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/cp437.hpp"

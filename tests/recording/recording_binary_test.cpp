@@ -12,25 +12,15 @@
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "vitrine/display/look.hpp"
 
 namespace vitrine::recording_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-int shell(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using test::shell;
+using test::slurp;
 
 bool have(const char* program) { return shell(std::string("command -v ") + program + " >/dev/null 2>&1") == 0; }
 

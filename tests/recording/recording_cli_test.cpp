@@ -9,7 +9,7 @@
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
-#include "tests/scratch_dir.hpp"
+#include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
 #include "tools/recording/psf_font.hpp"
 
@@ -18,6 +18,7 @@ namespace {
 
 using namespace headless;
 namespace fs = std::filesystem;
+using test::slurp;
 
 struct Outcome {
   int status;
@@ -36,13 +37,6 @@ fs::path write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }

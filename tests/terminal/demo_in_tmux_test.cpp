@@ -43,11 +43,11 @@ class DemoInTmux : public ::testing::Test {
 // Waits until the pane shows the frame at (top, left); the last difference
 // when it does not.
 std::string wait_for_screen(const TmuxPane& pane, int top, int left, const Frame& frame, std::chrono::seconds t,
-                            const Look& look = Look()) {
+                            const Look& look = Look(), ColourDepth depth = ColourDepth::kCube256) {
   std::string difference;
   TmuxPane::wait_until(
       [&] {
-        difference = compare_screen(PaneScreen::parse(pane.capture()), top, left, frame, look);
+        difference = compare_screen(PaneScreen::parse(pane.capture()), top, left, frame, look, depth);
         return difference.empty();
       },
       t);
@@ -85,6 +85,47 @@ TEST_F(DemoInTmux, LargerPaneCentresTheScreenInTheBorderColour) {
   EXPECT_EQ(menu.border, 7);
   EXPECT_EQ(pane.format("#{cursor_x},#{cursor_y}"),
             std::to_string(10 + menu.cursor.col) + "," + std::to_string(2 + menu.cursor.row));
+}
+
+// In a larger pane that takes direct colour: the VGA's colours exactly, the
+// cursor keys in both their forms (ESC [ and ESC O, whichever mode the
+// terminal is in), and the last screen left where it was, margins included,
+// with the prompt right below it.
+TEST_F(DemoInTmux, DirectColourBothCursorKeyFormsAndTheLastScreenWhereItWas) {
+  const Key down = Key::extended(80), up = Key::extended(72);
+  const Frame menu = headless_screen({});
+  const Frame closing = headless_screen({Key::ordinary(27, 1)});
+  constexpr ColourDepth kDirect = ColourDepth::kDirect;
+  constexpr int kTop = 3, kLeft = 10;
+
+  TmuxPane pane(100, 31, kDemo, "", PaneOptions{"tmux-256color", {"COLORTERM=truecolor"}});
+  ASSERT_EQ(wait_for_screen(pane, kTop, kLeft, menu, kMenuTimeout, Look(), kDirect), "");
+  EXPECT_EQ(compare_border(PaneScreen::parse(pane.capture()), kTop, kLeft, 31, 100, menu.border, kDirect), "");
+
+  struct Press {
+    const char* bytes;  // for send-keys -H
+    std::vector<Key> so_far;
+  };
+  const Press presses[] = {
+      {"1b 5b 42", {down}},
+      {"1b 4f 42", {down, down}},
+      {"1b 5b 41", {down, down, up}},
+      {"1b 4f 41", {down, down, up, up}},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.bytes);
+    pane.send_keys(std::string("-H ") + p.bytes);
+    EXPECT_EQ(wait_for_screen(pane, kTop, kLeft, headless_screen(p.so_far), kStartTimeout, Look(), kDirect), "");
+  }
+
+  pane.send_keys("Escape");
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kMenuTimeout)) << pane.text();
+  const PaneScreen after = PaneScreen::parse(pane.capture());
+  EXPECT_EQ(compare_screen(after, kTop, kLeft, closing, Look(), kDirect), "");
+  EXPECT_EQ(compare_border(after, kTop, kLeft, kTop + 25, 100, closing.border, kDirect), "")
+      << "the margins above and beside it";
+  EXPECT_EQ(after.find_row("[exit 0]"), kTop + 25) << pane.text();
+  EXPECT_EQ(terminal_not_restored(pane), "");
 }
 
 // On the monochrome adapter the demo's colours become the display's

@@ -60,6 +60,12 @@ std::string utf8_of(char32_t c) {
   return s;
 }
 
+// A terminal colour number as the pane reports it: -1 is the terminal's own.
+PaneColour terminal_pane_colour(int colour, ColourDepth depth) {
+  if (colour < 0) return {};
+  return {depth == ColourDepth::kDirect ? PaneColour::kRgb : PaneColour::kIndexed, colour};
+}
+
 std::string where(int y, int x) { return "at line " + std::to_string(y) + ", column " + std::to_string(x); }
 
 }  // namespace
@@ -128,20 +134,25 @@ int PaneScreen::find_row(const std::string& prefix) const {
   return -1;
 }
 
-std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look) {
+PaneColour pane_colour(int colour, ColourDepth depth) {
+  return terminal_pane_colour(terminal_colour(colour, depth), depth);
+}
+
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look,
+                           ColourDepth depth) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const PaneCell cell = pane.at(top + row, left + col);
       const uint8_t code = frame.code(row, col), attr = frame.attr(row, col);
       const CellLook shown = look.cell(code, attr, false, GlyphSet::kUnicode);
       const std::string glyph = utf8_of(shown.glyph);
-      PaneColour fore{PaneColour::kIndexed, nearest_256(shown.fore)};
-      PaneColour back{PaneColour::kIndexed, nearest_256(shown.back)};
+      PaneColour fore = pane_colour(shown.fore, depth);
+      PaneColour back = pane_colour(shown.back, depth);
       bool bold = false, underline = false;
       if (look.monochrome()) {
-        const MonochromeTerminalCell t = monochrome_terminal_cell(look, shown, ColourDepth::kCube256);
-        fore = {PaneColour::kIndexed, t.fore};
-        back = {PaneColour::kIndexed, t.back};
+        const MonochromeTerminalCell t = monochrome_terminal_cell(look, shown, depth);
+        fore = terminal_pane_colour(t.fore, depth);
+        back = terminal_pane_colour(t.back, depth);
         bold = t.bold;
         underline = t.underline;
       }
@@ -163,8 +174,9 @@ std::string compare_screen(const PaneScreen& pane, int top, int left, const Fram
   return "";
 }
 
-std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border) {
-  const PaneColour expected{PaneColour::kIndexed, nearest_256(border)};
+std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border,
+                           ColourDepth depth) {
+  const PaneColour expected = pane_colour(border, depth);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {
       if (y >= top && y < top + kScreenRows && x >= left && x < left + kScreenCols) continue;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The cells of a tmux capture-pane -e, and their comparison with frames of
-// the emulated PC as the terminal host shows them on 256 colours.
+// the emulated PC as the terminal host shows them at a colour depth.
 
 #include <string>
 #include <vector>
@@ -41,15 +41,20 @@ class PaneScreen {
   std::vector<std::vector<PaneCell>> lines_;
 };
 
+// How a PC colour (0-15) shows in the pane at that depth.
+PaneColour pane_colour(int colour, ColourDepth depth);
+
 // The first difference between the pane, from (top, left), and page 0 of
-// the frame as shown on 256 colours in `look`, or "" when they agree.
+// the frame as shown at `depth` in `look`, or "" when they agree.
 // Blanks are compared by background (and, in the monochrome look,
 // underline) alone; blinking cells may show either phase. The monochrome
 // look's bold, underline and reverse are compared too.
-std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look = Look());
+std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look = Look(),
+                           ColourDepth depth = ColourDepth::kCube256);
 
-// The first pane cell outside the 80x25 screen at (top, left) that is not
-// blank in the border colour, or "".
-std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border);
+// The first pane cell of the rows x cols from the top left, outside the
+// 80x25 screen at (top, left), that is not blank in the border colour, or "".
+std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border,
+                           ColourDepth depth = ColourDepth::kCube256);
 
 }  // namespace vitrine::test

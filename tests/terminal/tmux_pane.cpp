@@ -48,7 +48,8 @@ bool have_tmux() {
   return status == 0;
 }
 
-TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, const std::string& redirect) {
+TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, const std::string& redirect,
+                   const PaneOptions& options) {
   static int count = 0;
   socket_ = "vitrine-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   std::string tmpl = (std::filesystem::temp_directory_path() / "vitrine-e2e-XXXXXX").string();
@@ -63,7 +64,10 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
   for (const std::string& arg : program) command_line += " " + shell_quote(arg);
   std::string redirection = redirect;
   if (const size_t at = redirection.find("{dir}"); at != std::string::npos) redirection.replace(at, 5, dir_);
-  std::ofstream(dir_ + "/run.sh") << "set -m\n"
+  // A recorded pane starts the program once the recording runs.
+  const std::string go = shell_quote(dir_ + "/go");
+  const std::string wait_to_go = options.record ? "while [ ! -e " + go + " ]; do sleep 0.05; done\n" : "";
+  std::ofstream(dir_ + "/run.sh") << wait_to_go << "set -m\n"
                                   << "ulimit -c 0\n"
                                   << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' " << shell_quote(dir_) << command_line
                                   << " " << redirection << "\n"
@@ -78,10 +82,17 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
                                   << "stty -a > " << shell_quote(dir_ + "/stty") << " 2>&1\n"
                                   << "echo '[done]'\n"
                                   << "exec cat >/dev/null\n";  // until the pane closes
-  const std::string command =
-      "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= LC_CTYPE= sh " + shell_quote(dir_ + "/run.sh");
+  // What the user's own terminal says of its colours is not the pane's.
+  std::string command =
+      "env -u COLORTERM -u VITRINE_COLOR TERM=" + shell_quote(options.term) + " LANG=C.UTF-8 LC_ALL= LC_CTYPE=";
+  for (const std::string& variable : options.environment) command += " " + shell_quote(variable);
+  command += " sh " + shell_quote(dir_ + "/run.sh");
   tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " + shell_quote(command));
   socket_path_ = format("#{socket_path}");  // tmux leaves it behind
+  if (options.record) {
+    tmux("pipe-pane -o -t e2e " + shell_quote("cat > " + shell_quote(dir_ + "/stream")));
+    std::ofstream(dir_ + "/go").put('\n');
+  }
 }
 
 TmuxPane::~TmuxPane() {
@@ -116,6 +127,8 @@ std::string TmuxPane::format(std::string_view fmt) const {
 int TmuxPane::program_pid() const { return std::atoi(read_file(dir_ + "/pid").c_str()); }
 
 std::string TmuxPane::stty_after() const { return read_file(dir_ + "/stty"); }
+
+std::string TmuxPane::stream() const { return read_file(dir_ + "/stream"); }
 
 bool TmuxPane::wait_until(const std::function<bool()>& done, std::chrono::seconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;

@@ -14,15 +14,23 @@ namespace vitrine::test {
 // Whether tmux can be run here.
 bool have_tmux();
 
+// How the program's pane is set up.
+struct PaneOptions {
+  std::string term = "tmux-256color";
+  std::vector<std::string> environment;  // NAME=value, set for the program
+  bool record = false;                   // every byte written to the pane kept, see stream()
+};
+
 class TmuxPane {
  public:
-  // Runs `program` (its path and arguments) in a pane of cols x rows (TERM tmux-256color, a UTF-8
-  // locale) as a job of a shell that, once it has ended, prints
+  // Runs `program` (its path and arguments) in a pane of cols x rows (a UTF-8 locale, TERM
+  // and the environment as `options` say) as a job of a shell that, once it has ended, prints
   // "[exit N]", writes `stty -a` to a file and prints "[done]"; when it
   // stops, the shell prints "[stopped]" and continues it (fg) on Enter. `redirect` is added to
   // the program's command line, "{dir}" standing for dir() (e.g.
   // "> {dir}/out").
-  TmuxPane(int cols, int rows, const std::vector<std::string>& program, const std::string& redirect = "");
+  TmuxPane(int cols, int rows, const std::vector<std::string>& program, const std::string& redirect = "",
+           const PaneOptions& options = {});
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
@@ -40,6 +48,9 @@ class TmuxPane {
   int program_pid() const;
   // `stty -a` as the shell found the terminal after the program ended.
   std::string stty_after() const;
+  // What the program and the shell have written to the pane so far, when
+  // recorded: from before the program's first byte.
+  std::string stream() const;
   const std::string& dir() const { return dir_; }
 
   // Polls `done` until it holds or the time is up.

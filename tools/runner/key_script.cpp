@@ -1,6 +1,6 @@
 #include "tools/runner/key_script.hpp"
 
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 
 #include <array>
 #include <charconv>

@@ -1,31 +1,11 @@
 #include "vitrine/display/adapter_choice.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "vitrine/display/message_text.hpp"
+
 namespace vitrine {
-namespace {
-
-// Input in a message: between quotes, control and non-ASCII bytes as \xNN,
-// cut after 40 characters.
-std::string quoted(std::string_view text) {
-  constexpr size_t kLongest = 40;
-  std::string q = "'";
-  for (const char c : text.substr(0, kLongest)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '\\') {
-      q += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      q += hex;
-    }
-  }
-  return q + (text.size() > kLongest ? "'..." : "'");
-}
-
-}  // namespace
 
 std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice) {
   std::vector<std::string_view> rest;
@@ -56,12 +36,12 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
   AdapterChoice chosen = choice;  // `choice` changes only when all is well
   if (adapter) {
     const std::optional<DisplayProfile> profile = profile_named(*adapter);
-    if (!profile) throw AdapterOptionError("unknown adapter " + quoted(*adapter) + ", not cga, ega, vga or mda");
+    if (!profile) throw AdapterOptionError("unknown adapter " + quoted_input(*adapter) + ", not cga, ega, vga or mda");
     chosen.profile = *profile;
   }
   if (phosphor) {
     const std::optional<Phosphor> p = phosphor_named(*phosphor);
-    if (!p) throw AdapterOptionError("unknown phosphor " + quoted(*phosphor) + ", not green, amber or white");
+    if (!p) throw AdapterOptionError("unknown phosphor " + quoted_input(*phosphor) + ", not green, amber or white");
     if (!chosen.look().monochrome()) throw AdapterOptionError("option --phosphor needs --adapter mda");
     chosen.phosphor = *p;
   }

@@ -78,7 +78,8 @@ CursesTerminal::Impl::Impl(const Look& shown) : look(shown) {
 }
 
 void CursesTerminal::Impl::set_up() {
-  guard.set_reset_bytes(terminfo_reset_bytes());
+  TerminalCodes codes = terminal_codes();
+  guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
 
   cbreak();
   noecho();
@@ -95,7 +96,6 @@ void CursesTerminal::Impl::set_up() {
   // Curses decodes the keys; the frames go out as the renderer's changes,
   // through the entry's own sequences, so that direct colour is exact.
   depth = choose_depth(colour_facts());
-  TerminalCodes codes = terminal_codes();
   write_out(codes.hide_cursor);
   glyphs = utf8 && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
   wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more

@@ -91,6 +91,7 @@ void TerminalPainter::cursor(std::optional<TerminalPosition> at) {
   move(at->y, at->x);
   if (cursor_visible_ != true) {
     pending_ += codes_.show_cursor;
+    // Again each time: xterm's cnorm stops the cursor blinking.
     pending_ += codes_.cursor_shape;
     cursor_visible_ = true;
   }
@@ -113,6 +114,7 @@ void TerminalPainter::give_back() {
 
 void TerminalPainter::scroll_away() {
   if (rows_ <= 0) return;
+  begin_drawing();
   at_.reset();
   move(rows_ - 1, 0);
   pending_.append(static_cast<size_t>(rows_), '\n');

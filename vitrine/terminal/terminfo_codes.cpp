@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 // term.h defines macros named after every capability: kept to this file.
 #include <curses.h>
@@ -47,6 +48,15 @@ const char* environment(const char* name) {
 
 }  // namespace
 
+bool takes_cursor_style(std::string_view term, bool in_tmux) {
+  if (in_tmux) return true;
+  for (const std::string_view family : {"xterm", "rxvt-unicode", "vte", "gnome", "konsole", "alacritty", "kitty",
+                                        "foot", "mlterm", "wezterm", "contour", "tmux"}) {
+    if (term.starts_with(family)) return true;
+  }
+  return false;
+}
+
 EntryFitness entry_fitness() {
   int found = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return EntryFitness::kUnknown;
@@ -74,17 +84,32 @@ TerminalCodes terminal_codes() {
   codes.underline = capability("smul");
   codes.hide_cursor = capability("civis");
   codes.show_cursor = capability("cnorm");
-  if (const char* ss = tigetstr("Ss"); present(ss)) codes.cursor_shape = expanded(tiparm(ss, 3));
-  codes.cursor_shape_reset = capability("Se");
-  if (present(tigetstr("Ss")) && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = "\x1b[0 q";
+  // The PC's cursor, a blinking underline, is DECSCUSR's style 3.
+  constexpr std::string_view kUnderline = "\x1b[3 q";
+  if (const char* ss = tigetstr("Ss"); present(ss)) {
+    codes.cursor_shape = expanded(tiparm(ss, 3));
+    // An entry's Se for DECSCUSR is a fixed style (xterm's: a steady
+    // block), not the user's own, which style 0 gives back.
+    if (codes.cursor_shape != kUnderline) codes.cursor_shape_reset = capability("Se");
+  } else if (takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0')) {
+    codes.cursor_shape = kUnderline;
+  }
+  if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = "\x1b[0 q";
   codes.colour_reset = capability("op");
   const std::string cup = tigetstr("cup") ? std::string(tigetstr("cup")) : std::string();
   codes.move = [cup](int y, int x) { return expanded(tiparm(cup.c_str(), y, x)); };
   const char* setaf = tigetstr("setaf");
   const char* setab = tigetstr("setab");
   if (present(setaf) && present(setab)) {
-    codes.foreground = [s = std::string(setaf)](int c) { return expanded(tiparm(s.c_str(), c)); };
-    codes.background = [s = std::string(setab)](int c) { return expanded(tiparm(s.c_str(), c)); };
+    // A colour beyond the entry's count (forced by VITRINE_COLOR) would
+    // come out of its setaf as another colour, or as no sequence at all.
+    const int colours = std::max(tigetnum("colors"), 0);
+    codes.foreground = [s = std::string(setaf), colours](int c) {
+      return c < colours ? expanded(tiparm(s.c_str(), c)) : ecma_colour(30, 90, c);
+    };
+    codes.background = [s = std::string(setab), colours](int c) {
+      return c < colours ? expanded(tiparm(s.c_str(), c)) : ecma_colour(40, 100, c);
+    };
   } else {
     codes.foreground = [](int c) { return ecma_colour(30, 90, c); };
     codes.background = [](int c) { return ecma_colour(40, 100, c); };

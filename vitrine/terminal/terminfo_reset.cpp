@@ -16,10 +16,14 @@ int collect(int ch) {
 
 }  // namespace
 
-std::string terminfo_reset_bytes() {
+std::string terminfo_reset_bytes(std::string_view cursor_shape_reset) {
   std::string bytes;
   collected = &bytes;
-  for (const char* cap : {"sgr0", "op", "cnorm", "Se", "rmkx", "rmcup"}) {
+  for (const char* cap : {"sgr0", "op", "cnorm", "", "rmkx", "rmcup"}) {
+    if (*cap == '\0') {
+      bytes += cursor_shape_reset;
+      continue;
+    }
     const char* s = tigetstr(cap);
     if (s != nullptr && s != reinterpret_cast<char*>(-1)) tputs(s, 1, collect);
   }

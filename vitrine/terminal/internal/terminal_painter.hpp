@@ -24,8 +24,8 @@ struct TerminalCodes {
   std::string underline;                              // smul
   std::string hide_cursor;                            // civis
   std::string show_cursor;                            // cnorm
-  std::string cursor_shape;                           // Ss for the PC's cursor, a blinking underline
-  std::string cursor_shape_reset;                     // Se
+  std::string cursor_shape;                           // the PC's cursor, a blinking underline (Ss 3)
+  std::string cursor_shape_reset;                     // the user's own shape back (Se)
   std::string colour_reset;                           // op: the terminal's own colours
   std::function<std::string(int y, int x)> move;      // cup, 0-based
   std::function<std::string(int colour)> foreground;  // setaf of a terminal colour number

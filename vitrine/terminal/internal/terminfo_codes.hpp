@@ -3,6 +3,8 @@
 // What the current curses terminal's terminfo entry says. Internal to the
 // terminal host.
 
+#include <string_view>
+
 #include "vitrine/display/palette.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
 
@@ -18,8 +20,17 @@ EntryFitness entry_fitness();
 // environment.
 ColourFacts colour_facts();
 
+// Whether a terminal whose entry has no Ss is known to take DECSCUSR
+// (ESC [ n SP q) for the cursor's shape: those of TERM's that follow xterm
+// in it, and tmux (TMUX set) whatever TERM it is given. Others might show
+// the sequence, so it is not sent to them.
+bool takes_cursor_style(std::string_view term, bool in_tmux);
+
 // The entry's sequences, padding expanded. For colours it does not have
-// (forced by VITRINE_COLOR) the ECMA-48 ones stand in.
+// (forced by VITRINE_COLOR) the ECMA-48 ones stand in. The cursor's shape
+// is set with the entry's Ss, else DECSCUSR where takes_cursor_style(),
+// else left alone; it is given back with DECSCUSR's style 0, the user's
+// own, when it was set that way, else with the entry's Se.
 TerminalCodes terminal_codes();
 
 // The ECMA-48 cursor keys, Home and End in both their forms, ESC [ and

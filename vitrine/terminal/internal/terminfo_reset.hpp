@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vitrine {
 
 // The bytes that give the current curses terminal back in an emergency:
-// leave the alternate screen and keypad mode, show the cursor in the
-// terminal's own shape, reset colours and attributes. From the terminal's terminfo entry, padding
-// expanded; to be written later where curses can no longer be called.
-std::string terminfo_reset_bytes();
+// reset colours and attributes, show the cursor and give it back its shape
+// with `cursor_shape_reset`, leave keypad mode and the alternate screen.
+// From the terminal's terminfo entry, padding expanded; to be written later
+// where curses can no longer be called.
+std::string terminfo_reset_bytes(std::string_view cursor_shape_reset);
 
 }  // namespace vitrine

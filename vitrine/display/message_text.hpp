@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vitrine::headless {
+namespace vitrine {
 
 // `text` safe to print in a one-line message on a terminal: every control
 // byte (C0, DEL, and C1 code points), every byte that is not part of valid
@@ -17,4 +17,4 @@ std::string printable(std::string_view text);
 inline constexpr size_t kQuoteLimit = 40;
 std::string quoted_input(std::string_view text, size_t limit = kQuoteLimit, bool cut = false);
 
-}  // namespace vitrine::headless
+}  // namespace vitrine

@@ -1,8 +1,8 @@
-#include "tools/runner/message_text.hpp"
+#include "vitrine/display/message_text.hpp"
 
 #include <cstdint>
 
-namespace vitrine::headless {
+namespace vitrine {
 namespace {
 
 void escape(std::string& out, uint8_t byte) {
@@ -73,4 +73,4 @@ std::string quoted_input(std::string_view text, size_t limit, bool cut) {
   return out;
 }
 
-}  // namespace vitrine::headless
+}  // namespace vitrine
