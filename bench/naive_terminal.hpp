@@ -28,7 +28,15 @@ class NaiveTerminal final : public DisplayPort {
   headless::AnsiPainter painter_;
 };
 
-// TerminalPC with the naive terminal under the same pacing host.
+// The pacing host as it was before it learnt to sleep: it is handed every
+// frame, and an idle keyboard lets one frame pass per poll.
+class EveryFrameHost final : public PacedHost {
+ public:
+  using PacedHost::PacedHost;
+  int64_t next_frame_wanted(const Machine&, int64_t frame) override { return frame + 1; }
+};
+
+// TerminalPC with the naive terminal under the host that sees every frame.
 class NaivePC {
  public:
   explicit NaivePC(const DisplayProfile& profile);
@@ -40,7 +48,7 @@ class NaivePC {
   CursesTerminal terminal_;
   NaiveTerminal port_;
   Machine machine_;
-  PacedHost host_;
+  EveryFrameHost host_;
   PcScope scope_;
 };
 

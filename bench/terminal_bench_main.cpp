@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "bench/delay_aware_host.hpp"
 #include "bench/naive_terminal.hpp"
 #include "bench/terminal_workloads.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
@@ -14,7 +13,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vitrine-bench-terminal cascade|delay|menu|demo [--host paced|naive|delay-aware]\n"
+    "usage: vitrine-bench-terminal cascade|delay|menu|demo [--host paced|naive]\n"
     "       [--adapter cga|ega|vga|mda] [--report FILE] [--headless]";
 
 std::string report(std::string_view host, const vitrine::bench::Workload& w, const vitrine::DisplayProfile& profile,
@@ -50,8 +49,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--host" && i + 1 < argc &&
-        (argv[i + 1] == std::string_view("paced") || argv[i + 1] == std::string_view("naive") ||
-         argv[i + 1] == std::string_view("delay-aware"))) {
+        (argv[i + 1] == std::string_view("paced") || argv[i + 1] == std::string_view("naive"))) {
       host = argv[++i];
     } else if (arg == "--headless") {
       headless = true;
@@ -76,15 +74,10 @@ int main(int argc, char** argv) {
   WorkloadTimes measured;
   const auto program = [&] { measured = time_workload(*workload); };
   int status = 0;
-  if (host != "paced") {
+  if (host == "naive") {
     try {
-      if (host == "naive") {
-        NaivePC pc(profile);
-        program();
-      } else {
-        DelayAwarePC pc(profile);
-        program();
-      }
+      NaivePC pc(profile);
+      program();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "vitrine-bench-terminal: %s\n", e.what());
       return dynamic_cast<const TerminalUnavailable*>(&e) ? 2 : 1;

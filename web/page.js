@@ -71,7 +71,8 @@ window.vitrine = {
 
 // Keys typed and not yet taken by the program, as code | scan << 8.
 const keys = [];
-const KEYS_HELD = 16;  // the PC's keyboard buffer holds 15
+const KEYS_HELD = 16;
+const TIMER_LONGEST_MS = 2 ** 31 - 1;  // longer delays fire at once  // the PC's keyboard buffer holds 15
 let wake = null;  // ends the program's sleep, when it sleeps
 let image = null;  // the picture as last drawn, the canvas' size
 let typedAt = null;  // when the last key not yet seen on the canvas came
@@ -144,11 +145,13 @@ function pageFor(run) {
       if (keys.length > 0) return wakeUp(1);
       const delay = deadlineMs - performance.now();
       if (delay <= 0) return wakeUp(0);
+      // A sleep with no end (or beyond what a timer takes) ends at a key
+      // or wakes early and sleeps again.
       wake = wakeUp;
       sleepTimer = setTimeout(() => {
         wake = null;
         wakeUp(0);
-      }, delay);
+      }, Math.min(delay, TIMER_LONGEST_MS));
     },
     takeKey() {
       return current() && keys.length > 0 ? keys.shift() : -1;

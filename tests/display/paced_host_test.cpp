@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "vitrine/display/blink.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/video/rectangle.hpp"
@@ -15,74 +17,127 @@ namespace {
 
 constexpr Nanos kStart = 5'000'000'000;  // the fake clock's origin is arbitrary
 
+// A wait with no end and nothing to end it: the real host would sleep on.
+struct SleptForever {};
+
 // A terminal on a clock that moves only when the host sleeps (or a
-// present is made slow): no real time passes in these tests.
+// present is made slow): no real time passes in these tests. Like a real
+// one, it writes only pictures that differ from the one it shows, and
+// draws all again after a resize.
 class FakePort final : public DisplayPort {
  public:
   struct Presented {
     int64_t frame;
     Nanos wall;         // on the machine's time scale
     Nanos machine_now;  // where the machine's clock stood
+    uint8_t first_char;
+    uint8_t second_char;
   };
 
   Nanos clock() override { return now_; }
 
   bool wait_until(Nanos deadline) override {
     ++waits;
-    if (!typed_.empty() && typed_.front().first <= deadline) {
-      now_ = std::max(now_, typed_.front().first);
+    if (!events_.empty() && events_.front().at <= deadline) {
+      now_ = std::max(now_, events_.front().at);
+      if (events_.front().resize) {
+        events_.pop_front();
+        shown_.reset();
+        ++resizes_seen;
+      }
       return true;
     }
+    if (deadline == kNever) throw SleptForever{};
     now_ = std::max(now_, deadline + oversleep);
     return false;
   }
 
   void read_input(KeyboardBuffer& keys) override {
-    while (!typed_.empty() && typed_.front().first <= now_) {
-      keys.push(typed_.front().second);
-      typed_.pop_front();
+    while (!events_.empty() && !events_.front().resize && events_.front().at <= now_) {
+      keys.push(events_.front().key);
+      events_.pop_front();
     }
   }
 
   void present(const Frame& frame) override {
-    presented.push_back({frame.number, now_ - kStart, pc ? pc->now() : -1});
+    const bool same = shown_ && shown_->page == frame.page && shown_->border == frame.border &&
+                      shown_->cursor == frame.cursor &&
+                      (blink_hidden(shown_->number) == blink_hidden(frame.number) || !page_blinks(frame.page));
+    shown_ = frame;
+    if (same) return;
+    presented.push_back({frame.number, now_ - kStart, pc ? pc->now() : -1, frame.page[0], frame.page[2]});
     now_ += present_cost;
   }
 
-  // A key typed at machine time t.
-  void type_at(Nanos t, Key key) { typed_.emplace_back(kStart + t, key); }
+  // A key typed, or the display resized, at machine time t (in order).
+  void type_at(Nanos t, Key key) { events_.push_back({kStart + t, key, false}); }
+  void resize_at(Nanos t) { events_.push_back({kStart + t, {}, true}); }
   void set_wall(Nanos t) { now_ = kStart + t; }
 
   const Machine* pc = nullptr;
   Nanos present_cost = 0;
-  Nanos oversleep = 0;  // how late each sleep ends, as a browser's timers do
+  Nanos oversleep = 0;  // how late each timed sleep ends, as a browser's timers do
   int waits = 0;
+  int resizes_seen = 0;
   std::vector<Presented> presented;
 
  private:
+  struct Event {
+    Nanos at;
+    Key key;
+    bool resize;
+  };
   Nanos now_ = kStart;
-  std::deque<std::pair<Nanos, Key>> typed_;
+  std::deque<Event> events_;
+  std::optional<Frame> shown_;
 };
 
 struct Paced {
   Paced() : host(pc, port), scope(pc) { port.pc = &pc; }
+  // A write into page 0 that takes no time.
+  void draw(uint8_t ch, uint8_t attr = 0x07, uint16_t cell = 0) {
+    pc.poke(pc.profile().segment, static_cast<uint16_t>(cell * 2), ch);
+    pc.poke(pc.profile().segment, static_cast<uint16_t>(cell * 2 + 1), attr);
+  }
   Machine pc;
   FakePort port;
   PacedHost host;
   PcScope scope;
 };
 
-TEST(PacedHost, EachFrameIsShownWhenTheWallClockReachesIt) {
+TEST(PacedHost, EachFrameThatChangedIsShownWhenTheWallClockReachesIt) {
   Paced t;
   const DisplayTiming& timing = t.pc.timing();
-  t.pc.advance_to(timing.vblank_start(4));
+  for (int64_t f = 0; f < 5; ++f) {
+    t.draw(static_cast<uint8_t>('a' + f));
+    t.pc.advance_to(timing.vblank_start(f));
+  }
   ASSERT_EQ(t.port.presented.size(), 5u);
   for (int64_t f = 0; f < 5; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
     const FakePort::Presented& p = t.port.presented[static_cast<size_t>(f)];
     EXPECT_EQ(p.frame, f);
+    EXPECT_EQ(p.first_char, 'a' + f);
     EXPECT_EQ(p.wall, timing.vblank_start(f));
     EXPECT_EQ(p.machine_now, timing.vblank_start(f));
+  }
+}
+
+TEST(PacedHost, SleepsThatEndLateKeepTheMachinesTime) {
+  // A second of cell writes, each after a retrace wait, takes the same
+  // emulated time however late each frame's sleep ends.
+  const auto work = [](Nanos late) {
+    Paced t;
+    t.port.oversleep = late;
+    for (int pass = 0; pass < 14; ++pass) QFILL(1, 1, 25, 80, 'a' + pass, 0x1F);
+    return std::pair(t.pc.now(), t.port.presented.size());
+  };
+  const auto [on_time, frames] = work(0);
+  for (const Nanos late : {Nanos{1'000'000}, Nanos{4'000'000}, Nanos{10'000'000}}) {
+    SCOPED_TRACE("each sleep " + std::to_string(late) + " ns late");
+    const auto [now, shown] = work(late);
+    EXPECT_EQ(now, on_time);
+    EXPECT_EQ(shown, frames) << "no frame skipped";
   }
 }
 
@@ -106,7 +161,14 @@ TEST(PacedHost, AHostThatFallsBehindSkipsFramesAndCatchesUp) {
   const DisplayTiming& timing = t.pc.timing();
   const Nanos frame = timing.frame_period();
   t.port.present_cost = 3 * frame + frame / 2;
-  t.pc.advance_to(2 * kNanosPerSecond);
+  // An animation: every frame differs from the last.
+  auto animate = [&](Nanos until) {
+    for (uint8_t ch = 0; t.pc.now() < until; ++ch) {
+      t.draw(ch);
+      t.pc.advance_to(t.pc.now() + frame);
+    }
+  };
+  animate(2 * kNanosPerSecond);
   const auto& shown = t.port.presented;
   ASSERT_GE(shown.size(), 10u);
   for (size_t i = 1; i < shown.size(); ++i) {
@@ -120,90 +182,132 @@ TEST(PacedHost, AHostThatFallsBehindSkipsFramesAndCatchesUp) {
   t.port.present_cost = 0;
   t.port.set_wall(t.pc.now() + 10 * kNanosPerSecond);
   const size_t before = shown.size();
-  t.pc.advance_to(t.pc.now() + 2 * frame);
+  animate(t.pc.now() + 2 * frame);
   ASSERT_GT(shown.size(), before);
   EXPECT_GE(t.pc.now(), 10 * kNanosPerSecond);
   EXPECT_LE(shown.size() - before, 3u);
 }
 
-TEST(PacedHost, SleepsThatEndLateKeepTheMachinesTimeAndEveryFrame) {
-  for (const Nanos late : {Nanos{1'000'000}, Nanos{4'000'000}, Nanos{10'000'000}}) {
-    SCOPED_TRACE("each sleep " + std::to_string(late) + " ns late");
-    Paced t;
-    t.port.oversleep = late;
-    const DisplayTiming& timing = t.pc.timing();
-    t.pc.advance_to(timing.vblank_start(140));
-    ASSERT_EQ(t.port.presented.size(), 141u) << "no frame skipped";
-    for (const FakePort::Presented& p : t.port.presented) EXPECT_EQ(p.machine_now, timing.vblank_start(p.frame));
-    EXPECT_LE(t.host.wall() - t.pc.now(), late);
-  }
-}
-
-TEST(PacedHost, AnIdleKeyboardLetsOneFramePass) {
+TEST(PacedHost, AProgramThatDrawsBeforeEachPollSeesOneFramePass) {
   Paced t;
   const DisplayTiming& timing = t.pc.timing();
   t.pc.advance_to(timing.vblank_start(2) + 1000);
-  t.port.presented.clear();
   for (int64_t f = 3; f < 10; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
+    t.draw(static_cast<uint8_t>('0' + f));
     EXPECT_FALSE(KEYWAITING());
     EXPECT_EQ(t.pc.now(), timing.vblank_start(f));
     EXPECT_EQ(t.host.wall(), timing.vblank_start(f));
+    // Shown as the program began to wait, before the frame's end.
+    EXPECT_EQ(t.port.presented.back().first_char, '0' + f);
+    EXPECT_LT(t.port.presented.back().wall, timing.vblank_start(f));
   }
-  EXPECT_EQ(t.port.presented.size(), 7u);
 }
 
-// A host that sleeps through frames that would look the same, to every
-// eighth frame's end.
-struct PhaseHost : PacedHost {
-  using PacedHost::PacedHost;
-  Nanos idle_until(const Machine& pc) override {
-    const int64_t next = pc.timing().frame_at(pc.timing().next_vblank_start(pc.now()));
-    return pc.timing().vblank_start((next + 7) / 8 * 8);
-  }
-};
-
-TEST(PacedHost, AnIdlePollMaySleepThroughSeveralFramesAndAKeyEndsItEarly) {
-  Machine pc;
-  FakePort port;
-  port.pc = &pc;
-  PhaseHost host(pc, port);
-  PcScope scope(pc);
-  const DisplayTiming& timing = pc.timing();
-  pc.advance_to(timing.vblank_start(1) + 1000);
-  const int waits = port.waits;
-  EXPECT_FALSE(KEYWAITING());
-  EXPECT_EQ(pc.now(), timing.vblank_start(8));
-  ASSERT_EQ(port.presented.size(), 9u) << "every frame up to it shown";
-  EXPECT_EQ(port.presented.back().frame, 8);
-  EXPECT_EQ(port.waits - waits, 1) << "one sleep for the seven frames";
-
-  const Nanos typed = timing.vblank_start(10) + 5000;
-  port.type_at(typed, Key::ordinary('k'));
-  EXPECT_TRUE(KEYWAITING());
-  EXPECT_EQ(pc.now(), typed);
-  EXPECT_EQ(port.presented.back().frame, 10);
-  EXPECT_EQ(READKEY(), "k");
-
-  // A sleep that ends a second late (a hidden tab) skips to the wall clock.
-  port.oversleep = kNanosPerSecond;
-  const size_t shown = port.presented.size();
-  EXPECT_FALSE(KEYWAITING());
-  EXPECT_GE(pc.now(), host.wall());
-  EXPECT_LE(port.presented.size() - shown, 2u) << "frames skipped, not raced through";
-}
-
-TEST(PacedHost, AKeyTypedMidFrameIsSeenAtOnce) {
+TEST(PacedHost, AnIdleMenuSleepsInOneWaitUntilAKey) {
   Paced t;
   const DisplayTiming& timing = t.pc.timing();
-  const Nanos typed = timing.vblank_start(5) + timing.frame_period() / 3;
+  t.draw('M', 0x70);
+  const Nanos typed = 30 * kNanosPerSecond + 1234;
   t.port.type_at(typed, Key::extended(80));
   int polls = 0;
   while (!KEYWAITING()) ++polls;
-  EXPECT_EQ(polls, 6) << "frames 0 to 5 pass first";
+  EXPECT_EQ(polls, 1) << "one frame passes after the drawing, then the wait lasts until the key";
+  EXPECT_EQ(t.port.waits, 2);
+  EXPECT_EQ(t.port.presented.size(), 1u) << "the menu as it began to wait";
   EXPECT_EQ(t.pc.now(), typed);
-  EXPECT_EQ(t.port.presented.back().frame, 5);
+  EXPECT_EQ(t.pc.frame(), timing.frame_at(typed));
+  EXPECT_EQ(t.pc.ticks(), ticks_at(typed));
   EXPECT_EQ(READKEY(), std::string({'\0', '\x50'}));
+  // With nothing typed, the wait would have no end.
+  EXPECT_THROW(KEYWAITING(), SleptForever);
+}
+
+TEST(PacedHost, AKeyTypedMidSleepIsAnsweredAtOnceInOnePresent) {
+  const DisplayTiming timing(kVga);
+  const Nanos frame = timing.frame_period();
+  // Typed early in a frame, and just before a frame's end: the answer,
+  // drawn over a frame's end, still goes out in one piece.
+  for (const Nanos typed : {timing.vblank_start(200) + frame / 4, timing.vblank_start(300) - 1000}) {
+    SCOPED_TRACE("typed at " + std::to_string(typed));
+    Paced t;
+    t.draw('A');
+    t.port.type_at(typed, Key::ordinary('x'));
+    while (!KEYWAITING()) {
+    }
+    EXPECT_EQ(t.pc.now(), typed);
+    const size_t before = t.port.presented.size();
+    READKEY();
+    t.draw('B', 0x07, 0);
+    t.pc.advance_to(typed + 3000);  // the answer takes machine time
+    t.draw('C', 0x07, 1);
+    EXPECT_THROW(
+        {
+          while (!KEYWAITING()) {
+          }
+        },
+        SleptForever);
+    ASSERT_EQ(t.port.presented.size(), before + 1) << "one present per answer";
+    const FakePort::Presented& p = t.port.presented.back();
+    EXPECT_EQ(p.wall, typed) << "shown as the program waits again, not at the frame's end";
+    EXPECT_EQ(p.first_char, 'B');
+    EXPECT_EQ(p.second_char, 'C');
+  }
+}
+
+TEST(PacedHost, ABlinkingCellWakesTheHostAtEachPhase) {
+  Paced t;
+  const DisplayTiming& timing = t.pc.timing();
+  t.draw('*', 0x8F);
+  const Nanos typed = timing.vblank_start(200) + 5;
+  t.port.type_at(typed, Key::ordinary('x'));
+  while (!KEYWAITING()) {
+  }
+  // After the frame it was drawn in, one present at each phase: frames 16,
+  // 32, ... 192, each when the wall clock reaches it.
+  std::vector<int64_t> phases;
+  for (const FakePort::Presented& p : t.port.presented) {
+    if (p.frame == 0) continue;
+    phases.push_back(p.frame);
+    EXPECT_EQ(p.wall, timing.vblank_start(p.frame));
+    EXPECT_NE(blink_hidden(p.frame), blink_hidden(p.frame - 1));
+  }
+  std::vector<int64_t> expected;
+  for (int64_t f = 16; f <= 192; f += 16) expected.push_back(f);
+  EXPECT_EQ(phases, expected);
+  EXPECT_EQ(t.pc.now(), typed);
+
+  // Once nothing blinks, the host sleeps on.
+  t.draw('*', 0x0F);
+  t.port.type_at(typed + 10 * kNanosPerSecond, Key::ordinary('y'));
+  const size_t before = t.port.presented.size();
+  READKEY();
+  while (!KEYWAITING()) {
+  }
+  EXPECT_LE(t.port.presented.size() - before, 2u);
+}
+
+TEST(PacedHost, AResizeWakesTheHostToPresentAgain) {
+  Paced t;
+  t.draw('R');
+  const Nanos resized = 3 * kNanosPerSecond;
+  t.port.resize_at(resized);
+  t.port.type_at(resized + kNanosPerSecond, Key::ordinary('x'));
+  while (!KEYWAITING()) {
+  }
+  EXPECT_EQ(t.port.resizes_seen, 1);
+  ASSERT_EQ(t.port.presented.size(), 2u);
+  EXPECT_EQ(t.port.presented[1].wall, resized);
+  EXPECT_EQ(t.port.presented[1].first_char, 'R');
+  EXPECT_EQ(t.pc.now(), resized + kNanosPerSecond);
+
+  // And during a DELAY.
+  t.port.resize_at(t.pc.now() + kNanosPerSecond / 2);
+  const size_t before = t.port.presented.size();
+  DELAY(1);
+  EXPECT_EQ(t.port.resizes_seen, 2);
+  ASSERT_EQ(t.port.presented.size() - before, 1u);
+  EXPECT_EQ(t.port.presented.back().wall, resized + 3 * kNanosPerSecond / 2);
 }
 
 TEST(PacedHost, KeysTypedWhileTheProgramDrawsWaitInTheBuffer) {
@@ -215,12 +319,16 @@ TEST(PacedHost, KeysTypedWhileTheProgramDrawsWaitInTheBuffer) {
   EXPECT_EQ(READKEY(), "a");
 }
 
-TEST(PacedHost, DelayTakesItsTimeOnTheWallClock) {
+TEST(PacedHost, DelayTakesItsTimeOnTheWallClockInOneSleep) {
   Paced t;
+  t.draw('D');
   DELAY(4);
   EXPECT_EQ(t.pc.ticks(), 73);
+  EXPECT_EQ(t.pc.frame(), t.pc.timing().frame_at(tick_time(73)));
   EXPECT_GE(t.host.wall(), tick_time(73) - t.pc.timing().frame_period());
-  EXPECT_NEAR(static_cast<double>(t.port.presented.size()), 4.0 * 70.09, 2.0);
+  EXPECT_EQ(t.port.waits, 1);
+  EXPECT_EQ(t.port.presented.size(), 1u) << "as the pause begins";
+  EXPECT_EQ(t.port.presented.front().wall, 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "vitrine/display/blink.hpp"
+
 namespace vitrine::headless {
 
 std::string json_string(std::string_view text) {
@@ -42,6 +44,8 @@ AsciicastWriter::AsciicastWriter(std::ostream& out, std::string_view title, std:
 }
 
 void AsciicastWriter::frame_ended(const Machine& pc, int64_t frame, Nanos at) { draw(Frame::of(pc, frame), at, false); }
+
+int64_t AsciicastWriter::next_frame_wanted(const Machine& pc, int64_t frame) { return next_frame_to_show(pc, frame); }
 
 void AsciicastWriter::run_ended(const Machine& pc) { draw(Frame::of(pc, pc.frame()), pc.now(), true); }
 

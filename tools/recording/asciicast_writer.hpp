@@ -37,6 +37,8 @@ class AsciicastWriter : public FrameSink {
                   const Look& look = Look());
 
   void frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
+  // Between changes, only the frames where a blinking cell turns.
+  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
   void run_ended(const Machine& pc) override;
 
  private:

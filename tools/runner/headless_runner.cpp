@@ -47,13 +47,17 @@ Nanos ScriptedPC::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   return at;
 }
 
+int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
+  return frames_ ? frames_->next_frame_wanted(pc, frame) : VirtualPC::next_frame_wanted(pc, frame);
+}
+
 void ScriptedPC::keyboard_idle(Machine& pc) {
   snapshot("key");
   if (next_key_ == keys_.size()) throw KeysRanOut{};
   pc.keyboard().push(keys_[next_key_++]);
 }
 
-void ScriptedPC::delay_started(const Machine&, double seconds) { snapshot(delay_reason(seconds)); }
+void ScriptedPC::delay_started(Machine&, double seconds) { snapshot(delay_reason(seconds)); }
 
 void ScriptedPC::snapshot(std::string reason) {
   Snapshot s;

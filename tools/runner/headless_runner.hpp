@@ -50,7 +50,13 @@ class FrameSink {
  public:
   virtual ~FrameSink() = default;
   // Frame `frame` began its vertical blank at `at`: page 0 holds its picture.
+  // Frames whose picture cannot differ from the last one's are not handed
+  // unless asked for below.
   virtual void frame_ended(const Machine& pc, int64_t frame, Nanos at) = 0;
+  // After frame `frame`, the first frame to be handed even if nothing is
+  // written meanwhile (see Host::next_frame_wanted); the default is every
+  // frame.
+  virtual int64_t next_frame_wanted(const Machine&, int64_t frame) { return frame + 1; }
   // The run is over, by itself or for want of keys: the machine as left.
   virtual void run_ended(const Machine& pc) = 0;
 };
@@ -71,7 +77,7 @@ struct RunResult {
 // and every DELAY takes a "delay:N" snapshot before time passes.
 class ScriptedPC : public VirtualPC {
  public:
-  // `frames`, when given, sees every frame and the end of the run.
+  // `frames`, when given, sees the frames and the end of the run.
   ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames = nullptr);
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
@@ -80,8 +86,9 @@ class ScriptedPC : public VirtualPC {
 
  protected:
   Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
+  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
   void keyboard_idle(Machine& pc) override;
-  void delay_started(const Machine& pc, double seconds) override;
+  void delay_started(Machine& pc, double seconds) override;
 
  private:
   struct KeysRanOut {};

@@ -1,5 +1,7 @@
 #include "vitrine/browser/browser_pc.hpp"
 
+#include <algorithm>
+
 #include "vitrine/browser/internal/baked_fonts.hpp"
 #include "vitrine/browser/internal/page_calls.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
@@ -56,18 +58,11 @@ Nanos BrowserPC::Host::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   return PacedHost::frame_ended(pc, frame, at);
 }
 
-// Blinking and the cursor change phase every 8 frames; a screen with
-// neither changes only when the program writes, which a key starts.
-Nanos BrowserPC::Host::idle_until(const Machine& pc) {
-  const DisplayTiming& timing = pc.timing();
-  const int64_t next = timing.frame_at(timing.next_vblank_start(pc.now()));
-  const Frame frame = Frame::of(pc, next);
-  bool changes = frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols;
-  for (size_t cell = 1; cell < frame.page.size() && !changes; cell += 2) changes = (frame.page[cell] & 0x80) != 0;
-  constexpr int64_t kPhase = 8;
-  constexpr int64_t kLongest = 70;  // about a second: the clock's tick goes on
-  const int64_t until = changes ? (next + kPhase - 1) / kPhase * kPhase : next + kLongest;
-  return timing.vblank_start(until);
+int64_t BrowserPC::Host::next_frame_wanted(const Machine& pc, int64_t frame) {
+  const int64_t blink = PacedHost::next_frame_wanted(pc, frame);
+  const BiosCursor cursor = pc.cursor();
+  if (cursor.row >= kScreenRows || cursor.col >= kScreenCols) return blink;
+  return std::min(blink, next_cursor_phase(frame));
 }
 
 void BrowserPC::Host::keyboard_idle(Machine& pc) {

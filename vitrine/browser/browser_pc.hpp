@@ -41,9 +41,9 @@ class BrowserPC {
     using PacedHost::PacedHost;
     Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
     void keyboard_idle(Machine& pc) override;
-    // While nothing on the screen would change: the frames that look the
-    // same as the next one are slept through at once.
-    Nanos idle_until(const Machine& pc) override;
+    // The frames of the next blink phase, and of the next cursor phase
+    // while the cursor is on the screen: the page draws its blink.
+    int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
     void set_waiting(bool now_waiting, Nanos at);
     bool idle = false;
     bool waiting = false;

@@ -6,15 +6,26 @@
 namespace vitrine {
 
 // Keeps a machine's clock in step with the wall clock and shows its frames
-// on a terminal port. The machine runs ahead of the wall clock by at most
-// one frame: at each frame's end the host sleeps until the wall clock
-// reaches that frame's time, then presents it; a host that has fallen
-// more than a frame behind (a slow terminal, a stopped process, a hidden
-// browser tab) moves the machine on to the wall clock, and the frames in
-// between are skipped. A sleep that wakes late by less than a frame does
-// not move the machine's clock. While the program polls an empty keyboard,
-// the host sleeps until the next frame is due (or idle_until()) or a key is
-// typed.
+// on a display port, sleeping whenever nothing can change.
+//
+// The machine runs ahead of the wall clock by at most one frame (two while
+// it answers a key, see below): at a frame's end the host sleeps until the wall clock reaches that frame's
+// time, then presents it; a host that has fallen more than a frame behind
+// (a slow terminal, a stopped process, a hidden browser tab) moves the
+// machine on to the wall clock, and the frames in between are skipped. A
+// sleep that wakes late by less than a frame (a browser's timers) does not
+// move the machine's clock. Frames that show nothing new are not
+// waited for one by one: a DELAY, or a program polling an empty keyboard,
+// sleeps in one wait until the next blink phase (while a cell blinks), the
+// DELAY's end or a key, and the clock then moves on as if every frame had
+// passed.
+//
+// A key typed while the program polls wakes the host at once, and the
+// program's answer is presented as soon as it waits again (for a key or a
+// DELAY), in one piece, rather than at the frame's end: the first frame end
+// inside the answer is neither waited for nor shown. An answer that runs on
+// beyond the next frame end is paced as any drawing. A program that drew
+// before it polls sees one frame pass per poll, as on the PC.
 //
 // The machine's time 0 is the wall clock when the host is made.
 class PacedHost : public Host {
@@ -25,24 +36,27 @@ class PacedHost : public Host {
   PacedHost& operator=(const PacedHost&) = delete;
 
   Nanos frame_ended(Machine& pc, int64_t frame, Nanos at) override;
+  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
   void keyboard_idle(Machine& pc) override;
+  void delay_started(Machine& pc, double seconds) override;
 
   // The wall clock in the machine's time.
   Nanos wall() { return port_.clock() - origin_; }
 
- protected:
-  // How long a poll of the empty keyboard may sleep, unless a key comes:
-  // to this machine time, after the next frame's end. By default that end.
-  virtual Nanos idle_until(const Machine& pc) { return pc.timing().next_vblank_start(pc.now()); }
-
  private:
-  // Sleeps until the machine time `t`, queueing keys typed meanwhile.
-  void sleep_until(Nanos t);
+  // Sleeps until the machine time `t`, queueing keys typed meanwhile and
+  // presenting `frame` again whenever the port asks.
+  void sleep_until(Nanos t, int64_t frame);
+  // One wait of the port until machine time `t` (kNever: no end).
+  bool wait_until(Nanos t);
+  // Presents the picture as it stands when the host has not shown it.
+  void show_now(Machine& pc);
 
   Machine& pc_;
   DisplayPort& port_;
   Nanos origin_;
-  bool catching_up_ = false;  // the frames of an idle poll's sleep
+  bool answering_ = false;  // a key woke the program; its answer is not shown yet
+  bool owed_ = false;       // a frame end went by unshown while it answered
 };
 
 }  // namespace vitrine

@@ -6,7 +6,7 @@
 
 namespace vitrine {
 
-// What the pacing needs of a terminal: a clock, a sleep that input
+// What the pacing needs of a display: a clock, a sleep that input
 // interrupts, the keys typed, and somewhere to show frames.
 class DisplayPort {
  public:
@@ -14,12 +14,15 @@ class DisplayPort {
 
   // A monotonic clock in nanoseconds, from any origin.
   virtual Nanos clock() = 0;
-  // Sleeps until clock() reaches `deadline` or input waits to be read,
-  // whichever is first; true when input waits. Never spins.
+  // Sleeps until clock() reaches `deadline` (kNever: no end), input waits
+  // to be read, or the picture must be presented again (the display was
+  // resized or uncovered); true for the last two. Never spins, and wakes
+  // for nothing else: the host sleeps in it for as long as nothing changes.
   virtual bool wait_until(Nanos deadline) = 0;
   // Takes what has been typed, without blocking, into the keyboard buffer
   // (what does not fit is dropped, as on the PC).
   virtual void read_input(KeyboardBuffer& keys) = 0;
+  // Shows the frame; what is already shown costs nothing to show again.
   virtual void present(const Frame& frame) = 0;
 };
 

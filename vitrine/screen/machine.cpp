@@ -6,9 +6,11 @@ namespace vitrine {
 
 Nanos Host::frame_ended(Machine&, int64_t, Nanos at) { return at; }
 
+int64_t Host::next_frame_wanted(const Machine&, int64_t frame) { return frame + 1; }
+
 void Host::keyboard_idle(Machine& pc) { pc.advance_to(pc.now() + pc.timing().frame_period()); }
 
-void Host::delay_started(const Machine&, double) {}
+void Host::delay_started(Machine&, double) {}
 
 uint64_t Counters::total_bios_calls() const {
   uint64_t n = 0;
@@ -38,6 +40,12 @@ Machine::Machine(const DisplayProfile& profile)
   bios.mode = profile.mode;
 }
 
+void Machine::attach(Host* host) {
+  host_ = host;
+  shown_.reset();
+  wanted_ = 0;
+}
+
 std::vector<uint8_t>* Machine::memory_of(uint16_t segment) {
   if (segment == kColourSegment) return &colour_memory_;
   if (segment == kMonoSegment) return &mono_memory_;
@@ -58,6 +66,7 @@ uint8_t Machine::peek(uint16_t segment, uint16_t offset) {
 
 void Machine::poke(uint16_t segment, uint16_t offset, uint8_t value) {
   ++counters_.memory_writes;
+  if (segment == profile().segment && offset < kPageBytes) ++page_writes_;
   if (std::vector<uint8_t>* m = memory_of(segment)) (*m)[offset] = value;
 }
 
@@ -177,18 +186,59 @@ void Machine::wait_retrace(uint16_t status_port) {
 }
 
 void Machine::advance_to(Nanos t) {
-  while (next_vblank_ <= t) {
-    now_ = next_vblank_;
-    const Nanos resume = host_ ? host_->frame_ended(*this, timing_.frame_at(now_), now_) : now_;
-    if (resume > now_) {
-      // Fallen behind: the frames up to the one that ends at `resume` are skipped.
-      now_ = resume;
-      next_vblank_ = timing_.next_vblank_start(now_ - 1);
-    } else {
-      next_vblank_ = timing_.next_vblank_start(now_);
+  if (host_ == nullptr) {
+    if (next_vblank_ <= t) next_vblank_ = timing_.next_vblank_start(t);
+    now_ = std::max(now_, t);
+    return;
+  }
+  if (next_vblank_ <= t) {
+    // The last frame to end by t: handed, whatever it shows.
+    const int64_t last_frame = timing_.frame_at(timing_.next_vblank_start(t)) - 1;
+    const Nanos last = timing_.vblank_start(last_frame);
+    while (next_vblank_ <= t) {
+      if (!picture_changed() && timing_.frame_at(next_vblank_) < wanted_ && next_vblank_ < last) {
+        // Nothing new to show before the frame wanted next, or the last.
+        next_vblank_ = wanted_ <= last_frame ? std::max(next_vblank_, timing_.vblank_start(wanted_)) : last;
+        continue;
+      }
+      hand_frame();
     }
   }
   now_ = std::max(now_, t);
+}
+
+void Machine::hand_frame() {
+  now_ = next_vblank_;
+  const int64_t frame = timing_.frame_at(now_);
+  const Nanos resume = host_->frame_ended(*this, frame, now_);
+  mark_shown(frame);
+  if (resume > now_) {
+    // Fallen behind: the frames up to the one that ends at `resume` are skipped.
+    now_ = resume;
+    next_vblank_ = timing_.next_vblank_start(now_ - 1);
+  } else {
+    next_vblank_ = timing_.next_vblank_start(now_);
+  }
+}
+
+void Machine::mark_shown(int64_t frame) {
+  shown_ = Shown{page_writes_, border_, cursor()};
+  wanted_ = host_ ? host_->next_frame_wanted(*this, frame) : kNoFrame;
+}
+
+bool Machine::picture_changed() const {
+  return !shown_ || shown_->page_writes != page_writes_ || shown_->border != border_ || shown_->cursor != cursor();
+}
+
+void Machine::picture_shown() { mark_shown(frame()); }
+
+Nanos Machine::vblank_or_never(int64_t frame) const {
+  return frame >= timing_.frame_at(kNever) ? kNever : timing_.vblank_start(frame);
+}
+
+Nanos Machine::next_frame_due() const {
+  if (picture_changed()) return next_vblank_;
+  return std::max(next_vblank_, vblank_or_never(wanted_));
 }
 
 bool Machine::key_waiting() {

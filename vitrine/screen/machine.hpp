@@ -17,9 +17,21 @@ namespace vitrine {
 
 class Machine;
 
+// A frame number or a time that never comes.
+inline constexpr int64_t kNoFrame = INT64_MAX;
+inline constexpr Nanos kNever = INT64_MAX;
+
 // What drives an emulated PC: it receives the finished frames and decides
 // what happens while the program waits for a key. The machine never knows
 // whether the host is a terminal, a test or a recorder.
+//
+// Which frames a host is handed: as the clock moves on, the first frame to
+// end after the picture (page 0, the border, the cursor) may have changed,
+// every frame from next_frame_wanted() on, and the last frame to end in
+// each wait, so that a host can keep its clock in step. The frames in
+// between show what the last one handed showed; they are skipped without a
+// call, so a wait of any length with nothing changing costs next to
+// nothing. Frame numbers and times are those of every frame passing.
 class Host {
  public:
   virtual ~Host() = default;
@@ -31,12 +43,19 @@ class Host {
   // The host may queue keys typed meanwhile; it must not move the clock.
   virtual Nanos frame_ended(Machine& pc, int64_t frame, Nanos at);
 
+  // Asked after each frame handed (or shown, see Machine::picture_shown):
+  // the first later frame the host must be handed even if nothing is
+  // written meanwhile (the next blink phase, say), or kNoFrame. The default
+  // wants every frame.
+  virtual int64_t next_frame_wanted(const Machine& pc, int64_t frame);
+
   // KEYWAITING found the keyboard buffer empty. The host may queue keys and
   // may let time pass (Machine::advance_to). The default lets one frame pass.
   virtual void keyboard_idle(Machine& pc);
 
-  // DELAY(seconds) has been called; no time has passed yet.
-  virtual void delay_started(const Machine& pc, double seconds);
+  // DELAY(seconds) has been called; no time has passed yet. The host may
+  // show the picture (Machine::picture_shown); it must not move the clock.
+  virtual void delay_started(Machine& pc, double seconds);
 };
 
 // Registers of a video BIOS call (INT 10h): AH selects the function.
@@ -80,15 +99,16 @@ struct Counters {
 // Video memory is a 64 KiB window per adapter segment (colour and mono),
 // addressed by 16-bit offsets, so no offset can leave it. Time moves only
 // when the machine waits (a retrace wait, DELAY, an idle keyboard poll), and
-// every frame boundary it crosses is handed to the attached host.
+// the frame ends it crosses are handed to the attached host as Host says.
 class Machine {
  public:
   explicit Machine(const DisplayProfile& profile = kVga);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // The host must outlive its attachment; nullptr detaches.
-  void attach(Host* host) { host_ = host; }
+  // The host must outlive its attachment; nullptr detaches. A host newly
+  // attached has been shown nothing: it is handed the next frame end.
+  void attach(Host* host);
 
   const DisplayProfile& profile() const { return timing_.profile(); }
   const DisplayTiming& timing() const { return timing_; }
@@ -137,8 +157,8 @@ class Machine {
   // than hanging.
   void wait_retrace(uint16_t status_port);
 
-  // The clock. advance_to moves it forward (never back), handing each
-  // frame boundary on the way to the host.
+  // The clock. advance_to moves it forward (never back), handing the frame
+  // ends on the way to the host as Host describes.
   Nanos now() const { return now_; }
   void advance_to(Nanos t);
   // The frame being drawn (or in its vertical blank) now.
@@ -164,10 +184,24 @@ class Machine {
   // The video segment and status port for the mode the BIOS reports.
   uint16_t mode_segment() const { return bios.mode == kMonoMode ? kMonoSegment : kColourSegment; }
 
+  // Whether page 0, the border or the cursor may differ from the picture
+  // the host was last handed or shown.
+  bool picture_changed() const;
+  // The host has just shown the picture as it stands, as frame frame(),
+  // without waiting for the frame's end (to answer a key at once).
+  void picture_shown();
+  // When the clock, moving on with nothing written, next hands the host a
+  // frame it does not already have: the end of this frame when the picture
+  // changed, else that of the next frame the host wants; kNever if none.
+  Nanos next_frame_due() const;
+
  private:
   std::vector<uint8_t>* memory_of(uint16_t segment);
   const std::vector<uint8_t>* memory_of(uint16_t segment) const;
   void scroll(const Registers& r, bool up);
+  void hand_frame();
+  void mark_shown(int64_t frame);
+  Nanos vblank_or_never(int64_t frame) const;
 
   DisplayTiming timing_;
   Host* host_ = nullptr;
@@ -181,6 +215,15 @@ class Machine {
   Nanos next_vblank_;
   KeyboardBuffer keyboard_;
   Counters counters_;
+  // What the host was last handed: writes into page 0 are counted.
+  uint64_t page_writes_ = 0;
+  struct Shown {
+    uint64_t page_writes = 0;
+    uint8_t border = 0;
+    BiosCursor cursor{};
+  };
+  std::optional<Shown> shown_;
+  int64_t wanted_ = 0;
 };
 
 }  // namespace vitrine

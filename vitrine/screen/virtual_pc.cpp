@@ -35,6 +35,8 @@ void VirtualPC::queue_text(std::string_view text) {
   for (const char ch : text) queue(Key::ordinary(static_cast<uint8_t>(ch)));
 }
 
+int64_t VirtualPC::next_frame_wanted(const Machine&, int64_t) { return kNoFrame; }
+
 void VirtualPC::keyboard_idle(Machine& pc) {
   if (!queued_.empty()) {
     idle_frames_ = 0;

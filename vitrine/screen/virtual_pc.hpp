@@ -75,6 +75,9 @@ class VirtualPC : public Host {
   int64_t idle_frame_limit = 3600;
 
  protected:
+  // The headless PC shows nothing: it is handed only the frames after a
+  // change and the last of each wait.
+  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override;
   void keyboard_idle(Machine& pc) override;
 
  private:

@@ -33,30 +33,33 @@ constexpr int kReadLimit = 4096;
 
 bool CursesTerminal::wait_until(Nanos deadline) {
   Impl& t = *impl_;
-  if (t.open) t.service_signals();
+  if (!t.open) {
+    // Unseen: the machine goes on at its pace, and no key comes.
+    const timespec until = posix::to_timespec(deadline);
+    while (posix::monotonic_now() < deadline) clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    return false;
+  }
+  t.service_signals();
+  if (t.resize_pending) return true;
+  if (posix::monotonic_now() >= deadline) return false;
+  // One sleep, however long: until the deadline, input, or a signal.
+  const bool timed = deadline != kNever;
+  if (timed) t.timer.set(deadline);
   for (;;) {
-    const Nanos now = posix::monotonic_now();
-    if (now >= deadline) return false;
-    const timespec ts = posix::to_timespec(deadline - now);
-    if (!t.open) {
-      const timespec until = posix::to_timespec(deadline);
-      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-      continue;
-    }
-    std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {t.guard.wake_fd(), POLLIN, 0}}};
-    const int n = ppoll(fds.data(), fds.size(), &ts, nullptr);
+    std::array<pollfd, 3> fds{{{STDIN_FILENO, POLLIN, 0}, {t.guard.wake_fd(), POLLIN, 0}, {t.timer.fd(), POLLIN, 0}}};
+    const int n = ppoll(fds.data(), timed ? 3 : 2, nullptr, nullptr);
     if (n < 0) {
       if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "vitrine: poll");
       t.service_signals();
-      continue;
-    }
-    if (fds[1].revents & POLLIN) {
+    } else if (fds[1].revents & POLLIN) {
       t.guard.drain_wake();
       t.service_signals();
-      continue;
     }
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) t.end(SIGHUP);
-    if (fds[0].revents & POLLIN) return true;
+    // A resize or a return from Ctrl-Z: the picture is drawn again.
+    if (t.resize_pending) return true;
+    if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) t.end(SIGHUP);
+    if (n > 0 && (fds[0].revents & POLLIN)) return true;
+    if (posix::monotonic_now() >= deadline) return false;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
+#include "vitrine/terminal/internal/wake_timer.hpp"
 
 // After the PC's headers: curses defines macros of common names.
 #include <curses.h>
@@ -29,6 +30,7 @@ struct CursesTerminal::Impl {
   std::optional<Frame> last;
   bool resize_pending = false;
   std::vector<TerminalInput> batch;
+  WakeTimer timer;
   bool utf8 = false;
 
   explicit Impl(const Look& look);
