@@ -287,6 +287,21 @@ TEST(PacedHost, ABlinkingCellWakesTheHostAtEachPhase) {
   EXPECT_LE(t.port.presented.size() - before, 2u);
 }
 
+TEST(PacedHost, ADelayWithABlinkingCellWakesAtEachPhaseAndEndsOnItsTick) {
+  Paced t;
+  const DisplayTiming& timing = t.pc.timing();
+  t.draw('*', 0x8F);
+  DELAY(2);  // 36 ticks
+  EXPECT_EQ(t.pc.ticks(), 36);
+  EXPECT_EQ(t.pc.now(), tick_time(36));
+  std::vector<int64_t> phases;
+  for (const FakePort::Presented& p : t.port.presented) phases.push_back(p.frame);
+  std::vector<int64_t> expected{0};  // as the pause began
+  for (int64_t f = 16; timing.vblank_start(f) <= tick_time(36); f += 16) expected.push_back(f);
+  EXPECT_EQ(phases, expected);
+  EXPECT_EQ(t.port.waits, static_cast<int>(expected.size()));
+}
+
 TEST(PacedHost, AResizeWakesTheHostToPresentAgain) {
   Paced t;
   t.draw('R');

@@ -20,9 +20,9 @@ WakeTimer::~WakeTimer() { close(fd_); }
 void WakeTimer::set(Nanos deadline) {
   // Setting the timer also clears an expiry not yet read. A zero time
   // would disarm it: the earliest time is 1 ns.
-  itimerspec spec{};
-  spec.it_value = posix::to_timespec(std::max<Nanos>(deadline, 1));
-  if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr) < 0) {
+  itimerspec when{};
+  when.it_value = posix::to_timespec(std::max<Nanos>(deadline, 1));
+  if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr) < 0) {
     throw std::system_error(errno, std::generic_category(), "vitrine: timerfd_settime");
   }
 }
