@@ -219,8 +219,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
         fonts.push_back(PsfFont::load(f));
       }
-      pictures =
-          std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.adapter.profile, cl.adapter.phosphor, cl.cursor);
+      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.adapter, cl.cursor);
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;
