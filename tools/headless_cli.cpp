@@ -165,18 +165,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     if (slot == &adapter) adapter_at = i;
     if (slot == &phosphor) phosphor_at = i;
   }
-  if (adapter) {
-    const std::optional<DisplayProfile> profile = profile_named(*adapter);
-    if (!profile)
-      throw UsageError("unknown adapter " + quoted_input(*adapter) + at(adapter_at) + ", not cga, ega, vga or mda");
-    cl.adapter.profile = *profile;
-  }
-  if (phosphor) {
-    const std::optional<Phosphor> p = phosphor_named(*phosphor);
-    if (!p)
-      throw UsageError("unknown phosphor " + quoted_input(*phosphor) + at(phosphor_at) + ", not green, amber or white");
-    if (!cl.adapter.look().monochrome()) throw UsageError("option --phosphor needs --adapter mda");
-    cl.adapter.phosphor = *p;
+  try {
+    choose_adapter(cl.adapter, adapter, phosphor, at(adapter_at), at(phosphor_at));
+  } catch (const AdapterOptionError& e) {
+    throw UsageError(e.what());
   }
   if (no_cursor && !cl.png) throw UsageError("option --no-cursor needs --png");
   cl.cursor = !no_cursor;
