@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "vitrine/display/message_text.hpp"
 
@@ -14,10 +15,12 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
     const std::string_view arg = args[i];
     std::optional<std::string_view>* slot = nullptr;
     std::string_view option;
-    for (const std::string_view name : {std::string_view("--adapter"), std::string_view("--phosphor")}) {
+    const std::pair<std::string_view, std::optional<std::string_view>*> options[] = {{"--adapter", &adapter},
+                                                                                     {"--phosphor", &phosphor}};
+    for (const auto& [name, value] : options) {
       if (arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')) {
         option = name;
-        slot = name == "--adapter" ? &adapter : &phosphor;
+        slot = value;
       }
     }
     if (!slot) {
