@@ -4,6 +4,8 @@
 // PC that types the given keys and prints the last screen as plain text.
 // Either way --adapter cga|ega|vga|mda picks the display adapter the PC
 // has (and --phosphor green|amber|white the monochrome display's colour).
+// Built for the browser, it runs on the page instead, on the adapter the
+// page's address names.
 
 #include <cstdio>
 #include <functional>
@@ -15,12 +17,20 @@
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
+#ifdef __EMSCRIPTEN__
+#include "vitrine/browser/run_in_browser.hpp"
+#else
 #include "vitrine/terminal/run_in_terminal.hpp"
+#endif
 
 namespace example {
 
 inline int run_example(int argc, char** argv, std::string_view name, const std::function<void()>& program,
                        std::initializer_list<vitrine::Key> headless_keys) {
+#ifdef __EMSCRIPTEN__
+  (void)argc, (void)argv, (void)headless_keys;
+  return vitrine::run_in_browser(name, program);
+#else
   vitrine::AdapterChoice adapter;  // the VGA unless the command line says otherwise
   std::vector<std::string_view> rest;
   try {
@@ -46,6 +56,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   }
   std::fputs(text.c_str(), stdout);
   return 0;
+#endif
 }
 
 }  // namespace example

@@ -18,8 +18,13 @@ constexpr size_t kAllowedGrowth = 100 * 1024;
 // Bytes held by the allocator now, mapped blocks included (glibc; the
 // sanitizers keep a heap of their own, which this does not see).
 size_t heap_in_use() {
+#ifdef __EMSCRIPTEN__
+  const struct mallinfo m = mallinfo();  // WebAssembly's allocator has only the older form
+  return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);
+#else
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
+#endif
 }
 
 // What `times` more runs of `work` add to the heap, after a warm-up.

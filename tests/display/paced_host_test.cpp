@@ -48,7 +48,7 @@ class FakePort final : public DisplayPort {
       return true;
     }
     if (deadline == kNever) throw SleptForever{};
-    now_ = std::max(now_, deadline);
+    now_ = std::max(now_, deadline + oversleep);
     return false;
   }
 
@@ -76,6 +76,7 @@ class FakePort final : public DisplayPort {
 
   const Machine* pc = nullptr;
   Nanos present_cost = 0;
+  Nanos oversleep = 0;  // how late each timed sleep ends, as a browser's timers do
   int waits = 0;
   int resizes_seen = 0;
   std::vector<Presented> presented;
@@ -119,6 +120,24 @@ TEST(PacedHost, EachFrameThatChangedIsShownWhenTheWallClockReachesIt) {
     EXPECT_EQ(p.first_char, 'a' + f);
     EXPECT_EQ(p.wall, timing.vblank_start(f));
     EXPECT_EQ(p.machine_now, timing.vblank_start(f));
+  }
+}
+
+TEST(PacedHost, SleepsThatEndLateKeepTheMachinesTime) {
+  // A second of cell writes, each after a retrace wait, takes the same
+  // emulated time however late each frame's sleep ends.
+  const auto work = [](Nanos late) {
+    Paced t;
+    t.port.oversleep = late;
+    for (int pass = 0; pass < 14; ++pass) QFILL(1, 1, 25, 80, 'a' + pass, 0x1F);
+    return std::pair(t.pc.now(), t.port.presented.size());
+  };
+  const auto [on_time, frames] = work(0);
+  for (const Nanos late : {Nanos{1'000'000}, Nanos{4'000'000}, Nanos{10'000'000}}) {
+    SCOPED_TRACE("each sleep " + std::to_string(late) + " ns late");
+    const auto [now, shown] = work(late);
+    EXPECT_EQ(now, on_time);
+    EXPECT_EQ(shown, frames) << "no frame skipped";
   }
 }
 

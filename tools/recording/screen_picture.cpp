@@ -26,7 +26,8 @@ std::optional<std::span<const uint8_t>> first_glyph(std::span<const PsfFont> fon
   return std::nullopt;
 }
 
-// Each code's glyph rows, blank where no font draws it or its stand-in.
+}  // namespace
+
 std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> fonts) {
   static constexpr std::array<uint8_t, kMostLines> kBlank{};
   std::array<std::span<const uint8_t>, 256> glyphs;
@@ -38,8 +39,6 @@ std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> f
   }
   return glyphs;
 }
-
-}  // namespace
 
 void require_cell_fonts(std::span<const PsfFont> fonts, int lines) {
   if (fonts.empty()) throw FontError("no console font given");
@@ -61,7 +60,8 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
 }
 
 Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
-                       const Look& look, std::optional<BiosCursor> cursor) {
+                       const Look& look, std::optional<BiosCursor> cursor, bool blink_hidden) {
+  static constexpr std::array<uint8_t, kMostLines> kBlank{};
   const PictureGeometry& g = look.geometry();
   require_cell_fonts(fonts, g.cell_lines);
   const std::array<std::span<const uint8_t>, 256> glyphs = glyph_table(fonts);
@@ -76,9 +76,11 @@ Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border
     for (int col = 0; col < kScreenCols; ++col) {
       const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
       const uint8_t code = page[cell];
-      const CellLook shown = look.cell(code, page[cell + 1], false, GlyphSet::kUnicode);
+      const uint8_t attr = page[cell + 1];
+      const CellLook shown = look.cell(code, attr, blink_hidden, GlyphSet::kUnicode);
       const bool has_cursor = cursor && cursor->row == row && cursor->col == col;
-      const std::span<const uint8_t> rows = glyphs[code];
+      const bool hidden = blink_hidden && (attr & 0x80);
+      const std::span<const uint8_t> rows = hidden ? std::span<const uint8_t>(kBlank) : glyphs[code];
       for (int y = 0; y < g.cell_lines; ++y) {
         const bool solid =
             (shown.underline && y == g.cell_lines - 1) || (has_cursor && y >= g.cursor_first && y <= g.cursor_last);

@@ -35,16 +35,22 @@ void require_cell_fonts(std::span<const PsfFont> fonts, int lines = 16);
 // fonts list for it instead) from the first of the fonts that has one.
 std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts, uint8_t code);
 
+// Each code's glyph rows as screen_picture() draws them: pc_glyph(), else
+// its plain ASCII stand-in's, else blank. The rows point into the fonts.
+std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> fonts);
+
 // Page 0 (character then attribute, 80x25) drawn as the adapter of `look`
 // shows it: its cells (a 9-dot cell's ninth column by the line-drawing
 // rule), its colours and underline, inside a margin in the border colour
 // (black on the monochrome display), and, when `cursor` (0-based) is on
 // the screen, the cursor over its scan lines in the cell's foreground. A
 // code no font draws is drawn as its plain ASCII stand-in, or blank.
-// Blinking characters are drawn in their visible phase; bit 7 gives no
-// bright background. The fonts must be 8 dots wide and as high as the
-// look's cell lines.
+// Blinking characters are drawn in their visible phase, or, when
+// `blink_hidden`, in their hidden one (no character, no underline); bit 7
+// gives no bright background. The fonts must be 8 dots wide and as high
+// as the look's cell lines.
 Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
-                       const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt);
+                       const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt,
+                       bool blink_hidden = false);
 
 }  // namespace vitrine::headless

@@ -49,6 +49,8 @@ constexpr bool ninth_column_repeats(uint8_t code) { return code >= 0xC0 && code 
 // The cursor blinks apart from the characters: shown for 8 frames, then
 // hidden for 8.
 constexpr bool cursor_shown(int64_t frame) { return frame / 8 % 2 == 0; }
+// The first frame after `frame` in the cursor's other phase.
+constexpr int64_t next_cursor_phase(int64_t frame) { return (frame / 8 + 1) * 8; }
 
 // The monochrome display's look of a cell holding `code` in `attr`, in
 // colour numbers for its three levels: 0 black, 7 normal, 15 bright.

@@ -34,7 +34,10 @@ Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   sleep_until(at, frame);
   port_.present(Frame::of(pc, frame));
   owed_ = false;
-  return std::max(at, wall());
+  // A sleep that ended a little late is not falling behind: the next
+  // frame's deadline makes it up, and the machine's time stays the PC's.
+  const Nanos now = wall();
+  return now - at > pc.timing().frame_period() ? now : at;
 }
 
 int64_t PacedHost::next_frame_wanted(const Machine& pc, int64_t frame) { return next_frame_to_show(pc, frame); }

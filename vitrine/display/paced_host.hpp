@@ -10,9 +10,11 @@ namespace vitrine {
 //
 // The machine runs ahead of the wall clock by at most one frame (two while
 // it answers a key, see below): at a frame's end the host sleeps until the wall clock reaches that frame's
-// time, then presents it; a host that has fallen behind (a slow terminal,
-// a stopped process) moves the machine on to the wall clock, and the
-// frames in between are skipped. Frames that show nothing new are not
+// time, then presents it; a host that has fallen more than a frame behind
+// (a slow terminal, a stopped process, a hidden browser tab) moves the
+// machine on to the wall clock, and the frames in between are skipped. A
+// sleep that wakes late by less than a frame (a browser's timers) does not
+// move the machine's clock. Frames that show nothing new are not
 // waited for one by one: a DELAY, or a program polling an empty keyboard,
 // sleeps in one wait until the next blink phase (while a cell blinks), the
 // DELAY's end or a key, and the clock then moves on as if every frame had

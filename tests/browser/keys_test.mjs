@@ -1,0 +1,127 @@
+// Keys typed on the page as a person types them: in real time on a menu
+// example, and on the demo's main menu, reached in virtual time, down to
+// the closing screen and the program's end.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { headless, openBrowser, openPage } from './harness.mjs';
+
+let session;
+before(async () => {
+  session = await openBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+const snapshot = (page) => page.evaluate(() => window.vitrine.snapshot());
+
+// The rows (1-based) whose attributes differ between two snapshots, when
+// their characters are the same.
+function rowsRecoloured(a, b) {
+  const rows = [];
+  for (let row = 1; row <= 25; ++row) {
+    let recoloured = false;
+    for (let col = 0; col < 80; ++col) {
+      const at = ((row - 1) * 80 + col) * 2;
+      assert.equal(a.page[at], b.page[at], `row ${row}: the characters stay`);
+      if (a.page[at + 1] !== b.page[at + 1]) recoloured = true;
+    }
+    if (recoloured) rows.push(row);
+  }
+  return rows;
+}
+
+test('in real time, Down moves the bar, Esc ends the program, and it runs again', async () => {
+  const { page, errors } = await openPage(session, 'program=menu_in_terminal');
+  const waitFor = (f, arg) => page.waitForFunction(f, { timeout: 10_000 }, arg);
+  await waitFor(() => window.vitrine.waiting);
+  const before = await snapshot(page);
+  await page.keyboard.press('ArrowDown');
+  await waitFor(() => window.vitrine.waits >= 2);
+  const moved = rowsRecoloured(before, await snapshot(page));
+  assert.equal(moved.length, 2, `the bar left one row for the next: ${moved}`);
+  assert.equal(moved[1], moved[0] + 1);
+
+  await page.keyboard.press('Escape');
+  await waitFor(() => window.vitrine.ended);
+  assert.equal(await page.evaluate(() => window.vitrine.status), 0);
+  assert.equal(await page.$eval('#again', (b) => b.hidden), false, 'a way to run it again');
+  const text = await page.$eval('#screen-text', (e) => e.textContent);
+  assert.match(text, /Arrows move the bar, Enter chooses, Esc leaves/, 'the last screen, for screen readers');
+
+  await page.click('#again');
+  await waitFor(() => window.vitrine.runs === 2 && window.vitrine.waiting);
+  assert.equal(await page.$eval('#again', (b) => b.hidden), true);
+  assert.deepEqual(errors, []);
+});
+
+test('on the demo, keys typed at the main menu reach the closing screen and the end', async () => {
+  const work = mkdtempSync(join(tmpdir(), 'vitrine-keys-'));
+  try {
+    writeFileSync(join(work, 'keys'), 'down esc\n');
+    execFileSync(headless, ['--keys', join(work, 'keys'), '--snapshots', work], { stdio: 'pipe' });
+    const lines = readFileSync(join(work, 'index.tsv'), 'utf8').trim().split('\n');
+    const last = lines.at(-1).split('\t');
+    assert.equal(last[1], 'exit');
+    const closing = Array.from(readFileSync(join(work, last[0].padStart(4, '0') + '.bin')));
+
+    const { page, errors } = await openPage(session);
+    const cdp = await page.createCDPSession();
+    const runUntil = async (f) => {
+      for (let waited = 0; !(await page.evaluate(f)); waited += 500) {
+        assert.ok(waited < 60_000, `not reached in 60 s of virtual time: ${f}`);
+        const expired = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
+        await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: 500 });
+        await expired;
+      }
+    };
+    await runUntil(() => window.vitrine.waiting);
+    const menu = await snapshot(page);
+    await page.keyboard.press('ArrowDown');
+    await runUntil(() => window.vitrine.waits >= 2);
+    assert.equal(rowsRecoloured(menu, await snapshot(page)).length, 2, 'the bar moved');
+
+    await page.keyboard.press('Escape');
+    await runUntil(() => window.vitrine.ended);
+    const end = await snapshot(page);
+    assert.equal(end.running, false);
+    assert.deepEqual(end.page, closing, 'the closing screen the program leaves');
+    assert.equal(end.border, Number(last[3]));
+    assert.equal(await page.evaluate(() => window.vitrine.status), 0);
+    assert.deepEqual(errors, []);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('the address picks the program and the adapter, and its key script plays by itself', async () => {
+  const { page, errors, logs } = await openPage(session, 'program=menu_in_terminal&adapter=mda&keys=down+enter');
+  await page.waitForFunction(() => window.vitrine.ended, { timeout: 15_000 });
+  assert.equal(await page.evaluate(() => window.vitrine.keysLeft), 0);
+  assert.equal(await page.evaluate(() => window.vitrine.adapter), 'mda');
+  assert.equal(await page.$eval('#adapter', (s) => s.value), 'mda');
+  assert.equal(await page.$eval('#program', (s) => s.value), 'menu_in_terminal');
+  assert.ok(logs.includes('You chose: Pears'), `the program's output: ${logs}`);
+  assert.deepEqual(errors, []);
+});
+
+test('on a touch screen the row of buttons types the keys the demo needs', async () => {
+  const page = await session.browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+  await cdp.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+  await page.goto(session.url('program=menu_in_terminal'));
+  await page.waitForFunction(() => window.vitrine && window.vitrine.waiting, { timeout: 10_000 });
+  assert.ok(await page.$eval('#touch-keys', (e) => getComputedStyle(e).display !== 'none'), 'the buttons show');
+  const before = await snapshot(page);
+  await page.tap('#touch-keys [data-token="down"]');
+  await page.waitForFunction(() => window.vitrine.waits >= 2, { timeout: 10_000 });
+  assert.equal(rowsRecoloured(before, await snapshot(page)).length, 2, 'the bar moved');
+  await page.tap('#touch-keys [data-token="esc"]');
+  await page.waitForFunction(() => window.vitrine.ended, { timeout: 10_000 });
+  await page.close();
+});

@@ -1,0 +1,23 @@
+#include "vitrine/browser/browser_port.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "vitrine/browser/internal/page_calls.hpp"
+
+namespace vitrine {
+
+Nanos BrowserPort::clock() { return static_cast<Nanos>(std::llround(vitrine_page_clock_ms() * 1e6)); }
+
+bool BrowserPort::wait_until(Nanos deadline) {
+  const double ms = deadline == kNever ? std::numeric_limits<double>::infinity() : static_cast<double>(deadline) / 1e6;
+  return vitrine_page_wait(ms) != 0;
+}
+
+void BrowserPort::read_input(KeyboardBuffer& keys) {
+  for (int k = vitrine_page_take_key(); k >= 0; k = vitrine_page_take_key()) {
+    keys.push(Key{static_cast<uint8_t>(k & 0xFF), static_cast<uint8_t>(k >> 8 & 0xFF)});
+  }
+}
+
+}  // namespace vitrine

@@ -1,0 +1,70 @@
+// The functions the page calls: its reading of the PC and of key names.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tools/runner/key_script.hpp"
+#include "vitrine/browser/browser_pc.hpp"
+#include "vitrine/browser/internal/page_snapshot.hpp"
+#include "vitrine/display/cp437.hpp"
+
+namespace vitrine {
+
+const PageSnapshot& take_page_snapshot(const BrowserPC* pc) {
+  static PageSnapshot last;
+  if (!pc) {
+    last.numbers[PageSnapshot::kRunning] = 0;
+    last.numbers[PageSnapshot::kWaiting] = 0;
+    return last;
+  }
+  const Machine& m = pc->machine();
+  auto& n = last.numbers;
+  n[PageSnapshot::kRunning] = 1;
+  n[PageSnapshot::kTimeMs] = static_cast<double>(m.now()) / 1e6;
+  n[PageSnapshot::kBorder] = m.border();
+  n[PageSnapshot::kCursorRow] = m.cursor().row + 1;
+  n[PageSnapshot::kCursorCol] = m.cursor().col + 1;
+  n[PageSnapshot::kWaiting] = pc->waiting() ? 1 : 0;
+  n[PageSnapshot::kWaitingSinceMs] = static_cast<double>(pc->waiting_since()) / 1e6;
+  n[PageSnapshot::kFrameShown] = static_cast<double>(pc->frame_shown());
+  const auto page = m.page0();
+  std::copy(page.begin(), page.end(), last.page.begin());
+  return last;
+}
+
+}  // namespace vitrine
+
+extern "C" {
+
+// The PC as it is now, or as it was left (PageSnapshot's layout).
+EMSCRIPTEN_KEEPALIVE const void* vitrine_snapshot() {
+  return &vitrine::take_page_snapshot(vitrine::BrowserPC::current());
+}
+
+// Where the page writes a token for vitrine_key, and its size with the
+// terminator (the page cannot allocate while the program sleeps).
+EMSCRIPTEN_KEEPALIVE char* vitrine_token_buffer() {
+  static char token[64];
+  return token;
+}
+EMSCRIPTEN_KEEPALIVE int vitrine_token_buffer_size() { return 64; }
+
+// The key a key-script token names, as code | scan << 8, or -1.
+EMSCRIPTEN_KEEPALIVE int vitrine_key(const char* token) {
+  const std::optional<vitrine::Key> key = vitrine::headless::key_for_token(token);
+  return key ? key->code | key->scan << 8 : -1;
+}
+
+// The screen's text as of the last snapshot, 25 lines of UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
+  static std::string text;
+  const vitrine::PageSnapshot& s = vitrine::take_page_snapshot(vitrine::BrowserPC::current());
+  text.clear();
+  for (int cell = 0; cell < vitrine::kScreenRows * vitrine::kScreenCols; ++cell) {
+    vitrine::append_utf8(text, vitrine::cp437_glyph(s.page[static_cast<size_t>(cell) * 2]));
+    if (cell % vitrine::kScreenCols == vitrine::kScreenCols - 1) text += '\n';
+  }
+  return text.c_str();
+}
+}
