@@ -15,8 +15,8 @@ namespace vitrine::headless {
 // the screen as the adapter chosen shows it (see screen_picture),
 // drawn in the fonts. With `cursor`, the cursor is drawn where it stands
 // when the snapshot's frame is in the cursor's shown phase. Throws
-// FontError unless the fonts have the adapter's 8-dot glyph height,
-// PngWriteError when a file cannot be written.
+// FontError unless the fonts are 8 dots wide and as high as the adapter's
+// cell, PngWriteError when a file cannot be written.
 class PngDirectory : public SnapshotSink {
  public:
   PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts, const AdapterChoice& adapter = {},
