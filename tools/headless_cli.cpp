@@ -19,8 +19,8 @@
 #include "tools/recording/psf_font.hpp"
 #include "tools/runner/headless_runner.hpp"
 #include "tools/runner/key_script.hpp"
-#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
+#include "vitrine/display/message_text.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -165,18 +165,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     if (slot == &adapter) adapter_at = i;
     if (slot == &phosphor) phosphor_at = i;
   }
-  if (adapter) {
-    const std::optional<DisplayProfile> profile = profile_named(*adapter);
-    if (!profile)
-      throw UsageError("unknown adapter " + quoted_input(*adapter) + at(adapter_at) + ", not cga, ega, vga or mda");
-    cl.profile = *profile;
-  }
-  if (phosphor) {
-    const std::optional<Phosphor> p = phosphor_named(*phosphor);
-    if (!p)
-      throw UsageError("unknown phosphor " + quoted_input(*phosphor) + at(phosphor_at) + ", not green, amber or white");
-    if (!Look::of(cl.profile).monochrome()) throw UsageError("option --phosphor needs --adapter mda");
-    cl.phosphor = *p;
+  try {
+    choose_adapter(cl.adapter, adapter, phosphor, at(adapter_at), at(phosphor_at));
+  } catch (const AdapterOptionError& e) {
+    throw UsageError(e.what());
   }
   if (no_cursor && !cl.png) throw UsageError("option --no-cursor needs --png");
   cl.cursor = !no_cursor;
@@ -215,11 +207,11 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     if (cl.png) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
       std::vector<PsfFont> fonts;
-      const int lines = cl.look().geometry().cell_lines;
+      const int lines = cl.adapter.look().geometry().cell_lines;
       for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
         fonts.push_back(PsfFont::load(f));
       }
-      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.profile, cl.phosphor, cl.cursor);
+      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.adapter, cl.cursor);
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;
@@ -229,9 +221,11 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     }
     std::unique_ptr<CastFile> cast;
     if (cl.cast) {
-      cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.profile.name) + ")", cl.look());
+      cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.adapter.profile.name) + ")",
+                                        cl.adapter.look());
     }
-    const RunResult result = run_demo_headless(cl.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
+    const RunResult result =
+        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

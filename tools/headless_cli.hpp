@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/display/look.hpp"
+#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/screen/display_profile.hpp"
 
 namespace vitrine::headless {
@@ -37,13 +37,10 @@ struct CommandLine {
   std::optional<std::string> cast;       // asciicast recording
   std::optional<std::string> png;        // directory of snapshot pictures
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
-  DisplayProfile profile = kVga;
-  Phosphor phosphor = Phosphor::kGreen;  // of the monochrome display
+  AdapterChoice adapter;                 // the display adapter, and the monochrome one's phosphor
   bool cursor = true;                    // drawn in the pictures
   bool help = false;
   bool version = false;
-
-  Look look() const { return Look::of(profile, phosphor); }
 };
 
 // The arguments after the program name. Throws UsageError.

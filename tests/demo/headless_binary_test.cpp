@@ -55,9 +55,8 @@ TEST(HeadlessBinary, ExitStatusesAndFiles) {
 TEST(HeadlessBinary, OutputThatCannotBeWrittenFails) {
   for (const char* args : {"--version", "--help", "--keys /dev/null"}) {
     SCOPED_TRACE(args);
-    const std::string cmd = std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >/dev/full 2>/dev/null";
-    const int raw = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(
+        vitrine::test::shell(std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >/dev/full 2>/dev/null"), 1);
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
-#include "vitrine/display/message_text.hpp"
 #include "tools/runner/snapshot_directory.hpp"
+#include "vitrine/display/message_text.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -129,10 +129,10 @@ TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
 TEST(HeadlessCli, AdapterAndKeysParsed) {
   const std::string_view args[] = {"--adapter", "mda", "--keys=k.txt", "--snapshots", "out"};
   const CommandLine cl = parse_command_line(args);
-  EXPECT_EQ(cl.profile.name, "mda");
+  EXPECT_EQ(cl.adapter.profile.name, "mda");
   EXPECT_EQ(cl.keys, "k.txt");
   EXPECT_EQ(cl.snapshots, "out");
-  EXPECT_EQ(parse_command_line({}).profile.name, "vga");
+  EXPECT_EQ(parse_command_line({}).adapter.profile.name, "vga");
 }
 
 TEST(HeadlessCli, SummaryWithoutSnapshots) {

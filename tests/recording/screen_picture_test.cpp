@@ -167,7 +167,6 @@ TEST(ScreenPicture, TheNinthColumnJoinsLineDrawingOnly) {
   set(page, 1, 1, 0xC4, 0x1E);  // horizontal line: joins its neighbour
   set(page, 1, 2, 0xB4, 0x1E);  // right vertical, outside C0h-DFh: background
   set(page, 1, 3, 0xDB, 0x1E);  // full block, inside: all foreground
-  set(page, 1, 4, 219, 0x1E);
   for (const DisplayProfile& profile : {kVga, kMda}) {
     SCOPED_TRACE(profile.name);
     const Look look = Look::of(profile);

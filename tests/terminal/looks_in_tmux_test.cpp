@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -17,6 +16,7 @@
 #include "pane_screen.hpp"
 #include "tests/test_files.hpp"
 #include "tmux_pane.hpp"
+#include "vitrine/display/message_text.hpp"
 
 namespace vitrine::test {
 namespace {
@@ -96,22 +96,6 @@ TEST_F(LooksInTmux, EveryColourPairOfTheCardShowsAsTheTerminalCanShowIt) {
   }
 }
 
-// Bytes of a stream with its control codes shown as escapes.
-std::string printable_excerpt(const std::string& bytes) {
-  std::string out;
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x20 && b != 0x7F) {
-      out += ch;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    }
-  }
-  return out;
-}
-
 // The first fault of the cursor in what a program wrote before the shell's
 // "[exit" line, or "": text written while the cursor showed, between the
 // first time it was hidden and the last time it was shown; the PC's shape
@@ -151,7 +135,7 @@ std::string cursor_faults(const std::string& stream, const std::string& shape, c
   for (const size_t at : drawn_while_visible) {
     if (at > first_hide && at < last_show) {
       return "text drawn with the cursor shown, at byte " + std::to_string(at) + ": " +
-             printable_excerpt(program.substr(at > 40 ? at - 40 : 0, 80));
+             printable(program.substr(at > 40 ? at - 40 : 0, 80));
     }
   }
   if (shape.empty()) {

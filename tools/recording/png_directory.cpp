@@ -9,13 +9,9 @@
 
 namespace vitrine::headless {
 
-PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts, const DisplayProfile& profile,
-                           Phosphor phosphor, bool cursor)
-    : dir_(std::move(dir)),
-      fonts_(std::move(fonts)),
-      timing_(profile),
-      look_(Look::of(profile, phosphor)),
-      cursor_(cursor) {
+PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<PsfFont> fonts, const AdapterChoice& adapter,
+                           bool cursor)
+    : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
   require_cell_fonts(fonts_, look_.geometry().cell_lines);
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);

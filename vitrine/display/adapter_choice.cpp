@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "vitrine/display/message_text.hpp"
 
@@ -14,10 +15,12 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
     const std::string_view arg = args[i];
     std::optional<std::string_view>* slot = nullptr;
     std::string_view option;
-    for (const std::string_view name : {std::string_view("--adapter"), std::string_view("--phosphor")}) {
+    const std::pair<std::string_view, std::optional<std::string_view>*> options[] = {{"--adapter", &adapter},
+                                                                                     {"--phosphor", &phosphor}};
+    for (const auto& [name, value] : options) {
       if (arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')) {
         option = name;
-        slot = name == "--adapter" ? &adapter : &phosphor;
+        slot = value;
       }
     }
     if (!slot) {
@@ -33,20 +36,32 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
       throw AdapterOptionError("option " + std::string(option) + " needs a value");
     }
   }
+  choose_adapter(choice, adapter, phosphor);
+  return rest;
+}
+
+void choose_adapter(AdapterChoice& choice, std::optional<std::string_view> adapter,
+                    std::optional<std::string_view> phosphor, std::string_view adapter_at,
+                    std::string_view phosphor_at) {
   AdapterChoice chosen = choice;  // `choice` changes only when all is well
   if (adapter) {
     const std::optional<DisplayProfile> profile = profile_named(*adapter);
-    if (!profile) throw AdapterOptionError("unknown adapter " + quoted_input(*adapter) + ", not cga, ega, vga or mda");
+    if (!profile) {
+      throw AdapterOptionError("unknown adapter " + quoted_input(*adapter) + std::string(adapter_at) +
+                               ", not cga, ega, vga or mda");
+    }
     chosen.profile = *profile;
   }
   if (phosphor) {
     const std::optional<Phosphor> p = phosphor_named(*phosphor);
-    if (!p) throw AdapterOptionError("unknown phosphor " + quoted_input(*phosphor) + ", not green, amber or white");
+    if (!p) {
+      throw AdapterOptionError("unknown phosphor " + quoted_input(*phosphor) + std::string(phosphor_at) +
+                               ", not green, amber or white");
+    }
     if (!chosen.look().monochrome()) throw AdapterOptionError("option --phosphor needs --adapter mda");
     chosen.phosphor = *p;
   }
   choice = chosen;
-  return rest;
 }
 
 std::vector<std::string_view> take_adapter_options(int argc, const char* const* argv, AdapterChoice& choice) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -38,5 +39,13 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
 
 // The same for main's argv, the program's name left out.
 std::vector<std::string_view> take_adapter_options(int argc, const char* const* argv, AdapterChoice& choice);
+
+// The values of --adapter and --phosphor, where given, into `choice`, as
+// take_adapter_options does; `adapter_at` and `phosphor_at` follow the
+// quoted value in a message (where the command line had it). Throws
+// AdapterOptionError, leaving `choice` as it was.
+void choose_adapter(AdapterChoice& choice, std::optional<std::string_view> adapter,
+                    std::optional<std::string_view> phosphor, std::string_view adapter_at = {},
+                    std::string_view phosphor_at = {});
 
 }  // namespace vitrine

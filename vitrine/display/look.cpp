@@ -29,6 +29,21 @@ constexpr PhosphorLevels levels(Phosphor p) {
 
 int packed(Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
 
+// The 256-colour index of a colour number, the monochrome looks' searched
+// once: a terminal painter asks at every cell it draws.
+int cube_index(const Look& look, int colour) {
+  if (!look.monochrome()) return nearest_256(colour);
+  static const auto kIndex = [] {
+    std::array<std::array<int, 16>, 3> t{};
+    for (const Phosphor p : {Phosphor::kGreen, Phosphor::kAmber, Phosphor::kWhite}) {
+      const Look mono = Look::of(kMda, p);
+      for (int c = 0; c < 16; ++c) t[static_cast<size_t>(p)][static_cast<size_t>(c)] = nearest_256_of(mono.rgb(c));
+    }
+    return t;
+  }();
+  return kIndex[static_cast<size_t>(look.phosphor())][static_cast<size_t>(colour & 15)];
+}
+
 }  // namespace
 
 std::optional<Phosphor> phosphor_named(std::string_view name) {
@@ -93,8 +108,8 @@ MonochromeTerminalCell monochrome_terminal_cell(const Look& look, CellLook cell,
       t.back = packed(look.rgb(cell.back));
       break;
     case ColourDepth::kCube256:
-      t.fore = nearest_256_of(look.rgb(cell.fore));
-      t.back = nearest_256_of(look.rgb(cell.back));
+      t.fore = cube_index(look, cell.fore);
+      t.back = cube_index(look, cell.back);
       break;
     default:
       t.reverse = cell.back != 0;

@@ -40,15 +40,17 @@ constexpr int distance(Rgb a, Rgb b) {
   return dr * dr + dg * dg + db * db;
 }
 
+constexpr int nearest_in_cube(Rgb rgb) {
+  int best = 16;
+  for (int i = 17; i < 256; ++i) {
+    if (distance(xterm_rgb(i), rgb) < distance(xterm_rgb(best), rgb)) best = i;
+  }
+  return best;
+}
+
 constexpr std::array<int, 16> nearest_table() {
   std::array<int, 16> t{};
-  for (int c = 0; c < 16; ++c) {
-    int best = 16;
-    for (int i = 17; i < 256; ++i) {
-      if (distance(xterm_rgb(i), kVga[c]) < distance(xterm_rgb(best), kVga[c])) best = i;
-    }
-    t[c] = best;
-  }
+  for (int c = 0; c < 16; ++c) t[c] = nearest_in_cube(kVga[c]);
   return t;
 }
 
@@ -83,13 +85,7 @@ Rgb vga_rgb(int colour) { return kVga[clamp_colour(colour)]; }
 
 int nearest_256(int colour) { return kNearest256[clamp_colour(colour)]; }
 
-int nearest_256_of(Rgb rgb) {
-  int best = 16;
-  for (int i = 17; i < 256; ++i) {
-    if (distance(xterm_rgb(i), rgb) < distance(xterm_rgb(best), rgb)) best = i;
-  }
-  return best;
-}
+int nearest_256_of(Rgb rgb) { return nearest_in_cube(rgb); }
 
 // The PC numbers its colour bits blue-green-red, ANSI red-green-blue.
 int standard_index(int colour) {

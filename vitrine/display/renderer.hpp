@@ -63,7 +63,6 @@ class Renderer {
   bool fits() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
   // Where row 0, column 0 of the PC screen lies.
   TerminalPosition origin() const;
-  const Look& look() const { return look_; }
 
  private:
   void draw_notice(Painter& painter);

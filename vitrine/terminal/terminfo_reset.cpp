@@ -1,5 +1,7 @@
 #include "vitrine/terminal/internal/terminfo_reset.hpp"
 
+#include <initializer_list>
+
 // term.h defines macros named after every capability: kept to this file.
 #include <curses.h>
 #include <term.h>
@@ -19,14 +21,15 @@ int collect(int ch) {
 std::string terminfo_reset_bytes(std::string_view cursor_shape_reset) {
   std::string bytes;
   collected = &bytes;
-  for (const char* cap : {"sgr0", "op", "cnorm", "", "rmkx", "rmcup"}) {
-    if (*cap == '\0') {
-      bytes += cursor_shape_reset;
-      continue;
+  const auto put = [](std::initializer_list<const char*> caps) {
+    for (const char* cap : caps) {
+      const char* s = tigetstr(cap);
+      if (s != nullptr && s != reinterpret_cast<char*>(-1)) tputs(s, 1, collect);
     }
-    const char* s = tigetstr(cap);
-    if (s != nullptr && s != reinterpret_cast<char*>(-1)) tputs(s, 1, collect);
-  }
+  };
+  put({"sgr0", "op", "cnorm"});
+  bytes += cursor_shape_reset;
+  put({"rmkx", "rmcup"});
   collected = nullptr;
   return bytes;
 }
