@@ -17,7 +17,17 @@ for (const file of readdirSync(site).filter((f) => f.endsWith('.wasm')).sort()) 
   console.log(`wasm ${file}: ${(bytes.length / 1024).toFixed(1)} KiB, ${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB gzipped`);
 }
 
-// CPU seconds used so far by a process and all its descendants.
+// The kind of a chromium process, from its command line.
+function processKind(pid) {
+  // Chromium's children rewrite their command line as one string.
+  const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);
+  const type = (args.find((a) => a.startsWith('--type=')) || '--type=browser').slice('--type='.length);
+  if (type === 'renderer' && args.includes('--top-chrome-webui')) return "chromium's own ui";
+  return type === 'renderer' ? 'renderers of pages' : type;
+}
+
+// CPU seconds used so far by a process and all its descendants, in all
+// and by kind of process.
 function treeCpuSeconds(root) {
   const parents = new Map();
   const cpu = new Map();
@@ -26,16 +36,17 @@ function treeCpuSeconds(root) {
       const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parents.set(Number(pid), Number(fields[1]));
-      cpu.set(Number(pid), (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+      cpu.set(Number(pid), { kind: processKind(pid), seconds: (Number(fields[11]) + Number(fields[12])) / ticksPerSecond });
     } catch {
       // gone meanwhile
     }
   }
-  let total = 0;
-  for (const [pid, seconds] of cpu) {
+  const total = { all: 0, kinds: new Map() };
+  for (const [pid, { kind, seconds }] of cpu) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
       if (p === root) {
-        total += seconds;
+        total.all += seconds;
+        total.kinds.set(kind, (total.kinds.get(kind) ?? 0) + seconds);
         break;
       }
     }
@@ -57,9 +68,12 @@ try {
   const cpuBefore = treeCpuSeconds(pid);
   const waitStart = performance.now();
   await new Promise((resolve) => setTimeout(resolve, waitSeconds * 1000));
-  const cpu = treeCpuSeconds(pid) - cpuBefore;
+  const cpuAfter = treeCpuSeconds(pid);
   const span = (performance.now() - waitStart) / 1000;
-  console.log(`cpu: chromium while the menu waits ${((cpu / span) * 100).toFixed(2)}% of a core over ${span.toFixed(1)} s`);
+  const share = (seconds) => `${((seconds / span) * 100).toFixed(2)}%`;
+  const kinds = [...cpuAfter.kinds].map(([kind, s]) => `${kind} ${share(s - (cpuBefore.kinds.get(kind) ?? 0))}`);
+  console.log(`cpu: chromium while the menu waits ${share(cpuAfter.all - cpuBefore.all)} of a core over ${span.toFixed(1)} s` +
+    ` (${kinds.join(', ')})`);
 
   for (let i = 0; i < 20; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');

@@ -37,7 +37,8 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts,
 
 // Each code's glyph rows as screen_picture() draws them: pc_glyph(), else
 // its plain ASCII stand-in's, else blank. The rows point into the fonts.
-std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> fonts);
+using GlyphTable = std::array<std::span<const uint8_t>, 256>;
+GlyphTable glyph_table(std::span<const PsfFont> fonts);
 
 // Page 0 (character then attribute, 80x25) drawn as the adapter of `look`
 // shows it: its cells (a 9-dot cell's ninth column by the line-drawing
@@ -52,5 +53,10 @@ std::array<std::span<const uint8_t>, 256> glyph_table(std::span<const PsfFont> f
 Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
                        const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt,
                        bool blink_hidden = false);
+
+// Draws cell (row, col), 0-based, of a picture screen_picture() made with
+// the same look, as screen_picture() draws it; `glyphs` from fonts it takes.
+void draw_screen_cell(Picture& picture, const GlyphTable& glyphs, const Look& look, uint8_t code, uint8_t attr, int row,
+                      int col, bool cursor, bool blink_hidden);
 
 }  // namespace vitrine::headless

@@ -1,7 +1,6 @@
 #include "vitrine/browser/frame_canvas.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace vitrine {
 namespace {
@@ -33,37 +32,63 @@ FrameLook FrameLook::last_of(const Frame& frame) {
 
 bool FrameCanvas::draw(const FrameLook& look) {
   if (last_ == look) return false;
-  headless::Picture next =
-      headless::screen_picture(look.page, look.border, fonts_, look_, look.cursor, look.blink_hidden);
+  if (last_ && last_->border == look.border) {
+    if (!draw_cells(look)) return false;
+  } else {
+    draw_all(look);
+  }
+  last_ = look;
+  copy_rgba();
+  return true;
+}
 
-  // The rectangle around the pixels that differ from the last picture.
-  const bool same_size = next.width == picture_.width && next.height == picture_.height;
-  int left = next.width, top = next.height, right = -1, bottom = -1;
-  for (int y = 0; y < next.height; ++y) {
-    for (int x = 0; x < next.width; ++x) {
-      if (same_size && next.at(x, y) == picture_.at(x, y)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+void FrameCanvas::draw_all(const FrameLook& look) {
+  picture_ = headless::screen_picture(look.page, look.border, fonts_, look_, look.cursor, look.blink_hidden);
+  changed_ = PixelRect{0, 0, picture_.width, picture_.height};
+}
+
+bool FrameCanvas::draw_cells(const FrameLook& look) {
+  const FrameLook& last = *last_;
+  auto has_cursor = [](const FrameLook& l, int row, int col) {
+    return l.cursor && l.cursor->row == row && l.cursor->col == col;
+  };
+  int left = kScreenCols, top = kScreenRows, right = -1, bottom = -1;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
+      const uint8_t code = look.page[cell];
+      const uint8_t attr = look.page[cell + 1];
+      const bool cursor = has_cursor(look, row, col);
+      const bool same = code == last.page[cell] && attr == last.page[cell + 1] &&
+                        cursor == has_cursor(last, row, col) &&
+                        (!(attr & 0x80) || look.blink_hidden == last.blink_hidden);
+      if (same) continue;
+      headless::draw_screen_cell(picture_, glyphs_, look_, code, attr, row, col, cursor, look.blink_hidden);
+      left = std::min(left, col);
+      right = std::max(right, col);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
     }
   }
-  changed_ = right < 0 ? PixelRect{} : PixelRect{left, top, right - left + 1, bottom - top + 1};
+  if (right < 0) return false;
+  const PictureGeometry& g = look_.geometry();
+  changed_ = PixelRect{g.margin + left * g.cell_width, g.margin + top * g.cell_height(),
+                       (right - left + 1) * g.cell_width, (bottom - top + 1) * g.cell_height()};
+  return true;
+}
 
-  rgba_.resize(next.pixels.size() * 4);
+void FrameCanvas::copy_rgba() {
+  rgba_.resize(picture_.pixels.size() * 4);
   for (int y = changed_.y; y < changed_.y + changed_.height; ++y) {
     for (int x = changed_.x; x < changed_.x + changed_.width; ++x) {
-      const Rgb c = next.rgb_at(x, y);
-      uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(next.width) + static_cast<size_t>(x)) * 4];
+      const Rgb c = picture_.rgb_at(x, y);
+      uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(picture_.width) + static_cast<size_t>(x)) * 4];
       p[0] = c.r;
       p[1] = c.g;
       p[2] = c.b;
       p[3] = 255;
     }
   }
-  picture_ = std::move(next);
-  last_ = look;
-  return changed_.width > 0;
 }
 
 }  // namespace vitrine

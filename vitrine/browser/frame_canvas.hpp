@@ -39,11 +39,13 @@ struct PixelRect {
 
 // Draws frames as RGBA pixels with the PNG pictures' own code: the same
 // fonts, the adapter's look (cell, colours, margin, underline, cursor).
-// Keeps track of the part that changed, so that only that needs showing.
+// Redraws only the cells that look different from the last frame and keeps
+// track of the part that changed, so that only that needs showing.
 class FrameCanvas {
  public:
   // The fonts must be as high as the look's cell lines.
-  FrameCanvas(const Look& look, std::vector<headless::PsfFont> fonts) : look_(look), fonts_(std::move(fonts)) {}
+  FrameCanvas(const Look& look, std::vector<headless::PsfFont> fonts)
+      : look_(look), fonts_(std::move(fonts)), glyphs_(headless::glyph_table(fonts_)) {}
 
   // The picture of `frame`, 4 bytes a pixel; false when it looks as the
   // last one did and nothing needs drawing.
@@ -57,8 +59,14 @@ class FrameCanvas {
   PixelRect changed() const { return changed_; }
 
  private:
+  void draw_all(const FrameLook& look);
+  // Redraws the cells that differ from the last look: false if none do.
+  bool draw_cells(const FrameLook& look);
+  void copy_rgba();
+
   Look look_;
   std::vector<headless::PsfFont> fonts_;
+  headless::GlyphTable glyphs_;  // into fonts_
   std::optional<FrameLook> last_;
   headless::Picture picture_;
   std::vector<uint8_t> rgba_;
