@@ -94,7 +94,10 @@ TEST(KeyScript, HostileTokensAreQuotedPrintableCutAndPlaced) {
       {"a NUL inside", std::string("enter ab\0cd", 11), "'ab\\x00cd'", 2},
       {"invalid UTF-8", "\xff\xfe\xc3", "'\\xff\\xfe\\xc3'", 1},
       {"an overlong and a surrogate", "up \xc0\xaf\xed\xa0\x80", "'\\xc0\\xaf\\xed\\xa0\\x80'", 2},
-      {"a C1 control as UTF-8", "a b c:\xc2\x9b" "2J", "'c:\\xc2\\x9b2J'", 3},
+      {"a C1 control as UTF-8",
+       "a b c:\xc2\x9b"
+       "2J",
+       "'c:\\xc2\\x9b2J'", 3},
       {"DEL and a backspace", "x\x7f\b", "'x\\x7f\\x08'", 1},
       {"ten megabytes", "up " + huge + " down", "'" + std::string(40, 'x') + "'...", 2},
       {"long UTF-8 is cut by characters", "up " + notes(50), "'" + notes(40) + "'...", 2},
