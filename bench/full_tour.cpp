@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/runner/key_script.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine::bench {
 

@@ -10,9 +10,9 @@
 #include "bench/output_bound.hpp"
 #include "bench/tour_frames.hpp"
 #include "tools/demo_run.hpp"
-#include "tools/recording/ansi_painter.hpp"
-#include "tools/runner/headless_runner.hpp"
 #include "vitrine/display/renderer.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/record/ansi_painter.hpp"
 
 namespace vitrine::bench {
 namespace {
@@ -77,7 +77,7 @@ void tour_output(benchmark::State& state, bool whole) {
   std::vector<int64_t> bytes(tour.frames.size());
   for (auto _ : state) {
     Renderer renderer;
-    headless::AnsiPainter painter(kScreenCols, kDepth);
+    record::AnsiPainter painter(kScreenCols, kDepth);
     for (size_t i = 0; i < tour.frames.size(); ++i) {
       if (whole) renderer.redraw();
       renderer.render(tour.frames[i], painter);

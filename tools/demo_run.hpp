@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/runner/headless_runner.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 
 namespace vitrine::headless {
 

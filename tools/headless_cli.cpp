@@ -14,15 +14,18 @@
 #include <utility>
 #include <vector>
 
-#include "tools/recording/asciicast_writer.hpp"
-#include "tools/recording/png_directory.hpp"
-#include "tools/recording/psf_font.hpp"
-#include "tools/runner/headless_runner.hpp"
-#include "tools/runner/key_script.hpp"
-#include "tools/runner/snapshot_directory.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/snapshot_directory.hpp"
+#include "vitrine/record/asciicast_writer.hpp"
+#include "vitrine/record/font_file.hpp"
+#include "vitrine/record/png_directory.hpp"
 
 namespace vitrine::headless {
+
+// The recordings this program writes.
+using namespace vitrine::record;
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
@@ -209,7 +212,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       std::vector<PsfFont> fonts;
       const int lines = cl.adapter.look().geometry().cell_lines;
       for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
-        fonts.push_back(PsfFont::load(f));
+        fonts.push_back(record::load_font(f));
       }
       pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.adapter, cl.cursor);
       sinks.add(*pictures);

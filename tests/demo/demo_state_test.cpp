@@ -4,7 +4,7 @@
 
 #include "demo/program_state.hpp"
 #include "demo/shows.hpp"
-#include "tools/runner/headless_runner.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/window/window_record.hpp"
 

@@ -9,8 +9,8 @@
 
 #include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
-#include "tools/runner/snapshot_directory.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/snapshot_directory.hpp"
 
 namespace vitrine::headless {
 namespace {

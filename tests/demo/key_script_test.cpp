@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/runner/key_script.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine::headless {
 namespace {

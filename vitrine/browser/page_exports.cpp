@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "tools/runner/key_script.hpp"
 #include "vitrine/browser/browser_pc.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "tools/recording/psf_font.hpp"
+#include "vitrine/record/font_file.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
-PsfFont PsfFont::load(const std::filesystem::path& file) {
+PsfFont load_font(const std::filesystem::path& file) {
   const std::string name = file.string();
   gzFile in = gzopen(name.c_str(), "rb");
   if (!in) throw FontError("cannot read font '" + name + "'");
@@ -21,7 +21,7 @@ PsfFont PsfFont::load(const std::filesystem::path& file) {
   gzclose(in);
   if (got < 0) throw FontError("cannot read font '" + name + "'");
   try {
-    return parse(bytes);
+    return PsfFont::parse(bytes);
   } catch (const FontError& e) {
     throw FontError("'" + name + "' is " + e.what());
   }
@@ -52,4 +52,4 @@ std::vector<std::filesystem::path> find_console_fonts(std::span<const std::files
   return found;
 }
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/runner/headless_runner.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 
 namespace vitrine::headless {
 

@@ -1,4 +1,4 @@
-#include "tools/runner/key_script.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 #include "vitrine/display/message_text.hpp"
 

@@ -1,4 +1,4 @@
-#include "tools/runner/headless_runner.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/recording/png_writer.hpp"
+#include "vitrine/record/png_writer.hpp"
 
 #include <png.h>
 
@@ -8,9 +8,9 @@
 
 #include "vitrine/display/palette.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
-void write_png(const std::filesystem::path& file, const Picture& picture) {
+void write_png(const std::filesystem::path& file, const picture::Picture& picture) {
   std::array<png_byte, 16 * 3> colormap{};
   for (int c = 0; c < 16; ++c) {
     const Rgb rgb = picture.palette[static_cast<size_t>(c)];
@@ -33,4 +33,4 @@ void write_png(const std::filesystem::path& file, const Picture& picture) {
   }
 }
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

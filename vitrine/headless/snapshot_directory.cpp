@@ -1,4 +1,4 @@
-#include "tools/runner/snapshot_directory.hpp"
+#include "vitrine/headless/snapshot_directory.hpp"
 
 #include <cerrno>
 #include <cstdio>

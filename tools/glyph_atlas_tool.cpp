@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/recording/psf_font.hpp"
-#include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 
 namespace {
 
-using vitrine::headless::PsfFont;
+using vitrine::picture::PsfFont;
 
 std::vector<uint8_t> read_file(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     std::vector<PsfFont> fonts;
     for (int i = 2; i < argc; ++i) fonts.push_back(PsfFont::parse(read_file(argv[i])));
     const int lines = fonts.front().height();
-    vitrine::headless::require_cell_fonts(fonts, lines);
-    const auto glyphs = vitrine::headless::glyph_table(fonts);
+    vitrine::picture::require_cell_fonts(fonts, lines);
+    const auto glyphs = vitrine::picture::glyph_table(fonts);
 
     std::vector<uint8_t> out = {0x72, 0xB5, 0x4A, 0x86};  // PSF2
     put_u32(out, 0);                                      // version
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
     // The atlas must draw every code as the fonts do.
     const std::vector<PsfFont> atlas{PsfFont::parse(out)};
-    const auto redrawn = vitrine::headless::glyph_table(atlas);
+    const auto redrawn = vitrine::picture::glyph_table(atlas);
     for (int code = 0; code < 256; ++code) {
       const auto& a = redrawn[static_cast<size_t>(code)];
       const auto& b = glyphs[static_cast<size_t>(code)];

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "tools/recording/ansi_painter.hpp"
-#include "tools/runner/headless_runner.hpp"
 #include "vitrine/display/renderer.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/record/ansi_painter.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
 class RecordingWriteError : public std::runtime_error {
  public:
@@ -30,7 +30,7 @@ std::string cast_seconds(Nanos t);
 // emulated clock, and a last event with the screen as the run left it,
 // drawn in the adapter's look as a direct-colour terminal shows it.
 // Throws RecordingWriteError when the stream fails.
-class AsciicastWriter : public FrameSink {
+class AsciicastWriter : public headless::FrameSink {
  public:
   // `name` says in errors what `out` writes to.
   AsciicastWriter(std::ostream& out, std::string_view title, std::string name = "the recording",
@@ -52,4 +52,4 @@ class AsciicastWriter : public FrameSink {
   AnsiPainter painter_;
 };
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
-#include "tools/recording/psf_font.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
+#include "vitrine/picture/psf_font.hpp"
 #include "vitrine/screen/machine.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::picture {
 
 // An image in an adapter's 16 colour numbers: one number 0-15 per pixel,
 // row by row, and the colour of each number.
@@ -59,4 +59,4 @@ Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border
 void draw_screen_cell(Picture& picture, const GlyphTable& glyphs, const Look& look, uint8_t code, uint8_t attr, int row,
                       int col, bool cursor, bool blink_hidden);
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::picture

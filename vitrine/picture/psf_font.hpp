@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
-namespace vitrine::headless {
+namespace vitrine::picture {
 
 class FontError : public std::runtime_error {
  public:
@@ -19,11 +18,9 @@ class FontError : public std::runtime_error {
 // through which its glyphs are found.
 class PsfFont {
  public:
-  // The bytes of a font file, uncompressed. Throws FontError.
+  // The bytes of a font file, uncompressed (record::load_font reads one
+  // from disk). Throws FontError.
   static PsfFont parse(std::span<const uint8_t> bytes);
-  // A font file, gzip-compressed or not (psf_file.cpp, with zlib). Throws
-  // FontError.
-  static PsfFont load(const std::filesystem::path& file);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -43,18 +40,4 @@ class PsfFont {
   std::unordered_map<char32_t, uint32_t> index_;  // code point -> glyph
 };
 
-// The console fonts of 8x`lines` glyphs (8, 14 or 16; any other number is
-// taken as 16) used when none is given, in the order their glyphs are
-// preferred: two VGA fonts of Debian's console-setup-linux, the first with
-// the PC's own box drawing, symbols and blocks (where the second has
-// single lines for double), the second with the Latin letters the first
-// lacks.
-std::span<const std::filesystem::path> console_font_paths(int lines = 16);
-
-// `given` if not empty, else those of `candidates` that exist. Throws
-// FontError, one line that says what to do, when there are none.
-std::vector<std::filesystem::path> find_console_fonts(
-    std::span<const std::filesystem::path> given,
-    std::span<const std::filesystem::path> candidates = console_font_paths());
-
-}  // namespace vitrine::headless
+}  // namespace vitrine::picture

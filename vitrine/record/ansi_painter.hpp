@@ -9,7 +9,7 @@
 #include "vitrine/display/palette.hpp"
 #include "vitrine/display/renderer.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
 // A painter that writes what the renderer draws as the escape sequences of
 // an xterm-like terminal (cursor moves, SGR colours and attributes of the
@@ -49,4 +49,4 @@ class AnsiPainter : public Painter {
   std::optional<bool> cursor_visible_;
 };
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

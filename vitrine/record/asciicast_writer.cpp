@@ -1,11 +1,11 @@
-#include "tools/recording/asciicast_writer.hpp"
+#include "vitrine/record/asciicast_writer.hpp"
 
 #include <cstdio>
 #include <utility>
 
 #include "vitrine/display/blink.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
 std::string json_string(std::string_view text) {
   std::string s = "\"";
@@ -69,4 +69,4 @@ void AsciicastWriter::check() const {
   if (!out_) throw RecordingWriteError("cannot write " + name_);
 }
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

@@ -1,8 +1,8 @@
-#include "tools/recording/ansi_painter.hpp"
+#include "vitrine/record/ansi_painter.hpp"
 
 #include "vitrine/display/cp437.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
 void AnsiPainter::clear() {
   pending_ += "\x1b[0m\x1b[2J";
@@ -62,4 +62,4 @@ void AnsiPainter::advance(int y, int x, int cells) {
   }
 }
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

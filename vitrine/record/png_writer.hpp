@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "tools/recording/screen_picture.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::record {
 
 class PngWriteError : public std::runtime_error {
  public:
@@ -14,6 +14,6 @@ class PngWriteError : public std::runtime_error {
 
 // Writes the picture as a 16-colour indexed PNG in its palette.
 // Throws PngWriteError.
-void write_png(const std::filesystem::path& file, const Picture& picture);
+void write_png(const std::filesystem::path& file, const picture::Picture& picture);
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::record

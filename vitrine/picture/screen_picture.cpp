@@ -1,4 +1,4 @@
-#include "tools/recording/screen_picture.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/frame.hpp"
 
-namespace vitrine::headless {
+namespace vitrine::picture {
 namespace {
 
 // Console fonts draw these PC symbols under a neighbouring code point.
@@ -104,4 +104,4 @@ Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border
   return p;
 }
 
-}  // namespace vitrine::headless
+}  // namespace vitrine::picture
