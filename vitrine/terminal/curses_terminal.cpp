@@ -162,7 +162,7 @@ void CursesTerminal::Impl::service_signals() {
 void CursesTerminal::Impl::end(int sig) {
   close(sig != SIGHUP && last ? &*last : nullptr);
   std::fflush(nullptr);
-  std::_Exit(128 + sig);
+  SignalGuard::die_of(sig);
 }
 
 void CursesTerminal::Impl::suspend() {
