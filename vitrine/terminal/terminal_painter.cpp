@@ -21,6 +21,7 @@ TerminalPainter::TerminalPainter(TerminalCodes codes, ColourDepth depth, Output 
 void TerminalPainter::set_size(int rows, int cols) {
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
+  moves_.clear();
   at_.reset();
 }
 
@@ -132,7 +133,19 @@ void TerminalPainter::start_line(int y) {
 
 void TerminalPainter::move(int y, int x) {
   if (at_ && at_->y == y && at_->x == x) return;
-  if (codes_.move) pending_ += codes_.move(y, x);
+  if (codes_.move) {
+    // Each place's sequence made once: terminfo's formatting is slow.
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(std::max(cols_, 1)) + static_cast<size_t>(x);
+    if (y < 0 || x < 0 || y >= rows_ || x >= cols_) {
+      pending_ += codes_.move(y, x);
+    } else {
+      if (moves_.size() != static_cast<size_t>(rows_) * static_cast<size_t>(cols_)) {
+        moves_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), std::string());
+      }
+      if (moves_[i].empty()) moves_[i] = codes_.move(y, x);
+      pending_ += moves_[i];
+    }
+  }
   at_ = TerminalPosition{y, x};
 }
 
