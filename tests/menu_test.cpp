@@ -13,10 +13,7 @@
 namespace vitrine {
 namespace {
 
-constexpr Key kUp = Key::extended(72);
-constexpr Key kDown = Key::extended(80);
-constexpr Key kEnter = Key::ordinary(13);
-constexpr Key kEsc = Key::ordinary(27);
+using namespace keys;
 
 // What a menu leaves behind that a caller could see.
 struct Outcome {
