@@ -209,12 +209,8 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
-      std::vector<PsfFont> fonts;
-      const int lines = cl.adapter.look().geometry().cell_lines;
-      for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
-        fonts.push_back(record::load_font(f));
-      }
-      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.adapter, cl.cursor);
+      pictures = std::make_unique<PngDirectory>(
+          *cl.png, load_console_fonts(cl.adapter.look().geometry().cell_lines, given), cl.adapter, cl.cursor);
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;
