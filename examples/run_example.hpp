@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vitrine/screen/keyboard.hpp"
 #ifdef __EMSCRIPTEN__
 #include "vitrine/browser/run_in_browser.hpp"
 #else
