@@ -7,8 +7,8 @@ namespace vitrine {
 class Machine;
 
 // SAVESCRN and RESTSCRN as a scope: page 0 is saved when one is made and
-// restored when it ends, by an exception too. A pop-up
-// drawn over the screen in its scope is gone again afterwards:
+// restored when it ends, by an exception too, so that a pop-up drawn over
+// the screen in its scope is gone again afterwards:
 //
 //   {
 //     const vitrine::SavedScreen underneath;
@@ -18,7 +18,8 @@ class Machine;
 //
 // Movable, not copyable: the screen is restored once, by whichever holds it
 // last; a moved-from one restores nothing. Made while a PC is current; it
-// restores nothing when, at its end, that PC is no longer the current one.
+// restores nothing when, at its end, that PC is no longer the current one,
+// and does not pass on an error of the host while it restores.
 class SavedScreen {
  public:
   SavedScreen();
