@@ -176,11 +176,18 @@ void TerminalPainter::use(const Pen& pen) {
   if (pen.reverse && !pen_.reverse) pending_ += codes_.reverse;
   if (pen.underline && !pen_.underline) pending_ += codes_.underline;
   const bool direct = depth_ == ColourDepth::kDirect;
+  // A terminal colour's sequence made once, as the cursor moves are.
+  const auto colour = [&](std::vector<std::string>& made, const std::function<std::string(int)>& code, int c) {
+    if (c >= 256 || !code) return code ? code(c) : std::string();
+    if (made.empty()) made.resize(256);
+    if (made[static_cast<size_t>(c)].empty()) made[static_cast<size_t>(c)] = code(c);
+    return made[static_cast<size_t>(c)];
+  };
   if (pen.fore != pen_.fore && pen.fore >= 0) {
-    pending_ += direct ? direct_colour(38, pen.fore) : codes_.foreground ? codes_.foreground(pen.fore) : "";
+    pending_ += direct ? direct_colour(38, pen.fore) : colour(foregrounds_, codes_.foreground, pen.fore);
   }
   if (pen.back != pen_.back && pen.back >= 0) {
-    pending_ += direct ? direct_colour(48, pen.back) : codes_.background ? codes_.background(pen.back) : "";
+    pending_ += direct ? direct_colour(48, pen.back) : colour(backgrounds_, codes_.background, pen.back);
   }
   pen_ = pen;
 }
