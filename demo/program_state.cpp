@@ -12,6 +12,7 @@ void reset_program_state() {
   MENUROW = MENUCOL = MENUWIDTH = MENUATTR = 0;
   MENUBORDER = MENUSHADOW = MENUZOOM = 0;
   DEFAULTITEM = 0;
+  MENUMOUSE = 0;
   CHOICE = 0;
   MENUINDEX = 0;
   MENUKEY.clear();

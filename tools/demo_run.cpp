@@ -7,9 +7,9 @@
 
 namespace vitrine::headless {
 
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
                             FrameSink* frames) {
-  ScriptedPC pc(profile, std::move(keys), sink, frames);
+  ScriptedPC pc(profile, std::move(script), sink, frames);
   demo::reset_program_state();
   return pc.run(demo::run_demo);
 }

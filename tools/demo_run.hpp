@@ -7,7 +7,7 @@
 namespace vitrine::headless {
 
 // The demonstration program, freshly loaded, on a PC of that profile.
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
                             FrameSink* frames = nullptr);
 
 }  // namespace vitrine::headless

@@ -69,12 +69,12 @@ void set_once(std::optional<std::string>& slot, std::string_view option, std::st
 
 // The keys of the script at `source`, "-" for `in`. Throws UsageError
 // when it cannot be read, whatever the reason.
-std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
+std::vector<ScriptInput> read_key_script(const std::string& source, std::istream& in) {
   const auto unreadable = [&](const std::string& why) {
     return UsageError("cannot read key script " + quoted_input(source, kPathLimit) + ": " + why);
   };
   if (source == "-") {
-    std::vector<Key> keys = parse_key_script(in);
+    std::vector<ScriptInput> keys = parse_key_script(in);
     if (in.bad()) throw UsageError("cannot read the key script from standard input");
     return keys;
   }
@@ -84,7 +84,7 @@ std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
   std::ifstream file(source, std::ios::binary);
   if (!file) throw unreadable(errno ? std::strerror(errno) : "cannot open it");
   errno = 0;
-  std::vector<Key> keys = parse_key_script(file);
+  std::vector<ScriptInput> keys = parse_key_script(file);
   if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
   return keys;
 }
@@ -187,7 +187,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 
 int headless_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine cl;
-  std::vector<Key> keys;
+  std::vector<ScriptInput> keys;
   try {
     cl = parse_command_line(args);
     if (cl.help) {
