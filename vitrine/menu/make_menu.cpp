@@ -96,11 +96,13 @@ void MAKEMENU() {
   for (;;) {
     bar(FNATTR(0, 7));
     PointerAct act;
-    while (!KEYWAITING()) {
-      if (!pointer) continue;
-      act = mouse.take();
-      if (act.kind == PointerAct::kMove && act.item == CHOICE) act = {};  // the bar is there already
-      if (act.kind != PointerAct::kNone) break;
+    for (;;) {
+      if (pointer) {
+        act = mouse.take();
+        if (act.kind == PointerAct::kMove && act.item == CHOICE) act = {};  // the bar is there already
+        if (act.kind != PointerAct::kNone) break;
+      }
+      if (KEYWAITING()) break;
     }
     if (act.kind != PointerAct::kNone) {
       bar(WATTR);
