@@ -7,12 +7,14 @@
 #include "demo/demo.hpp"
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/menu/menu_block.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--help] [--version]";
+    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--mouse] [--help] "
+    "[--version]";
 
 constexpr std::string_view kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
@@ -22,11 +24,16 @@ constexpr std::string_view kHelp =
     "                   mda, the monochrome display\n"
     "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
     "                   amber or white; with --adapter mda\n"
+    "  --mouse          the menus take the mouse too: a click on an item\n"
+    "                   chooses it, a click outside a menu leaves it (the\n"
+    "                   terminal's own text selection is then off until the\n"
+    "                   demo ends; Shift held down selects in most terminals)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
     "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
-    "menus; Ctrl-C ends the program with the terminal restored.\n"
+    "menus (and with --mouse, clicks); Ctrl-C ends the program with the\n"
+    "terminal restored.\n"
     "\n"
     "The terminal must be at least 80x25. Colours are the adapter's exactly\n"
     "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
@@ -50,6 +57,7 @@ int print(std::string_view text) {
 int main(int argc, char** argv) {
   vitrine::AdapterChoice adapter;
   std::vector<std::string_view> rest;
+  bool mouse = false;
   try {
     rest = vitrine::take_adapter_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
@@ -58,8 +66,18 @@ int main(int argc, char** argv) {
   for (const std::string_view arg : rest) {
     if (arg == "-h" || arg == "--help") return print(std::string(kUsage) + "\n\n" + std::string(kHelp));
     if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
+    if (arg == "--mouse") {
+      mouse = true;
+      continue;
+    }
     if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
     return usage_error("unexpected argument " + vitrine::quoted_input(arg));
   }
-  return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo, adapter);
+  return vitrine::run_in_terminal(
+      "vitrine-demo",
+      [mouse] {
+        vitrine::MENUMOUSE = mouse ? 1 : 0;
+        vitrine::demo::run_demo();
+      },
+      adapter);
 }

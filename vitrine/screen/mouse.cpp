@@ -10,6 +10,7 @@ namespace vitrine {
 void MouseDriver::install(int buttons) { buttons_ = std::clamp(buttons, 1, kMouseButtons); }
 
 void MouseDriver::at(int row, int col) {
+  ++events_;
   at_ = {static_cast<uint8_t>(std::clamp(row, 0, kScreenRows - 1)),
          static_cast<uint8_t>(std::clamp(col, 0, kScreenCols - 1))};
 }

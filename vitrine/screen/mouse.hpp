@@ -43,6 +43,8 @@ class MouseDriver {
   void move_to(int row, int col);
   void press(int button, int row, int col);
   void release(int button, int row, int col);
+  // Events put in so far: a host that waits for input sees it change.
+  uint64_t events() const { return events_; }
 
   // Program side. reset: the driver on, pointer hidden and centred, counts
   // cleared; the number of buttons, or 0 when no driver is installed.
@@ -70,6 +72,7 @@ class MouseDriver {
   void at(int row, int col);
 
   int buttons_ = 0;
+  uint64_t events_ = 0;
   bool on_ = false;
   int hide_level_ = -1;  // shown at 0
   uint8_t down_ = 0;
