@@ -98,13 +98,31 @@ function queueToken(token, at = performance.now()) {
   if (key < 0) return false;
   if (keys.length < KEYS_HELD) keys.push(key);
   if (typedAt === null) typedAt = at;
-  if (wake) {
-    clearTimeout(sleepTimer);
-    const w = wake;
-    wake = null;
-    w(1);
-  }
+  wakeProgram();
   return true;
+}
+
+function wakeProgram() {
+  if (!wake) return;
+  clearTimeout(sleepTimer);
+  const w = wake;
+  wake = null;
+  w(1);
+}
+
+// Presses (1) and releases (2) of the left button or a finger on the
+// canvas, for the PC's mouse driver, as kind << 16 | row << 8 | column.
+const pointers = [];
+function queuePointer(kind, event) {
+  const m = state.module;
+  if (!m || state.ended) return;
+  const box = canvas.getBoundingClientRect();
+  const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+  const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+  const cell = m._vitrine_cell_at(x, y);
+  if (cell < 0) return;
+  if (pointers.length < KEYS_HELD) pointers.push((kind << 16) | cell);
+  wakeProgram();
 }
 
 // Whole device pixels: the largest integer scale that fits the window.
@@ -142,7 +160,7 @@ function pageFor(run) {
     phosphor,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
-      if (keys.length > 0) return wakeUp(1);
+      if (keys.length > 0 || pointers.length > 0) return wakeUp(1);
       const delay = deadlineMs - performance.now();
       if (delay <= 0) return wakeUp(0);
       // A sleep with no end (or beyond what a timer takes) ends at a key
@@ -155,6 +173,9 @@ function pageFor(run) {
     },
     takeKey() {
       return current() && keys.length > 0 ? keys.shift() : -1;
+    },
+    takePointer() {
+      return current() && pointers.length > 0 ? pointers.shift() : -1;
     },
     // The picture's part `changed` is new: copied into the page's image
     // row by row, and only that part put on the canvas.
@@ -207,6 +228,7 @@ async function start() {
   state.message = '';
   state.keysLeft = script.length;
   keys.length = 0;
+  pointers.length = 0;
   statusLine.textContent = '';
   again.hidden = true;
   state.module = await window.createVitrine({
@@ -248,6 +270,17 @@ for (const [id, value] of [['program', program], ['adapter', adapter], ['phospho
   select.addEventListener('change', () => choose(id, select.value));
 }
 again.addEventListener('click', start);
+// A tap is a press and a release at its cell; the program takes them when
+// it has its mouse driver on (the demo's menus do).
+canvas.addEventListener('pointerdown', (event) => {
+  if (event.button !== 0) return;
+  event.preventDefault();
+  screen.focus();
+  queuePointer(1, event);
+});
+canvas.addEventListener('pointerup', (event) => {
+  if (event.button === 0) queuePointer(2, event);
+});
 screen.addEventListener('click', () => screen.focus());
 
 const loader = document.createElement('script');

@@ -125,3 +125,48 @@ test('on a touch screen the row of buttons types the keys the demo needs', async
   await page.waitForFunction(() => window.vitrine.ended, { timeout: 10_000 });
   await page.close();
 });
+
+// Taps the middle of a cell (1-based) of the VGA's picture on the canvas:
+// 9 x 16 pixel cells inside a 16-pixel margin.
+async function tapCell(page, row, col) {
+  const { x, y, width } = await page.evaluate(
+    ([row, col]) => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      const px = 16 + (col - 0.5) * 9;
+      const py = 16 + (row - 0.5) * 16;
+      return { x: box.left + (px * box.width) / c.width, y: box.top + (py * box.height) / c.height, width: c.width };
+    },
+    [row, col],
+  );
+  assert.equal(width, 16 + 80 * 9 + 16, "the VGA's picture");
+  await page.touchscreen.tap(x, y);
+}
+
+for (const [name, viewport] of [
+  ['a desktop window', { width: 900, height: 700 }],
+  ['a phone', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+]) {
+  test(`on ${name}, a tap on the main menu's second row opens the MakeMenu demo`, async () => {
+    const page = await session.browser.newPage();
+    await page.setViewport({ ...viewport, hasTouch: true });
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const cdp = await page.createCDPSession();
+    const runUntil = async (f) => {
+      for (let waited = 0; !(await page.evaluate(f)); waited += 500) {
+        assert.ok(waited < 60_000, `not reached in 60 s of virtual time: ${f}`);
+        const expired = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
+        await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: 500 });
+        await expired;
+      }
+    };
+    await page.goto(session.url());
+    await page.waitForFunction(() => window.vitrine && window.vitrine.snapshot() !== null);
+    await runUntil(() => window.vitrine.waiting && document.getElementById('screen-text').textContent.includes('VITRIN30 DEMO'));
+    await tapCell(page, 7, 40);  // "MakeMenu Demo"
+    await runUntil(() => document.getElementById('screen-text').textContent.includes('[ MENU DEMO ]'));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
