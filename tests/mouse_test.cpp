@@ -47,6 +47,7 @@ TEST(Mouse, ShowAndHideNest) {
   VirtualPC pc;
   pc.machine().mouse().install();
   mouse_reset();
+  pc.machine().mouse().move_to(3, 3);
   struct Step {
     void (*call)();
     bool shown;
@@ -66,10 +67,11 @@ TEST(Mouse, PointerIsInvertedInTheFrameNotInVideoMemory) {
   pc.machine().mouse().install();
   QFILL(1, 1, 25, 80, 'A', 0x1E);  // yellow on blue
   mouse_reset();
-  pc.machine().picture_shown();
   mouse_show();
-  EXPECT_TRUE(pc.machine().picture_changed()) << "showing the pointer changes the picture";
+  EXPECT_FALSE(pc.machine().mouse().shown_at()) << "not drawn before the host has placed it";
+  pc.machine().picture_shown();
   pc.machine().mouse().move_to(2, 3);
+  EXPECT_TRUE(pc.machine().picture_changed()) << "the pointer drawn changes the picture";
   const Frame f = Frame::of(pc.machine(), 0);
   EXPECT_EQ(f.attr(2, 3), 0x69) << "yellow on blue inverted: light blue on brown";
   EXPECT_EQ(f.attr(2, 4), 0x1E);

@@ -180,9 +180,9 @@ TEST(MenuPointer, ThePointerShowsWhileTheMenuWaitsAndNeverInVideoMemory) {
   QFILL(1, 1, 25, 80, 32, 112);
   pc.run(MAKEMENU);
   EXPECT_EQ(CHOICE, 3);
-  const std::vector<std::optional<PointerCell>> shown = {PointerCell{12, 40}, PointerCell{7, 39}, std::nullopt};
-  EXPECT_EQ(watch.shown, shown) << "centred by the menu, moved by the press, hidden on return";
-  EXPECT_EQ(watch.attrs, (std::vector<uint8_t>{112, 112})) << "the background, then the bar, as they are";
+  const std::vector<std::optional<PointerCell>> shown = {std::nullopt, PointerCell{7, 39}, std::nullopt};
+  EXPECT_EQ(watch.shown, shown) << "not drawn before the first press, then where it was; hidden on return";
+  EXPECT_EQ(watch.attrs, (std::vector<uint8_t>{112})) << "the bar's attribute, as it is";
 }
 
 }  // namespace

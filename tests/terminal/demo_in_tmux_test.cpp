@@ -78,10 +78,10 @@ TEST_F(DemoInTmux, MainMenuAsOnTheHeadlessPcThenEscClosesAndTheLastScreenStays) 
 }
 
 TEST_F(DemoInTmux, WithMouseAClickOnTheSecondRowOpensTheMakeMenuDemo) {
-  // The menus show the pointer where they put it, at the screen's centre.
-  Frame menu = headless_screen({});
-  Frame makemenu_demo = headless_screen({Key::extended(80), Key::ordinary(13, 28)});
-  menu.pointer = makemenu_demo.pointer = PointerCell{12, 40};
+  // The pointer shows once the mouse has been used: not at first, and not
+  // in the next menu before it is used there.
+  const Frame menu = headless_screen({});
+  const Frame makemenu_demo = headless_screen({Key::extended(80), Key::ordinary(13, 28)});
 
   TmuxPane pane(80, 25, {VITRINE_DEMO, "--mouse"});
   ASSERT_EQ(wait_for_screen(pane, 0, 0, menu, kMenuTimeout), "");

@@ -59,6 +59,10 @@ TEST_F(MouseInTmux, ReportsMoveTheBarAndChoose) {
   pane.send_text(press_at(10, 35));  // "Pears"
   ASSERT_TRUE(TmuxPane::wait_until([&] { return bar_on(pane, 10); }, kStartTimeout)) << pane.capture();
   EXPECT_FALSE(bar_on(pane, 9));
+  // The pointer, where it was pressed: the bar's black on grey inverted.
+  const PaneCell pointer = PaneScreen::parse(pane.capture()).at(9, 34);
+  EXPECT_EQ(pointer.back, (PaneColour{PaneColour::kIndexed, nearest_256(0)}));
+  EXPECT_EQ(pointer.fore, (PaneColour{PaneColour::kIndexed, nearest_256(7)}));
   pane.send_text(release_at(10, 35));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
   EXPECT_TRUE(shows(pane, "choice 2")) << pane.text();

@@ -11,6 +11,7 @@ void MouseDriver::install(int buttons) { buttons_ = std::clamp(buttons, 1, kMous
 
 void MouseDriver::at(int row, int col) {
   ++events_;
+  placed_ = true;
   at_ = {static_cast<uint8_t>(std::clamp(row, 0, kScreenRows - 1)),
          static_cast<uint8_t>(std::clamp(col, 0, kScreenCols - 1))};
 }
@@ -42,6 +43,7 @@ void MouseDriver::release(int button, int row, int col) {
 int MouseDriver::reset() {
   if (!installed()) return 0;
   on_ = true;
+  placed_ = false;
   hide_level_ = -1;
   down_ = 0;
   at_ = {kScreenRows / 2, kScreenCols / 2};
@@ -84,7 +86,7 @@ ButtonCount MouseDriver::releases(int button) {
 }
 
 std::optional<PointerCell> MouseDriver::shown_at() const {
-  if (!on() || hide_level_ < 0) return std::nullopt;
+  if (!on() || !placed_ || hide_level_ < 0) return std::nullopt;
   return at_;
 }
 

@@ -63,7 +63,10 @@ class MouseDriver {
   ButtonCount releases(int button);
 
   // For hosts: the program has the driver on (report the pointer's events),
-  // and where the pointer is drawn, if anywhere.
+  // and where the pointer is drawn, if anywhere: while the program has it
+  // shown, from the host's first event after the reset on (until then the
+  // user's own pointer or finger has not come to the screen, and a cell
+  // inverted at its centre would only look like a fault).
   bool on() const { return installed() && on_; }
   std::optional<PointerCell> shown_at() const;
 
@@ -74,6 +77,7 @@ class MouseDriver {
   int buttons_ = 0;
   uint64_t events_ = 0;
   bool on_ = false;
+  bool placed_ = false;  // by the host, since the reset
   int hide_level_ = -1;  // shown at 0
   uint8_t down_ = 0;
   PointerCell at_{12, 40};
