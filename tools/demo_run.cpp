@@ -4,13 +4,15 @@
 
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
+#include "vitrine/menu/menu_block.hpp"
 
 namespace vitrine::headless {
 
 RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-                            FrameSink* frames) {
+                            FrameSink* frames, bool mouse) {
   ScriptedPC pc(profile, std::move(script), sink, frames);
   demo::reset_program_state();
+  MENUMOUSE = mouse ? 1 : 0;
   return pc.run(demo::run_demo);
 }
 

@@ -132,6 +132,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       no_cursor = true;
       continue;
     }
+    if (arg == "--mouse") {
+      cl.mouse = true;
+      continue;
+    }
     std::string_view option = arg;
     std::optional<std::string_view> value;
     if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
@@ -228,7 +232,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
                                         cl.adapter.look());
     }
     const RunResult result =
-        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
+        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr, cl.mouse);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

@@ -21,7 +21,8 @@ inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after
 
 inline constexpr std::string_view kUsage =
     "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda "
-    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] [--version]";
+    "[--phosphor green|amber|white]] [--mouse] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] "
+    "[--version]";
 
 // What --version prints, without the newline.
 std::string version_line();
@@ -39,6 +40,7 @@ struct CommandLine {
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   AdapterChoice adapter;                 // the display adapter, and the monochrome one's phosphor
   bool cursor = true;                    // drawn in the pictures
+  bool mouse = false;                    // the demo's menus take the script's clicks
   bool help = false;
   bool version = false;
 };

@@ -135,6 +135,14 @@ TEST(HeadlessCli, AdapterAndKeysParsed) {
   EXPECT_EQ(parse_command_line({}).adapter.profile.name, "vga");
 }
 
+TEST(HeadlessCli, WithMouseTheMenusTakeTheScriptsClicks) {
+  // A click outside the main menu leaves it as Esc does: the closing plays.
+  const Outcome clicked = run_cli({"--mouse", "--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(clicked.status, kExitEnded) << clicked.out << clicked.err;
+  const Outcome ignored = run_cli({"--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(ignored.status, kExitKeysRanOut) << "without --mouse the menus take keys alone";
+}
+
 TEST(HeadlessCli, SummaryWithoutSnapshots) {
   const Outcome starved = run_cli({});
   EXPECT_EQ(starved.status, kExitKeysRanOut);
