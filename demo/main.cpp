@@ -7,23 +7,18 @@
 #include "demo/demo.hpp"
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/message_text.hpp"
-#include "vitrine/menu/menu_block.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--mouse] [--help] "
-    "[--version]";
+const std::string kUsage =
+    "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " [--mouse] [--help] [--version]";
 
-constexpr std::string_view kHelp =
+const std::string kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
     "80x25 text screen at its display adapter's pace.\n"
-    "\n"
-    "  --adapter NAME   the display adapter: cga, ega, vga (the default) or\n"
-    "                   mda, the monochrome display\n"
-    "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
-    "                   amber or white; with --adapter mda\n"
+    "\n" +
+    std::string(vitrine::kAdapterHelp) +
     "  --mouse          the menus take the mouse too: a click on an item\n"
     "                   chooses it, a click outside a menu leaves it (the\n"
     "                   terminal's own text selection is then off until the\n"
@@ -42,7 +37,7 @@ constexpr std::string_view kHelp =
     "16, 8 or none chooses instead.\n";
 
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "vitrine-demo: %s (%.*s)\n", what.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+  std::fprintf(stderr, "vitrine-demo: %s (%s)\n", what.c_str(), kUsage.c_str());
   return 2;
 }
 
@@ -64,7 +59,7 @@ int main(int argc, char** argv) {
     return usage_error(e.what());
   }
   for (const std::string_view arg : rest) {
-    if (arg == "-h" || arg == "--help") return print(std::string(kUsage) + "\n\n" + std::string(kHelp));
+    if (arg == "-h" || arg == "--help") return print(kUsage + "\n\n" + kHelp);
     if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
     if (arg == "--mouse") {
       mouse = true;
@@ -76,7 +71,7 @@ int main(int argc, char** argv) {
   return vitrine::run_in_terminal(
       "vitrine-demo",
       [mouse] {
-        vitrine::MENUMOUSE = mouse ? 1 : 0;
+        vitrine::demo::menus_take_mouse = mouse;
         vitrine::demo::run_demo();
       },
       adapter);

@@ -4,7 +4,6 @@
 
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
-#include "vitrine/menu/menu_block.hpp"
 
 namespace vitrine::headless {
 
@@ -12,7 +11,7 @@ RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInp
                             FrameSink* frames, bool mouse) {
   ScriptedPC pc(profile, std::move(script), sink, frames);
   demo::reset_program_state();
-  MENUMOUSE = mouse ? 1 : 0;
+  demo::menus_take_mouse = mouse;
   return pc.run(demo::run_demo);
 }
 
