@@ -163,8 +163,8 @@ function queueToken(token, at = performance.now()) {
 
 // As large as the room below the controls, above the keys and the status
 // line (a phone's width, a desktop's height), in whole device pixels per PC
-// pixel when they fill at least nine tenths of that, else filling it with
-// fractional pixels, drawn without smoothing. Never below one CSS pixel
+// pixel when they fill at least nine tenths of that, else filling it at a
+// fractional scale, drawn without smoothing. Never below one CSS pixel
 // per PC pixel unless the page is narrower, so that zooming the page
 // enlarges it; a touch screen, which zooms by pinching, keeps it within
 // the window's height too.
@@ -175,21 +175,21 @@ function fit() {
   const stage = screen.parentElement;
   const touch = document.body.classList.contains('touch');
   const below = (touch ? touchKeys.offsetHeight + 8 : 0) + statusLine.offsetHeight + 12;
-  const place = stage.getBoundingClientRect();
-  const top = place.top + window.scrollY;
+  const top = stage.getBoundingClientRect().top + window.scrollY;
   const room = { width: stage.clientWidth, height: window.innerHeight - top - below };
   const fill = Math.max(0, Math.min(room.width / width, room.height / height));
   const least = Math.min(1, room.width / width, touch ? (window.innerHeight - below) / height : Infinity);
   const device = Math.max(fill, least) * ratio;
+  // Whole pixels only where the browser can lay the size out exactly (in
+  // sixty-fourths of a CSS pixel): otherwise it would round one away.
   const whole = Math.floor(device);
-  const scale = whole >= 1 && whole >= device * WHOLE_ENOUGH ? whole : device;
-  // Whole device pixels for the size and the place, so that none is split.
+  const exact = [width, height].every((side) => Number.isInteger(((side * whole) / ratio) * 64));
+  const scale = whole >= 1 && whole >= device * WHOLE_ENOUGH && exact ? whole : device;
+  // Whole device pixels (the browser puts the canvas on the nearest).
   const across = Math.round(width * scale);
-  const left = Math.max(0, Math.round((place.left + (room.width - across / ratio) / 2) * ratio) / ratio - place.left);
   screen.style.width = across / ratio + 'px';
   screen.style.height = Math.round(height * scale) / ratio + 'px';
-  screen.style.marginLeft = left + 'px';
-  stage.style.paddingTop = Math.ceil(top * ratio - 1e-6) / ratio - top + 'px';
+  screen.style.marginLeft = Math.max(0, (room.width - across / ratio) / 2) + 'px';
   window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
@@ -389,7 +389,9 @@ async function start() {
 // included; Ctrl+M lets the next Tab or Shift+Tab move out of the screen,
 // as Tab does whenever no program runs.
 let tabLeaves = false;
+const MODIFIERS = ['Shift', 'Control', 'Alt', 'Meta'];
 screen.addEventListener('keydown', (event) => {
+  if (MODIFIERS.includes(event.key)) return;  // as Shift is pressed for Shift+Tab
   const leave = tabLeaves;
   tabLeaves = false;
   if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'm') {
