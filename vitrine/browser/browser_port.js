@@ -3,7 +3,7 @@
 // module as `vitrinePage` (see web/page.js).
 mergeInto(LibraryManager.library, {
   vitrine_page_clock_ms: function () {
-    return performance.now();
+    return Module.vitrinePage.clock();
   },
 
   // Suspends the program (ASYNCIFY) until the deadline or a key.

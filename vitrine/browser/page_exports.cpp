@@ -65,6 +65,14 @@ EMSCRIPTEN_KEEPALIVE int vitrine_cell_at(int x, int y) {
   return c.row << 8 | c.col;
 }
 
+// Forgets the keys typed and not yet read, as the page skips ahead.
+EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
+  if (vitrine::BrowserPC* pc = vitrine::BrowserPC::current()) {
+    while (pc->machine().keyboard().pop()) {
+    }
+  }
+}
+
 // The screen's text as of the last snapshot, 25 lines of UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
   static std::string text;

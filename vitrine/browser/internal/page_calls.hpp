@@ -3,7 +3,8 @@
 // The page's functions that the browser host calls (browser_port.js).
 
 extern "C" {
-// performance.now(): milliseconds, fractional.
+// The page's clock: milliseconds, fractional (performance.now(), or the
+// virtual time of a part the page skips).
 double vitrine_page_clock_ms();
 // Suspends the program until the clock reaches `deadline_ms` or a key is
 // queued; 1 when a key waits.
