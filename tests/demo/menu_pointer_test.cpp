@@ -8,6 +8,7 @@
 
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/menu/menu.hpp"
 #include "vitrine/vitrine.hpp"
 
 namespace vitrine::headless {
@@ -16,21 +17,12 @@ namespace {
 // The main menu's block: window rows 5-11, columns 20-59, items on rows 6
 // to 10, the bar over columns 21-58, a shadow to the right.
 void fill_menu_block(int16_t mouse, int16_t zoom = 0) {
-  const char* items[] = {"MakeWindow Demo", "MakeMenu Demo", "Save and Restore Demo", "Miscellaneous Utilities",
-                         "Exit"};
-  for (int i = 0; i < 5; ++i) MENUITEMS[i + 1] = items[i];
-  ITEMCOUNT = 5;
-  MENUTITLE = "[ VITRIN30 DEMO ]";
-  MENUROW = 5;
-  MENUCOL = 20;
-  MENUWIDTH = 40;
-  MENUATTR = FNATTR(15, 1);
-  MENUBORDER = 2;
-  MENUSHADOW = 2;
-  MENUZOOM = zoom;
-  DEFAULTITEM = 1;
+  Menu{.items = {"MakeWindow Demo", "MakeMenu Demo", "Save and Restore Demo", "Miscellaneous Utilities", "Exit"},
+       .title = "[ VITRIN30 DEMO ]",
+       .zoom = zoom,
+       .mouse = mouse}
+      .fill_block();
   CHOICE = 0;
-  MENUMOUSE = mouse;
 }
 
 // The item under the bar in a snapshot, 0 for none.
