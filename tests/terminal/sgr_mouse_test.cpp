@@ -52,6 +52,12 @@ TEST(SgrMouse, ReportsAreTakenOutAndTheRestIsLeftInOrder) {
       {"not a report", {"\x1b[A\x1b[<0;a;1M"}, {}, "\x1b[A\x1b[<0;a;1M"},
       {"too many fields", {"\x1b[<0;1;1;1M"}, {}, "\x1b[<0;1;1;1M"},
       {"no cell", {"\x1b[<0;0;5M"}, {}, ""},
+      {"the old form, press and release",
+       {"\x1b[M\"+$x\x1b[M#+$"},
+       {{E::kPress, kRightButton, 3, 10}, {E::kRelease, kRightButton, 3, 10}},
+       "x"},
+      {"the old form cut between reads", {"\x1b[M", "!!!"}, {{E::kPress, kMiddleButton, 0, 0}}, ""},
+      {"the old form with a control character", {"\x1b[M\x01!!"}, {}, "\x1b[M\x01!!"},
       {"huge numbers are held", {"\x1b[<0;99999999999;3M"}, {{E::kPress, kLeftButton, 2, 999998}}, ""},
   };
   for (const Case& c : cases) {

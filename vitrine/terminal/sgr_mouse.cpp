@@ -16,16 +16,50 @@ bool is_char(const TerminalInput& in, char32_t ch) { return !in.is_key_code && i
 
 enum class Scan { kNotAReport, kCut, kReport };
 
+constexpr int kAnyButton = -1;  // an old-form release, which names none
+
+// The event of a report's button code `b` at a 0-based cell; none for the
+// wheel or a cell before the first.
+std::optional<SgrMouseEvent> event_of(int b, int row, int col, bool released) {
+  if (b & 64 || row < 0 || col < 0) return std::nullopt;
+  static constexpr int kDriverButton[] = {kLeftButton, kMiddleButton, kRightButton, kAnyButton};
+  SgrMouseEvent e;
+  e.row = row;
+  e.col = col;
+  if (b & 32) {
+    e.kind = SgrMouseEvent::kMove;
+  } else {
+    e.kind = released || (b & 3) == 3 ? SgrMouseEvent::kRelease : SgrMouseEvent::kPress;
+    e.button = kDriverButton[b & 3];
+  }
+  return e;
+}
+
+// The old form, "ESC [ M" and three characters of 32 + the button code and
+// 33 + the column and row, which a terminal without the SGR form sends.
+Scan scan_old_form(const std::vector<TerminalInput>& in, size_t i, size_t at, size_t& length,
+                   std::optional<SgrMouseEvent>& event) {
+  if (in.size() - i < 3) return Scan::kCut;
+  std::array<int, 3> v{};
+  for (int& n : v) {
+    if (in[i].is_key_code || in[i].value < 32) return Scan::kNotAReport;
+    n = in[i++].value;
+  }
+  length = i - at;
+  event = event_of(v[0] - 32, v[2] - 33, v[1] - 33, false);
+  return Scan::kReport;
+}
+
 // Whether the inputs from `at` are a report, its start, or neither; a
 // report's length and event go to `length` and `event` (none to drop).
 Scan scan_report(const std::vector<TerminalInput>& in, size_t at, size_t& length, std::optional<SgrMouseEvent>& event) {
-  const char32_t lead[] = {kEsc, U'[', U'<'};
-  size_t i = at;
-  for (const char32_t ch : lead) {
-    if (i == in.size()) return i > at + 1 ? Scan::kCut : Scan::kNotAReport;  // a lone Esc is the key
-    if (!is_char(in[i], ch)) return Scan::kNotAReport;
-    ++i;
-  }
+  // A lone Esc at the end is the key; "ESC [" may be a report's start.
+  if (!is_char(in[at], kEsc) || at + 1 == in.size()) return Scan::kNotAReport;
+  if (!is_char(in[at + 1], U'[')) return Scan::kNotAReport;
+  size_t i = at + 2;
+  if (i == in.size()) return Scan::kCut;
+  if (is_char(in[i], U'M')) return scan_old_form(in, i + 1, at, length, event);
+  if (!is_char(in[i++], U'<')) return Scan::kNotAReport;
   std::array<int, 3> numbers{};
   size_t field = 0;
   bool digits = false;
@@ -41,23 +75,8 @@ Scan scan_report(const std::vector<TerminalInput>& in, size_t at, size_t& length
       digits = false;
     } else if ((c.value == 'M' || c.value == 'm') && digits && field == 2) {
       length = i + 1 - at;
-      event.reset();
-      const int b = numbers[0];
-      if (b & 64 || numbers[1] < 1 || numbers[2] < 1) return Scan::kReport;  // the wheel, or no cell
-      static constexpr int kDriverButton[] = {kLeftButton, kMiddleButton, kRightButton};
-      const int low = b & 3;
-      SgrMouseEvent e;
-      e.row = numbers[2] - 1;
-      e.col = numbers[1] - 1;
-      if (b & 32) {
-        e.kind = SgrMouseEvent::kMove;
-      } else if (low == 3) {
-        return Scan::kReport;
-      } else {
-        e.kind = c.value == 'M' ? SgrMouseEvent::kPress : SgrMouseEvent::kRelease;
-        e.button = kDriverButton[low];
-      }
-      event = e;
+      event =
+          (numbers[0] & 3) == 3 ? std::nullopt : event_of(numbers[0], numbers[2] - 1, numbers[1] - 1, c.value == 'm');
       return Scan::kReport;
     } else {
       return Scan::kNotAReport;
@@ -79,6 +98,8 @@ void SgrMouseReader::take_reports(std::vector<TerminalInput>& batch, std::vector
     std::optional<SgrMouseEvent> event;
     switch (scan_report(batch, i, length, event)) {
       case Scan::kReport:
+        if (event && event->kind == SgrMouseEvent::kPress) pressed_ = event->button;
+        if (event && event->button == kAnyButton) event->button = pressed_;
         if (event) events.push_back(*event);
         i += length;
         break;

@@ -23,9 +23,11 @@ struct SgrMouseEvent {
 };
 
 // Takes the SGR mouse reports out of what the key decoder delivered, so
-// that none of their bytes reach the PC as keys. A report cut short at the
-// end of one read is held and completed by the next; a wheel turn, a
-// button beyond the third or a malformed report is dropped whole.
+// that none of their bytes reach the PC as keys; the old form (ESC [ M and
+// three characters) too, which a terminal without the SGR form sends. A
+// report cut short at the end of one read is held and completed by the
+// next; a wheel turn or a report of no cell is dropped whole, and what is
+// not a report is left as it is.
 class SgrMouseReader {
  public:
   // Removes the reports from `batch`, in place, and appends their events.
@@ -33,6 +35,7 @@ class SgrMouseReader {
 
  private:
   std::vector<TerminalInput> held_;
+  int pressed_ = 0;  // the button an old-form release lets go of
 };
 
 }  // namespace vitrine
