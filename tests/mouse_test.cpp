@@ -36,6 +36,8 @@ TEST(Mouse, CountsPressesAndReleasesUntilAsked) {
   EXPECT_EQ(mouse_releases(kLeftButton), (MouseCount{1, {6, 11}}));
   EXPECT_EQ(mouse_presses(kRightButton), (MouseCount{1, {25, 1}}));
   EXPECT_EQ(mouse_presses(7), MouseCount{}) << "no such button";
+  mouse.press(kMiddleButton, 0, 0);
+  EXPECT_EQ(mouse_presses(kMiddleButton).count, 0) << "a two-button mouse has no middle one";
   EXPECT_EQ(mouse_position(), (MouseCell{25, 1}));
   mouse_off();
   EXPECT_FALSE(mouse.on());

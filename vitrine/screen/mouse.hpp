@@ -37,7 +37,8 @@ struct ButtonCount {
 class MouseDriver {
  public:
   // Host side. A driver not installed answers the program as absent and
-  // ignores events. Cells beyond the screen are held to its edge.
+  // ignores events, as it ignores a button the mouse has not. Cells beyond
+  // the screen are held to its edge.
   void install(int buttons = 2);
   bool installed() const { return buttons_ > 0; }
   void move_to(int row, int col);
@@ -71,7 +72,7 @@ class MouseDriver {
   std::optional<PointerCell> shown_at() const;
 
  private:
-  static bool valid(int button) { return button >= 0 && button < kMouseButtons; }
+  bool valid(int button) const { return button >= 0 && button < buttons_; }
   void at(int row, int col);
 
   int buttons_ = 0;
