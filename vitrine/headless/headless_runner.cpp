@@ -27,8 +27,11 @@ std::string Snapshot::text_at(int row, int col, int length) const {
   return s;
 }
 
-ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames)
-    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink), frames_(frames) {}
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
+                       FrameSink* frames)
+    : VirtualPC(profile), script_(std::move(script)), sink_(sink), frames_(frames) {
+  machine().mouse().install();
+}
 
 RunResult ScriptedPC::run(const std::function<void()>& program) {
   RunEnd end = RunEnd::kEnded;
@@ -53,8 +56,19 @@ int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
 
 void ScriptedPC::keyboard_idle(Machine& pc) {
   snapshot("key");
-  if (next_key_ == keys_.size()) throw KeysRanOut{};
-  pc.keyboard().push(keys_[next_key_++]);
+  if (next_ == script_.size()) throw KeysRanOut{};
+  const ScriptInput step = script_[next_++];
+  switch (step.kind()) {
+    case ScriptInput::kKey:
+      pc.keyboard().push(step.key());
+      break;
+    case ScriptInput::kPress:
+      pc.mouse().press(kLeftButton, step.row() - 1, step.col() - 1);
+      break;
+    case ScriptInput::kRelease:
+      pc.mouse().release(kLeftButton, step.row() - 1, step.col() - 1);
+      break;
+  }
 }
 
 void ScriptedPC::delay_started(Machine&, double seconds) { snapshot(delay_reason(seconds)); }
