@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(vitrine_layers vitrine_screen vitrine_video vitrine_window vitrine_menu vitrine_display)
-foreach(layer IN LISTS vitrine_layers ITEMS vitrine_terminal)
+foreach(layer IN LISTS vitrine_layers ITEMS vitrine_terminal vitrine_picture)
   if(TARGET ${layer})
     string(REPLACE "vitrine_" "" name ${layer})
     set_target_properties(${layer} PROPERTIES EXPORT_NAME ${name})
@@ -20,7 +20,8 @@ install(FILES vitrine/vitrine.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vitrin
 set(vitrine_header_dirs screen video window menu display)
 
 if(TARGET vitrine_terminal)
-  install(TARGETS vitrine_terminal EXPORT vitrineTerminalTargets
+  # The host draws the PC's pixels with the picture library.
+  install(TARGETS vitrine_terminal vitrine_picture EXPORT vitrineTerminalTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(EXPORT vitrineTerminalTargets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
