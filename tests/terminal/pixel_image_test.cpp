@@ -201,12 +201,12 @@ TEST(SixelImage, DecodesToThePartsPixelsEachPaintedOnce) {
     std::string out;
     append_sixel(out, picture, part.rect, part.scale);
     const Decoded d = decode_sixel(out);
-    ASSERT_EQ(d.width, part.rect.width * part.scale);
-    ASSERT_EQ(d.height, part.rect.height * part.scale);
+    ASSERT_EQ(d.width, part.rect.width);
+    ASSERT_EQ(d.height, part.rect.height);
     int wrong = 0;
     for (int y = 0; y < d.height; ++y) {
       for (int x = 0; x < d.width; ++x) {
-        const Rgb want = picture.rgb_at(part.rect.x + x / part.scale, part.rect.y + y / part.scale);
+        const Rgb want = picture.rgb_at((part.rect.x + x) / part.scale, (part.rect.y + y) / part.scale);
         const Rgb got = d.at(x, y);
         const bool close =
             std::abs(want.r - got.r) <= 2 && std::abs(want.g - got.g) <= 2 && std::abs(want.b - got.b) <= 2;
@@ -243,15 +243,15 @@ TEST(KittyImage, AnEditReplacesOnlyThePartInPlaceAndShowsIt) {
     EXPECT_EQ(keys["X"], "1") << "replaced, not blended";
     EXPECT_EQ(keys["q"], "2") << "no replies";
     EXPECT_EQ(keys["f"], "24");
-    EXPECT_EQ(keys["x"], std::to_string(part.rect.x * part.scale));
-    EXPECT_EQ(keys["y"], std::to_string(part.rect.y * part.scale));
-    const int width = part.rect.width * part.scale, height = part.rect.height * part.scale;
+    EXPECT_EQ(keys["x"], std::to_string(part.rect.x));
+    EXPECT_EQ(keys["y"], std::to_string(part.rect.y));
+    const int width = part.rect.width, height = part.rect.height;
     EXPECT_EQ(keys["s"], std::to_string(width));
     EXPECT_EQ(keys["v"], std::to_string(height));
     std::vector<uint8_t> want;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const Rgb c = picture.rgb_at(part.rect.x + x / part.scale, part.rect.y + y / part.scale);
+        const Rgb c = picture.rgb_at((part.rect.x + x) / part.scale, (part.rect.y + y) / part.scale);
         want.insert(want.end(), {c.r, c.g, c.b});
       }
     }

@@ -11,8 +11,16 @@
 
 namespace vitrine {
 
-// The display adapter a host emulates, and the phosphor of the monochrome
-// one.
+// How a terminal host draws the PC's screen: in the terminal's cells, or
+// as the PC's own pixels with sixel or kitty graphics; `kAuto` asks the
+// terminal which it can do.
+enum class Graphics { kAuto, kSixel, kKitty, kOff };
+
+// "auto", "sixel", "kitty" or "off"; nothing for any other name.
+std::optional<Graphics> graphics_named(std::string_view name);
+
+// The display adapter a host emulates, the phosphor of the monochrome
+// one, and how a terminal host is to draw it.
 struct AdapterChoice {
   // From a profile alone too, e.g. run_in_terminal(name, program, kMda).
   AdapterChoice(const DisplayProfile& adapter = kVga, Phosphor colour = Phosphor::kGreen)
@@ -20,19 +28,23 @@ struct AdapterChoice {
 
   DisplayProfile profile;
   Phosphor phosphor;
+  // Given by the user (--graphics); else the host takes VITRINE_GRAPHICS,
+  // else kAuto.
+  std::optional<Graphics> graphics;
 
   Look look() const { return Look::of(profile, phosphor); }
 };
 
-// A bad --adapter or --phosphor; what() is one line, the user's input in
+// A bad --adapter, --phosphor or --graphics; what() is one line, the user's input in
 // it quoted and printable.
 class AdapterOptionError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
 
-// Takes "--adapter NAME" and "--phosphor NAME" (or "--option=NAME") out of
-// a program's arguments into `choice` and returns the others, in order.
+// Takes "--adapter NAME", "--phosphor NAME" and "--graphics NAME" (or
+// "--option=NAME") out of a program's arguments into `choice` and returns
+// the others, in order.
 // Each may be given once; --phosphor only with --adapter mda. Throws
 // AdapterOptionError, leaving `choice` as it was.
 std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice);

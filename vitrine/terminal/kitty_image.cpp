@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -10,18 +11,23 @@ namespace {
 
 constexpr size_t kChunk = 4096;  // base64 bytes in one escape sequence, at most
 
-// The part's pixels as RGB bytes, row by row, scaled.
+// The part's pixels of the scaled picture as RGB bytes, row by row.
 std::vector<uint8_t> rgb_of(const picture::Picture& p, picture::PixelRect rect, int scale) {
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(rect.width * scale) * static_cast<size_t>(rect.height * scale) * 3);
-  std::vector<uint8_t> line;
+  std::vector<uint8_t> rgb(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 3);
+  uint8_t* out = rgb.data();
   for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    line.clear();
-    for (int x = rect.x; x < rect.x + rect.width; ++x) {
-      const Rgb c = p.rgb_at(x, y);
-      for (int s = 0; s < scale; ++s) line.insert(line.end(), {c.r, c.g, c.b});
+    if (y > rect.y && y / scale == (y - 1) / scale) {
+      // The same line of the picture as the last.
+      std::copy_n(out - rect.width * 3, rect.width * 3, out);
+      out += rect.width * 3;
+      continue;
     }
-    for (int s = 0; s < scale; ++s) rgb.insert(rgb.end(), line.begin(), line.end());
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+      const Rgb c = p.rgb_at(x / scale, y / scale);
+      *out++ = c.r;
+      *out++ = c.g;
+      *out++ = c.b;
+    }
   }
   return rgb;
 }
@@ -75,22 +81,22 @@ void append_command(std::string& out, std::string keys, const picture::Picture& 
   }
 }
 
-std::string size_keys(picture::PixelRect rect, int scale) {
-  return "f=24,s=" + std::to_string(rect.width * scale) + ",v=" + std::to_string(rect.height * scale);
+std::string size_keys(picture::PixelRect rect) {
+  return "f=24,s=" + std::to_string(rect.width) + ",v=" + std::to_string(rect.height);
 }
 
 }  // namespace
 
 void append_kitty_image(std::string& out, const picture::Picture& p, int scale, uint32_t id) {
-  const picture::PixelRect all{0, 0, p.width, p.height};
-  append_command(out, "a=T,q=2,C=1,i=" + std::to_string(id) + "," + size_keys(all, scale), p, all, scale);
+  const picture::PixelRect all{0, 0, p.width * scale, p.height * scale};
+  append_command(out, "a=T,q=2,C=1,i=" + std::to_string(id) + "," + size_keys(all), p, all, scale);
 }
 
 void append_kitty_edit(std::string& out, const picture::Picture& p, picture::PixelRect rect, int scale, uint32_t id) {
   const std::string image = "i=" + std::to_string(id);
   append_command(out,
-                 "a=f,q=2,r=1,X=1," + image + ",x=" + std::to_string(rect.x * scale) +
-                     ",y=" + std::to_string(rect.y * scale) + "," + size_keys(rect, scale),
+                 "a=f,q=2,r=1,X=1," + image + ",x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + "," +
+                     size_keys(rect),
                  p, rect, scale);
   out += "\x1b_Ga=a,q=2,c=1," + image + "\x1b\\";
 }

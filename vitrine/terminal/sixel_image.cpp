@@ -28,8 +28,8 @@ int percent(uint8_t channel) { return (channel * 100 + 127) / 255; }
 }  // namespace
 
 void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRect rect, int scale) {
-  const int width = rect.width * scale;
-  const int height = rect.height * scale;
+  const int width = rect.width;
+  const int height = rect.height;
   out += "\x1bP0;1;0q\"1;1;";
   append_number(out, width);
   out += ';';
@@ -37,8 +37,8 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
 
   // The registers: the colour numbers this part uses.
   std::array<bool, 16> used{};
-  for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    for (int x = rect.x; x < rect.x + rect.width; ++x) used[p.at(x, y) & 15] = true;
+  for (int y = rect.y / scale; y <= (rect.y + height - 1) / scale; ++y) {
+    for (int x = rect.x / scale; x <= (rect.x + width - 1) / scale; ++x) used[p.at(x, y) & 15] = true;
   }
   for (int c = 0; c < 16; ++c) {
     if (!used[static_cast<size_t>(c)]) continue;
@@ -60,11 +60,8 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
     std::fill(bits.begin(), bits.end(), uint8_t{0});
     uint16_t present = 0;
     for (int i = 0; i < kBand && top + i < height; ++i) {
-      const int sy = rect.y + (top + i) / scale;
-      for (int x = 0; x < rect.width; ++x) {
-        const uint8_t c = p.at(rect.x + x, sy) & 15;
-        for (int s = 0; s < scale; ++s) row[static_cast<size_t>(x * scale + s)] = c;
-      }
+      const int sy = (rect.y + top + i) / scale;
+      for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = p.at((rect.x + x) / scale, sy) & 15;
       const auto bit = static_cast<uint8_t>(1 << i);
       for (int x = 0; x < width; ++x) {
         const uint8_t c = row[static_cast<size_t>(x)];

@@ -16,9 +16,10 @@ namespace vitrine {
 // that is smaller, in chunks the protocol allows.
 void append_kitty_image(std::string& out, const picture::Picture& picture, int scale, uint32_t id);
 
-// Appends the part `rect` of `picture` (at the same scale) written over
-// the same part of image `id` in place, and the image shown again: only
-// that part is sent. `rect` must lie inside the picture.
+// Appends the part `rect` of `picture` at `scale` (`rect` in the scaled
+// picture's pixels) written over the same part of image `id` in place,
+// and the image shown again: only that part is sent. `rect` must lie
+// inside the scaled picture.
 void append_kitty_edit(std::string& out, const picture::Picture& picture, picture::PixelRect rect, int scale,
                        uint32_t id);
 

@@ -1,0 +1,118 @@
+#include "vitrine/terminal/internal/graphics_replies.hpp"
+
+namespace vitrine {
+namespace {
+
+std::optional<int> number_at(std::string_view s, size_t& i) {
+  const size_t start = i;
+  int n = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < 6) n = n * 10 + (s[i++] - '0');
+  if (i == start) return std::nullopt;
+  return n;
+}
+
+// One reply starting at `at`, its end and what it says; nothing when
+// there is none there (or it is not complete).
+struct Reply {
+  size_t end = 0;
+  enum Kind { kAttributes, kKitty, kCellSize, kOther } kind = kOther;
+  bool sixel = false, ok = false;
+  CellPixels cell;
+};
+
+std::optional<Reply> reply_at(std::string_view s, size_t at) {
+  Reply r;
+  if (s.substr(at).starts_with("\x1b_G")) {
+    const size_t end = s.find("\x1b\\", at);
+    if (end == s.npos) return std::nullopt;
+    const std::string_view body = s.substr(at + 3, end - at - 3);
+    r.end = end + 2;
+    r.kind = Reply::kKitty;
+    r.ok = body.starts_with("i=31") && body.find(";OK") != body.npos;
+    return r;
+  }
+  if (s.substr(at).starts_with("\x1b[?")) {
+    size_t i = at + 3;
+    // Numbers apart by ';', an empty one too (kitty's "62;").
+    for (;;) {
+      const std::optional<int> n = number_at(s, i);
+      if (i >= s.size()) return std::nullopt;
+      if (n == 4) r.sixel = true;
+      if (s[i] == 'c') break;
+      if (s[i] != ';') return std::nullopt;
+      ++i;
+    }
+    r.end = i + 1;
+    r.kind = Reply::kAttributes;
+    return r;
+  }
+  if (s.substr(at).starts_with("\x1b[6;")) {
+    size_t i = at + 4;
+    const std::optional<int> h = number_at(s, i);
+    if (!h || i >= s.size() || s[i++] != ';') return std::nullopt;
+    const std::optional<int> w = number_at(s, i);
+    if (!w || i >= s.size() || s[i] != 't') return std::nullopt;
+    r.end = i + 1;
+    r.kind = Reply::kCellSize;
+    r.cell = {*w, *h};
+    return r;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GraphicsReplies> find_graphics_replies(std::string_view input) {
+  GraphicsReplies replies;
+  for (size_t at = 0; at < input.size();) {
+    const std::optional<Reply> r = input[at] == '\x1b' ? reply_at(input, at) : std::nullopt;
+    if (!r) {
+      replies.typed += input[at++];
+      continue;
+    }
+    switch (r->kind) {
+      case Reply::kKitty:
+        replies.kitty = replies.kitty || r->ok;
+        break;
+      case Reply::kCellSize:
+        if (r->cell.width > 0 && r->cell.height > 0) replies.cell = r->cell;
+        break;
+      case Reply::kAttributes:
+        replies.sixel = r->sixel;
+        // The last reply: what follows was typed.
+        replies.typed += input.substr(r->end);
+        return replies;
+      case Reply::kOther:
+        break;
+    }
+    at = r->end;
+  }
+  return std::nullopt;
+}
+
+GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies) {
+  switch (asked) {
+    case Graphics::kOff:
+      return {PixelProtocol::kCells, "cells, as asked"};
+    case Graphics::kSixel:
+      return {PixelProtocol::kSixel, "sixel, as asked"};
+    case Graphics::kKitty:
+      return {PixelProtocol::kKitty, "kitty graphics, as asked"};
+    case Graphics::kAuto:
+      break;
+  }
+  if (!replies) return {PixelProtocol::kCells, "cells: the terminal did not answer the graphics query"};
+  if (replies->kitty) return {PixelProtocol::kKitty, "kitty graphics: the terminal answered its query"};
+  if (replies->sixel) return {PixelProtocol::kSixel, "sixel: the terminal's device attributes hold it"};
+  return {PixelProtocol::kCells, "cells: the terminal offers neither sixel nor kitty graphics"};
+}
+
+Graphics asked_graphics(std::optional<Graphics> given, const char* environment) {
+  if (given) return *given;
+  if (environment) {
+    if (const std::optional<Graphics> named = graphics_named(environment)) return *named;
+  }
+  return Graphics::kAuto;
+}
+
+}  // namespace vitrine

@@ -1,0 +1,35 @@
+#include "vitrine/terminal/internal/pixel_layout.hpp"
+
+#include <algorithm>
+
+namespace vitrine {
+namespace {
+
+int cells_for(int pixels, int cell) { return (pixels + cell - 1) / cell; }
+
+}  // namespace
+
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row) {
+  if (cell.width <= 0 || cell.height <= 0 || width <= 0 || height <= 0) return std::nullopt;
+  const int usable_rows = keep_last_row ? rows - 1 : rows;
+  const int scale = std::min(cols * cell.width / width, usable_rows * cell.height / height);
+  if (scale < 1) return std::nullopt;
+  PixelLayout l;
+  l.scale = scale;
+  l.cell = cell;
+  l.rows = cells_for(height * scale, cell.height);
+  l.cols = cells_for(width * scale, cell.width);
+  l.row = (usable_rows - l.rows) / 2;
+  l.col = (cols - l.cols) / 2;
+  return l;
+}
+
+picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height) {
+  const int left = rect.x / cell.width * cell.width;
+  const int top = rect.y / cell.height * cell.height;
+  const int right = std::min(cells_for(rect.x + rect.width, cell.width) * cell.width, width);
+  const int bottom = std::min(cells_for(rect.y + rect.height, cell.height) * cell.height, height);
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace vitrine
