@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(vitrine_layers vitrine_screen vitrine_video vitrine_window vitrine_menu vitrine_display)
-foreach(layer IN LISTS vitrine_layers ITEMS vitrine_terminal vitrine_picture)
+foreach(layer IN LISTS vitrine_layers ITEMS vitrine_terminal vitrine_picture vitrine_font_files)
   if(TARGET ${layer})
     string(REPLACE "vitrine_" "" name ${layer})
     set_target_properties(${layer} PROPERTIES EXPORT_NAME ${name})
@@ -21,7 +21,7 @@ set(vitrine_header_dirs screen video window menu display)
 
 if(TARGET vitrine_terminal)
   # The host draws the PC's pixels with the picture library.
-  install(TARGETS vitrine_terminal vitrine_picture EXPORT vitrineTerminalTargets
+  install(TARGETS vitrine_terminal vitrine_picture vitrine_font_files EXPORT vitrineTerminalTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(EXPORT vitrineTerminalTargets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)

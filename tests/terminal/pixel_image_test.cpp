@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -228,35 +229,57 @@ TEST(SixelImage, DefinesOnlyTheColoursThePartUses) {
   EXPECT_EQ(out.find(";2;", out.find("#14;2;") + 6), std::string::npos) << "a third colour defined: " << out;
 }
 
+// Each piece of an edit in one chunk (kitty takes a chunked edit for a new
+// image), the pieces together the part exactly.
 TEST(KittyImage, AnEditReplacesOnlyThePartInPlaceAndShowsIt) {
+  Picture noise = test_picture(200, 100);
+  uint32_t seed = 7;
+  for (uint8_t& c : noise.pixels) c = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16 & 15);
+  struct Case {
+    const char* name;
+    const Picture& picture;
+    Part part;
+  };
+  std::vector<Case> cases;
   const Picture picture = test_picture();
-  for (const Part& part : kParts) {
-    SCOPED_TRACE(part.name);
+  for (const Part& part : kParts) cases.push_back({part.name, picture, part});
+  cases.push_back({"noise at 3x, in pieces", noise, {"", {5, 7, 590, 290}, 3}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelRect rect = c.part.rect;
+    const int scale = c.part.scale;
     std::string out;
-    append_kitty_edit(out, picture, part.rect, part.scale, 7);
+    append_kitty_edit(out, c.picture, rect, scale, 7);
+    EXPECT_EQ(out.find("m=1"), std::string::npos) << "an edit in chunks";
     const std::vector<KittyCommand> commands = decode_kitty(out);
-    ASSERT_EQ(commands.size(), 2u);
-    std::map<std::string, std::string> keys = commands[0].keys;
-    EXPECT_EQ(keys["a"], "f");
-    EXPECT_EQ(keys["i"], "7");
-    EXPECT_EQ(keys["r"], "1") << "the frame shown is edited";
-    EXPECT_EQ(keys["X"], "1") << "replaced, not blended";
-    EXPECT_EQ(keys["q"], "2") << "no replies";
-    EXPECT_EQ(keys["f"], "24");
-    EXPECT_EQ(keys["x"], std::to_string(part.rect.x));
-    EXPECT_EQ(keys["y"], std::to_string(part.rect.y));
-    const int width = part.rect.width, height = part.rect.height;
-    EXPECT_EQ(keys["s"], std::to_string(width));
-    EXPECT_EQ(keys["v"], std::to_string(height));
-    std::vector<uint8_t> want;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const Rgb c = picture.rgb_at((part.rect.x + x) / part.scale, (part.rect.y + y) / part.scale);
-        want.insert(want.end(), {c.r, c.g, c.b});
+    ASSERT_GE(commands.size(), 2u);
+    std::vector<int> times(static_cast<size_t>(rect.width * rect.height));
+    int wrong = 0;
+    for (size_t i = 0; i + 1 < commands.size(); ++i) {
+      std::map<std::string, std::string> keys = commands[i].keys;
+      EXPECT_EQ(keys["a"], "f");
+      EXPECT_EQ(keys["i"], "7");
+      EXPECT_EQ(keys["r"], "1") << "the frame shown is edited";
+      EXPECT_EQ(keys["X"], "1") << "replaced, not blended";
+      EXPECT_EQ(keys["q"], "2") << "no replies";
+      EXPECT_EQ(keys["f"], "24");
+      const int x0 = std::stoi(keys["x"]), y0 = std::stoi(keys["y"]);
+      const int width = std::stoi(keys["s"]), height = std::stoi(keys["v"]);
+      ASSERT_EQ(commands[i].data.size(), static_cast<size_t>(width * height * 3));
+      for (int y = y0; y < y0 + height; ++y) {
+        for (int x = x0; x < x0 + width; ++x) {
+          const bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+          ASSERT_TRUE(inside) << x << "," << y << " is outside the part";
+          ++times[static_cast<size_t>((y - rect.y) * rect.width + (x - rect.x))];
+          const Rgb want = c.picture.rgb_at(x / scale, y / scale);
+          const uint8_t* got = &commands[i].data[static_cast<size_t>(((y - y0) * width + (x - x0)) * 3)];
+          if (got[0] != want.r || got[1] != want.g || got[2] != want.b) ++wrong;
+        }
       }
     }
-    EXPECT_EQ(commands[0].data, want);
-    keys = commands[1].keys;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(std::count(times.begin(), times.end(), 1), static_cast<long>(times.size())) << "each pixel sent once";
+    std::map<std::string, std::string> keys = commands.back().keys;
     EXPECT_EQ(keys["a"], "a");
     EXPECT_EQ(keys["c"], "1");
     EXPECT_EQ(keys["i"], "7");

@@ -17,20 +17,14 @@ constexpr Nanos kProbeTimeout = 400'000'000;
 
 }  // namespace
 
-bool box_drawing_is_wide() {
-  const char* ask = tigetstr("u7");
-  if (ask == nullptr || ask == reinterpret_cast<char*>(-1)) return false;
-  werase(stdscr);
-  wmove(stdscr, 0, 0);
-  wrefresh(stdscr);
-  posix::write_all(STDOUT_FILENO, std::string("\u2500") + ask);
-
+std::optional<std::string> ask_terminal(std::string_view query, const AnswerFinder& typed_around, Nanos timeout) {
+  posix::write_all(STDOUT_FILENO, query);
   // Raw bytes while the answer comes, so that curses decodes none of it.
   keypad(stdscr, FALSE);
   std::string answer;
-  const Nanos deadline = posix::monotonic_now() + kProbeTimeout;
-  std::optional<FoundReport> found;
-  while (!(found = locate_cursor_report(answer))) {
+  const Nanos deadline = posix::monotonic_now() + timeout;
+  std::optional<std::string> typed;
+  while (!(typed = typed_around(answer))) {
     const Nanos left = deadline - posix::monotonic_now();
     if (left <= 0) break;
     wtimeout(stdscr, static_cast<int>(std::max<Nanos>(1, left / 1'000'000)));
@@ -38,14 +32,33 @@ bool box_drawing_is_wide() {
     if (c == ERR) continue;
     answer += static_cast<char>(c);
   }
-  std::string typed = answer;
-  if (found) typed = answer.substr(0, found->begin) + answer.substr(found->end);
+  const std::string_view back = typed ? *typed : answer;
   // Back in the order typed: the last pushed is read first.
-  for (auto c = typed.rbegin(); c != typed.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
+  for (auto c = back.rbegin(); c != back.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  if (!typed) return std::nullopt;
+  return answer;
+}
+
+bool box_drawing_is_wide() {
+  const char* ask = tigetstr("u7");
+  if (ask == nullptr || ask == reinterpret_cast<char*>(-1)) return false;
+  werase(stdscr);
+  wmove(stdscr, 0, 0);
+  wrefresh(stdscr);
+  std::optional<ReportedPosition> at;
+  ask_terminal(
+      std::string("\u2500") + ask,
+      [&](std::string_view input) -> std::optional<std::string> {
+        const std::optional<FoundReport> found = locate_cursor_report(input);
+        if (!found) return std::nullopt;
+        at = found->at;
+        return std::string(input.substr(0, found->begin)) + std::string(input.substr(found->end));
+      },
+      kProbeTimeout);
   clearok(curscr, TRUE);  // the glyph is still there
-  return found && found->at.col == 3;
+  return at && at->col == 3;
 }
 
 }  // namespace vitrine

@@ -60,13 +60,20 @@ void append_base64(std::string& out, const std::vector<uint8_t>& data) {
   }
 }
 
-// The command `keys` with the part's pixels as its payload, in chunks.
-void append_command(std::string& out, std::string keys, const picture::Picture& p, picture::PixelRect rect, int scale) {
+// The part's payload in base64, compressed where that is smaller; `keys`
+// gains o=z when it is.
+std::string payload_of(std::string& keys, const picture::Picture& p, picture::PixelRect rect, int scale) {
   const std::vector<uint8_t> rgb = rgb_of(p, rect, scale);
   const std::vector<uint8_t> packed = compressed(rgb);
   if (!packed.empty()) keys += ",o=z";
   std::string payload;
   append_base64(payload, packed.empty() ? rgb : packed);
+  return payload;
+}
+
+// The command `keys` with the part's pixels as its payload, in chunks.
+void append_command(std::string& out, std::string keys, const picture::Picture& p, picture::PixelRect rect, int scale) {
+  const std::string payload = payload_of(keys, p, rect, scale);
   const std::string_view all = payload;
   for (size_t at = 0; at < all.size() || at == 0; at += kChunk) {
     const bool more = at + kChunk < all.size();
@@ -85,6 +92,30 @@ std::string size_keys(picture::PixelRect rect) {
   return "f=24,s=" + std::to_string(rect.width) + ",v=" + std::to_string(rect.height);
 }
 
+// Frame edits, each in one chunk: kitty takes an edit in chunks for a
+// new image of the edit's size. A part whose payload is too long goes as
+// strips of rows, or of columns once a row alone is too long.
+void append_edit_pieces(std::string& out, const std::string& image, const picture::Picture& p, picture::PixelRect rect,
+                        int scale) {
+  std::string keys = "a=f,q=2,r=1,X=1," + image + ",x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) +
+                     "," + size_keys(rect);
+  const std::string payload = payload_of(keys, p, rect, scale);
+  if (payload.size() <= kChunk) {
+    out += "\x1b_G" + keys + ";" + payload + "\x1b\\";
+    return;
+  }
+  const bool rows = rect.height > 1;
+  const int length = rows ? rect.height : rect.width;
+  const int pieces = std::min(length, static_cast<int>(payload.size() / kChunk) + 1);
+  for (int i = 0; i < pieces; ++i) {
+    const int from = length * i / pieces, to = length * (i + 1) / pieces;
+    append_edit_pieces(out, image, p,
+                       rows ? picture::PixelRect{rect.x, rect.y + from, rect.width, to - from}
+                            : picture::PixelRect{rect.x + from, rect.y, to - from, rect.height},
+                       scale);
+  }
+}
+
 }  // namespace
 
 void append_kitty_image(std::string& out, const picture::Picture& p, int scale, uint32_t id) {
@@ -94,10 +125,7 @@ void append_kitty_image(std::string& out, const picture::Picture& p, int scale, 
 
 void append_kitty_edit(std::string& out, const picture::Picture& p, picture::PixelRect rect, int scale, uint32_t id) {
   const std::string image = "i=" + std::to_string(id);
-  append_command(out,
-                 "a=f,q=2,r=1,X=1," + image + ",x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + "," +
-                     size_keys(rect),
-                 p, rect, scale);
+  append_edit_pieces(out, image, p, rect, scale);
   out += "\x1b_Ga=a,q=2,c=1," + image + "\x1b\\";
 }
 

@@ -3,7 +3,10 @@
 namespace vitrine {
 
 TerminalPC::TerminalPC(const AdapterChoice& adapter)
-    : terminal_(adapter.look()), machine_(adapter.profile), host_(machine_, terminal_), scope_(machine_) {}
+    : terminal_(adapter.look(), adapter.graphics),
+      machine_(adapter.profile),
+      host_(machine_, terminal_),
+      scope_(machine_) {}
 
 TerminalPC::~TerminalPC() { close(); }
 

@@ -8,7 +8,9 @@
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
+#include "vitrine/terminal/internal/pixel_screen.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
 #include "vitrine/terminal/internal/wake_timer.hpp"
@@ -32,9 +34,17 @@ struct CursesTerminal::Impl {
   std::vector<TerminalInput> batch;
   WakeTimer timer;
   bool utf8 = false;
+  Graphics asked = Graphics::kAuto;
+  // The PC's own pixels, where the terminal takes them; used while they fit.
+  std::optional<PixelScreen> pixels;
+  bool pixels_fit = false;
+  std::optional<CellPixels> cell;  // the terminal's cell in pixels, when known
+  std::string graphics_note;
 
-  explicit Impl(const Look& look);
+  Impl(const Look& look, Graphics asked);
   void set_up();
+  // Asks the terminal what it can draw and sets up the pixels when it can.
+  void set_up_pixels();
   ~Impl() { close(nullptr); }
   static void close_at_exit();
   // The terminal open now, for a program that calls exit() while it has it.
@@ -47,6 +57,9 @@ struct CursesTerminal::Impl {
   [[noreturn]] void end(int sig);
   void suspend();
   void apply_resize();
+  // The pixels laid out for the terminal's size now, or cells where they
+  // no longer fit.
+  void fit_pixels();
 };
 
 }  // namespace vitrine
