@@ -17,6 +17,7 @@
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/font_file.hpp"
@@ -29,8 +30,6 @@ using namespace vitrine::record;
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
-// File names quoted in messages are cut later than other input.
-constexpr size_t kPathLimit = 200;
 
 // Hands each snapshot to every sink asked for, if any.
 class SnapshotSinks : public SnapshotSink {
@@ -44,19 +43,31 @@ class SnapshotSinks : public SnapshotSink {
   std::vector<SnapshotSink*> sinks_;
 };
 
-// The recording file and its writer, which names it in errors.
+// The recording file and its writer, which names it in errors. What was
+// written of it goes when writing it fails.
 struct CastFile {
-  CastFile(const std::string& path, std::string_view title, const Look& look)
-      : stream(open(path)), writer(stream, title, quoted_input(path, kPathLimit), look) {}
+  CastFile(const std::string& path, std::string_view title, const Look& look) : path(path), stream(open(path)) {
+    try {
+      writer.emplace(stream, title, path, look);
+    } catch (const OutputError&) {
+      remove_partial_output(path);
+      throw;
+    }
+  }
+  ~CastFile() {
+    if (!stream) remove_partial_output(path);
+  }
 
   static std::ofstream open(const std::string& path) {
+    errno = 0;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) throw RecordingWriteError("cannot write " + quoted_input(path, kPathLimit) + ": " + std::strerror(errno));
+    if (!f) throw OutputError(output_message("cannot write", path, system_reason(errno, "cannot open it")));
     return f;
   }
 
+  std::string path;
   std::ofstream stream;
-  AsciicastWriter writer;
+  std::optional<AsciicastWriter> writer;
 };
 
 // The place of argument `i` (0-based after the program name), for messages.
@@ -228,7 +239,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
                                         cl.adapter.look());
     }
     const RunResult result =
-        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
+        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &*cast->writer : nullptr);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

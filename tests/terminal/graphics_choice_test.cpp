@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/pixel_layout.hpp"
@@ -11,7 +13,21 @@
 namespace vitrine {
 namespace {
 
-TEST(GraphicsReplies, FoundOnceTheDeviceAttributesCameKeysTypedKept) {
+// The queries' answers taken out of `input` as the start-up reader takes
+// them; what is left was typed.
+std::pair<std::vector<std::optional<std::string>>, std::string> answered(std::string input) {
+  const std::vector<TerminalQuery> queries = graphics_queries(true);
+  std::vector<std::optional<std::string>> answers(queries.size());
+  for (size_t i = 0; i < queries.size(); ++i) {
+    if (const std::optional<AnswerSpan> at = queries[i].find(input)) {
+      answers[i] = input.substr(at->begin, at->end - at->begin);
+      input.erase(at->begin, at->end - at->begin);
+    }
+  }
+  return {answers, input};
+}
+
+TEST(GraphicsReplies, ReadOnceTheDeviceAttributesCameKeysTypedLeft) {
   struct Case {
     const char* name;
     std::string input;
@@ -25,22 +41,25 @@ TEST(GraphicsReplies, FoundOnceTheDeviceAttributesCameKeysTypedKept) {
       {"xterm as a VT340", "\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;16;22;28c", true, true, false, CellPixels{6, 13}, ""},
       {"tmux", "\x1b[?1;2c", true, false, false, std::nullopt, ""},
       {"kitty's refusal", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c", true, true, false, std::nullopt, ""},
-      {"keys typed around", "a\x1b[B\x1b[?64;4cq\r", true, true, false, std::nullopt, "a\x1b[Bq\r"},
-      {"attributes not complete", "\x1b[6;16;8t\x1b[?62;4", false, false, false, std::nullopt, ""},
+      {"keys typed around", "a\x1b[B\x1b[6;5~\x1b[?64;4cq\r", true, true, false, std::nullopt, "a\x1b[B\x1b[6;5~q\r"},
+      {"attributes not complete", "\x1b[6;16;8t\x1b[?62;4", false, false, false, std::nullopt, "\x1b[?62;4"},
       {"nothing yet", "", false, false, false, std::nullopt, ""},
       {"an empty cell size ignored", "\x1b[6;0;0t\x1b[?62c", true, false, false, std::nullopt, ""},
       {"an attribute of 14 is not sixel", "\x1b[?62;14;44c", true, false, false, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<GraphicsReplies> r = find_graphics_replies(c.input);
+    const auto [answers, typed] = answered(c.input);
+    EXPECT_EQ(typed, c.typed);
+    const std::optional<GraphicsReplies> r = graphics_replies(answers);
     ASSERT_EQ(r.has_value(), c.complete);
     if (!r) continue;
     EXPECT_EQ(r->sixel, c.sixel);
     EXPECT_EQ(r->kitty, c.kitty);
     EXPECT_EQ(r->cell, c.cell);
-    EXPECT_EQ(r->typed, c.typed);
   }
+  EXPECT_TRUE(graphics_queries(true).back().fence);
+  EXPECT_FALSE(graphics_queries(false).back().fence);
 }
 
 TEST(GraphicsReplies, TheProtocolFollowsWhatWasAskedThenWhatWasAnswered) {

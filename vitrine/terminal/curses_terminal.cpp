@@ -22,8 +22,6 @@
 namespace vitrine {
 namespace {
 
-constexpr int kEscDelayMs = 20;
-
 // A UTF-8 locale named in the environment that is not installed.
 bool asks_for_utf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -37,9 +35,6 @@ bool asks_for_utf8() {
 }
 
 void write_out(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
-
-// The start-up query waits no longer for a terminal that does not answer.
-constexpr Nanos kGraphicsQueryTimeout = 500'000'000;
 
 // The cell's size from the terminal's window size, where the terminal
 // gives its pixels.
@@ -114,34 +109,29 @@ void CursesTerminal::Impl::set_up() {
   // No meta(): on an 8-bit line curses passes 8-bit input already, and its
   // smm would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
-  set_escdelay(kEscDelayMs);
-  define_cursor_keys();
 
   // Curses decodes the keys; the frames go out as the renderer's changes,
   // through the entry's own sequences, so that direct colour is exact.
   depth = choose_depth(colour_facts());
   write_out(codes.hide_cursor);
-  glyphs = utf8 && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  // The user's cursor style is asked only where the program sets its own.
+  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
+  glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  keys.emplace(key_sequences(), utf8);
+  keys->feed(answers.typed);
+  if (answers.cursor_style) {
+    codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *answers.cursor_style);
+    guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
+  }
   wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more
   renderer = Renderer(glyphs, look);
   renderer.resize(LINES, COLS);
   painter.emplace(std::move(codes), depth, write_out, look);
   painter->set_size(LINES, COLS);
-  set_up_pixels();
+  set_up_pixels(answers.graphics);
 }
 
-void CursesTerminal::Impl::set_up_pixels() {
-  std::optional<GraphicsReplies> replies;
-  if (asked != Graphics::kOff) {
-    ask_terminal(
-        kGraphicsQuery,
-        [&](std::string_view input) -> std::optional<std::string> {
-          replies = find_graphics_replies(input);
-          if (!replies) return std::nullopt;
-          return replies->typed;
-        },
-        kGraphicsQueryTimeout);
-  }
+void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& replies) {
   GraphicsDecision decision = decide_graphics(asked, replies);
   graphics_note = decision.why;
   if (decision.protocol == PixelProtocol::kCells) return;
@@ -239,7 +229,7 @@ void CursesTerminal::Impl::service_signals() {
 void CursesTerminal::Impl::end(int sig) {
   close(sig != SIGHUP && last ? &*last : nullptr);
   std::fflush(nullptr);
-  std::_Exit(128 + sig);
+  SignalGuard::die_of(sig);
 }
 
 void CursesTerminal::Impl::suspend() {

@@ -15,7 +15,7 @@ std::optional<int> number_at(std::string_view s, size_t& i) {
 // there is none there (or it is not complete).
 struct Reply {
   size_t end = 0;
-  enum Kind { kAttributes, kKitty, kCellSize, kOther } kind = kOther;
+  enum Kind { kAttributes, kKitty, kCellSize } kind = kAttributes;
   bool sixel = false, ok = false;
   CellPixels cell;
 };
@@ -62,32 +62,31 @@ std::optional<Reply> reply_at(std::string_view s, size_t at) {
 
 }  // namespace
 
-std::optional<GraphicsReplies> find_graphics_replies(std::string_view input) {
+std::vector<TerminalQuery> graphics_queries(bool fence) {
+  const auto finder = [](Reply::Kind kind) {
+    return [kind](std::string_view input) -> std::optional<AnswerSpan> {
+      for (size_t at = input.find('\x1b'); at != input.npos; at = input.find('\x1b', at + 1)) {
+        const std::optional<Reply> r = reply_at(input, at);
+        if (r && r->kind == kind) return AnswerSpan{at, r->end};
+      }
+      return std::nullopt;
+    };
+  };
+  return {{"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", finder(Reply::kKitty)},
+          {"\x1b[16t", finder(Reply::kCellSize)},
+          {"\x1b[c", finder(Reply::kAttributes), fence}};
+}
+
+std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<std::string>> answers) {
+  if (answers.size() != 3 || !answers[2]) return std::nullopt;
   GraphicsReplies replies;
-  for (size_t at = 0; at < input.size();) {
-    const std::optional<Reply> r = input[at] == '\x1b' ? reply_at(input, at) : std::nullopt;
-    if (!r) {
-      replies.typed += input[at++];
-      continue;
-    }
-    switch (r->kind) {
-      case Reply::kKitty:
-        replies.kitty = replies.kitty || r->ok;
-        break;
-      case Reply::kCellSize:
-        if (r->cell.width > 0 && r->cell.height > 0) replies.cell = r->cell;
-        break;
-      case Reply::kAttributes:
-        replies.sixel = r->sixel;
-        // The last reply: what follows was typed.
-        replies.typed += input.substr(r->end);
-        return replies;
-      case Reply::kOther:
-        break;
-    }
-    at = r->end;
+  if (answers[0]) replies.kitty = reply_at(*answers[0], 0)->ok;
+  if (answers[1]) {
+    const CellPixels cell = reply_at(*answers[1], 0)->cell;
+    if (cell.width > 0 && cell.height > 0) replies.cell = cell;
   }
-  return std::nullopt;
+  replies.sixel = reply_at(*answers[2], 0)->sixel;
+  return replies;
 }
 
 GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies) {

@@ -14,6 +14,9 @@
 namespace vitrine {
 namespace {
 
+// DECSCUSR's style 0: the terminal's default, taken as the user's own.
+constexpr std::string_view kUserStyle = "\x1b[0 q";
+
 bool present(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
 
 std::string* collected = nullptr;
@@ -94,7 +97,7 @@ TerminalCodes terminal_codes() {
   } else if (takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0')) {
     codes.cursor_shape = kUnderline;
   }
-  if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = "\x1b[0 q";
+  if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = kUserStyle;
   codes.colour_reset = capability("op");
   const std::string cup = tigetstr("cup") ? std::string(tigetstr("cup")) : std::string();
   codes.move = [cup](int y, int x) { return expanded(tiparm(cup.c_str(), y, x)); };
@@ -118,15 +121,33 @@ TerminalCodes terminal_codes() {
   return codes;
 }
 
-void define_cursor_keys() {
-  struct Form {
-    char final;
+std::string give_back_cursor_style(std::string_view reset, int style) {
+  std::string bytes(reset == kUserStyle ? std::string_view() : reset);
+  return bytes + "\x1b[" + std::to_string(style) + " q";
+}
+
+std::vector<std::pair<std::string, int>> key_sequences() {
+  struct Named {
+    const char* name;
     int key;
   };
-  for (const Form f : {Form{'A', KEY_UP}, Form{'B', KEY_DOWN}, Form{'C', KEY_RIGHT}, Form{'D', KEY_LEFT},
-                       Form{'H', KEY_HOME}, Form{'F', KEY_END}}) {
-    for (const char* introducer : {"\x1b[", "\x1bO"}) define_key((std::string(introducer) + f.final).c_str(), f.key);
+  static constexpr Named kKeys[] = {
+      {"kcuu1", KEY_UP},      {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
+      {"kend", KEY_END},      {"kpp", KEY_PPAGE},  {"knp", KEY_NPAGE},  {"kich1", KEY_IC},    {"kdch1", KEY_DC},
+      {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER}, {"kcbt", KEY_BTAB},  {"ka1", KEY_A1},      {"ka3", KEY_A3},
+      {"kb2", KEY_B2},        {"kc1", KEY_C1},     {"kc3", KEY_C3},
+  };
+  std::vector<std::pair<std::string, int>> sequences;
+  for (const auto& [final, key] : {std::pair{'A', KEY_UP}, std::pair{'B', KEY_DOWN}, std::pair{'C', KEY_RIGHT},
+                                   std::pair{'D', KEY_LEFT}, std::pair{'H', KEY_HOME}, std::pair{'F', KEY_END}}) {
+    for (const char* introducer : {"\x1b[", "\x1bO"}) sequences.emplace_back(std::string(introducer) + final, key);
   }
+  const auto add = [&](const char* name, int key) {
+    if (const char* s = tigetstr(name); present(s) && *s) sequences.emplace_back(s, key);
+  };
+  for (const Named& k : kKeys) add(k.name, k.key);
+  for (int n = 1; n <= 12; ++n) add(("kf" + std::to_string(n)).c_str(), KEY_F(n));
+  return sequences;
 }
 
 }  // namespace vitrine

@@ -9,6 +9,7 @@
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
+#include "vitrine/terminal/internal/key_decoder.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/pixel_screen.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
@@ -31,6 +32,8 @@ struct CursesTerminal::Impl {
   std::optional<TerminalPainter> painter;
   std::optional<Frame> last;
   bool resize_pending = false;
+  std::optional<KeyDecoder> keys;  // the terminal's input, read here
+  bool input_ready = false;        // the last wait found input to read
   std::vector<TerminalInput> batch;
   WakeTimer timer;
   bool utf8 = false;
@@ -43,8 +46,8 @@ struct CursesTerminal::Impl {
 
   Impl(const Look& look, Graphics asked);
   void set_up();
-  // Asks the terminal what it can draw and sets up the pixels when it can.
-  void set_up_pixels();
+  // Sets up the pixels where the terminal's answers and the user allow.
+  void set_up_pixels(const std::optional<GraphicsReplies>& replies);
   ~Impl() { close(nullptr); }
   static void close_at_exit();
   // The terminal open now, for a program that calls exit() while it has it.

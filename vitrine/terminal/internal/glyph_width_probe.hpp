@@ -1,26 +1,28 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/terminal/internal/graphics_replies.hpp"
 
 namespace vitrine {
 
-// Asks the curses terminal whether it draws box drawing two cells wide: a
-// glyph at the top left, then a cursor position request. The answer is
-// read through curses, and keys typed meanwhile are given back to it.
-// Leaves stdscr with keypad on and reads not blocking.
-bool box_drawing_is_wide();
+// What the curses terminal says of itself at start-up.
+struct StartupAnswers {
+  bool wide_box_drawing = false;            // box drawing two cells wide
+  std::optional<int> cursor_style;          // the user's DECSCUSR style, where known
+  std::string typed;                        // keys typed meanwhile, for the program
+  std::optional<GraphicsReplies> graphics;  // when asked and answered
+};
 
-// Writes `query` to the curses terminal and reads raw bytes until
-// `typed_around` finds the whole answer in what has come (and returns the
-// rest: what was typed meanwhile), or `timeout` has passed; gives back to
-// curses the keys typed. The bytes read, or nothing when no answer came.
-// Leaves stdscr with keypad on and reads not blocking.
-using AnswerFinder = std::function<std::optional<std::string>(std::string_view input)>;
-std::optional<std::string> ask_terminal(std::string_view query, const AnswerFinder& typed_around, Nanos timeout);
+// Asks the terminal, in one round through ask_terminal(): with `width`,
+// whether it draws box drawing two cells wide (a glyph at the top left,
+// then a cursor position request); with `cursor_style`, its cursor's
+// style (DECRQSS), bounded by the position request that every terminal
+// answers; with `graphics`, the graphics_queries(), ahead of the position
+// request (or fenced by their own device attributes where the entry has
+// none). The other two are asked nothing where the entry has no cursor
+// position request. Leaves stdscr with keypad on and reads not blocking.
+StartupAnswers ask_at_start(bool width, bool cursor_style, bool graphics);
 
 }  // namespace vitrine

@@ -4,17 +4,15 @@
 // made from it. Internal to the terminal host; knows no curses.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/terminal/internal/terminal_queries.hpp"
 
 namespace vitrine {
-
-// The query: a kitty graphics query for a 1x1 image, the cell's size in
-// pixels, then the primary device attributes, which every terminal
-// answers last.
-inline constexpr std::string_view kGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
 
 struct CellPixels {
   int width = 0;
@@ -26,12 +24,16 @@ struct GraphicsReplies {
   bool sixel = false;  // the device attributes hold 4
   bool kitty = false;  // the graphics query was answered OK
   std::optional<CellPixels> cell;
-  std::string typed;  // everything else in the input, in order: keys typed meanwhile
 };
 
-// The answers in `input`, once the device attributes have come; nothing
-// before. Replies of other kinds, and anything malformed, count as typed.
-std::optional<GraphicsReplies> find_graphics_replies(std::string_view input);
+// The questions, in their order: a kitty graphics query for a 1x1 image,
+// the cell's size in pixels, then the primary device attributes, which
+// every terminal answers, after the others; a fence when `fence`.
+std::vector<TerminalQuery> graphics_queries(bool fence);
+
+// What the answers to graphics_queries() say, in the same order; nothing
+// when the device attributes did not come.
+std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<std::string>> answers);
 
 // How the picture is drawn, and why, in a few words.
 enum class PixelProtocol { kCells, kSixel, kKitty };
