@@ -114,14 +114,14 @@ TEST(PixelLayout, LargestWholeScaleCentredOnCells) {
   }
 }
 
-TEST(PixelLayout, ChangedPartsGrowToTheCellGridInsideThePicture) {
+TEST(PixelLayout, ChangedPartsStartOnTheCellGridInsideThePicture) {
   struct Case {
     picture::PixelRect rect, grown;
   };
   const Case cases[] = {
-      {{16, 16, 9, 16}, {16, 16, 16, 16}},     // one cell of the PC's, from a corner
-      {{25, 48, 9, 16}, {24, 48, 16, 16}},     // across two of the terminal's columns
-      {{745, 420, 7, 12}, {744, 416, 8, 16}},  // at the corner: cut to the picture
+      {{16, 16, 9, 16}, {16, 16, 9, 16}},      // one cell of the PC's, from a corner
+      {{25, 50, 9, 16}, {24, 48, 10, 18}},     // its top left moved to a corner
+      {{745, 420, 9, 16}, {744, 416, 8, 16}},  // at the corner: cut to the picture
       {{0, 0, 752, 432}, {0, 0, 752, 432}},
   };
   for (const Case& c : cases) {

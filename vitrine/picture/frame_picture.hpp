@@ -57,6 +57,10 @@ class FramePicture {
   const Picture& picture() const { return picture_; }
   // The part of the picture the last draw changed (all of it at first).
   PixelRect changed() const { return changed_; }
+  // The same as a few rectangles that hold every changed cell and few
+  // others: runs of changed cells in a row (short gaps bridged), runs of
+  // the same columns in rows one under the other joined.
+  const std::vector<PixelRect>& changed_parts() const { return parts_; }
   const Look& look() const { return look_; }
 
  private:
@@ -70,6 +74,7 @@ class FramePicture {
   std::optional<FrameLook> last_;
   Picture picture_;
   PixelRect changed_;
+  std::vector<PixelRect> parts_;
 };
 
 }  // namespace vitrine::picture

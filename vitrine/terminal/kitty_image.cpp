@@ -15,6 +15,9 @@ constexpr size_t kChunk = 4096;  // base64 bytes in one escape sequence, at most
 std::vector<uint8_t> rgb_of(const picture::Picture& p, picture::PixelRect rect, int scale) {
   std::vector<uint8_t> rgb(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 3);
   uint8_t* out = rgb.data();
+  // The picture's column of each column of the part, divided out once.
+  std::vector<int> column(static_cast<size_t>(rect.width));
+  for (int x = 0; x < rect.width; ++x) column[static_cast<size_t>(x)] = (rect.x + x) / scale;
   for (int y = rect.y; y < rect.y + rect.height; ++y) {
     if (y > rect.y && y / scale == (y - 1) / scale) {
       // The same line of the picture as the last.
@@ -22,8 +25,9 @@ std::vector<uint8_t> rgb_of(const picture::Picture& p, picture::PixelRect rect, 
       out += rect.width * 3;
       continue;
     }
+    const uint8_t* line = &p.pixels[static_cast<size_t>(y / scale) * static_cast<size_t>(p.width)];
     for (int x = rect.x; x < rect.x + rect.width; ++x) {
-      const Rgb c = p.rgb_at(x / scale, y / scale);
+      const Rgb c = p.palette[line[column[static_cast<size_t>(x - rect.x)]] & 15];
       *out++ = c.r;
       *out++ = c.g;
       *out++ = c.b;
@@ -124,8 +128,13 @@ void append_kitty_image(std::string& out, const picture::Picture& p, int scale, 
 }
 
 void append_kitty_edit(std::string& out, const picture::Picture& p, picture::PixelRect rect, int scale, uint32_t id) {
+  append_kitty_edit(out, p, std::span(&rect, 1), scale, id);
+}
+
+void append_kitty_edit(std::string& out, const picture::Picture& p, std::span<const picture::PixelRect> parts,
+                       int scale, uint32_t id) {
   const std::string image = "i=" + std::to_string(id);
-  append_edit_pieces(out, image, p, rect, scale);
+  for (const picture::PixelRect& rect : parts) append_edit_pieces(out, image, p, rect, scale);
   out += "\x1b_Ga=a,q=2,c=1," + image + "\x1b\\";
 }
 

@@ -27,8 +27,8 @@ std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols
 picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height) {
   const int left = rect.x / cell.width * cell.width;
   const int top = rect.y / cell.height * cell.height;
-  const int right = std::min(cells_for(rect.x + rect.width, cell.width) * cell.width, width);
-  const int bottom = std::min(cells_for(rect.y + rect.height, cell.height) * cell.height, height);
+  const int right = std::min(rect.x + rect.width, width);
+  const int bottom = std::min(rect.y + rect.height, height);
   return {left, top, right - left, bottom - top};
 }
 

@@ -35,8 +35,7 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
   if (whole_ || changed == picture::PixelRect{0, 0, width_, height_}) {
     draw_whole(frame.border, painter);
   } else {
-    const int s = layout_->scale;
-    draw_part({changed.x * s, changed.y * s, changed.width * s, changed.height * s}, painter);
+    draw_parts(picture_.changed_parts(), painter);
   }
   painter.cursor(std::nullopt);
   painter.show();
@@ -64,17 +63,23 @@ void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
 }
 
-void PixelScreen::draw_part(picture::PixelRect part, TerminalPainter& painter) {
+void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter) {
   const PixelLayout& l = *layout_;
+  const int s = l.scale;
+  std::vector<picture::PixelRect> scaled;
+  for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
   std::string bytes;
   if (protocol_ == PixelProtocol::kKitty) {
-    append_kitty_edit(bytes, picture_.picture(), part, l.scale, image_id_);
+    append_kitty_edit(bytes, picture_.picture(), scaled, s, image_id_);
     painter.image(std::nullopt, bytes);
     return;
   }
-  const picture::PixelRect grown = on_cell_grid(part, l.cell, width_ * l.scale, height_ * l.scale);
-  append_sixel(bytes, picture_.picture(), grown, l.scale);
-  painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
+  for (const picture::PixelRect& part : scaled) {
+    const picture::PixelRect grown = on_cell_grid(part, l.cell, width_ * s, height_ * s);
+    bytes.clear();
+    append_sixel(bytes, picture_.picture(), grown, s);
+    painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
+  }
 }
 
 void PixelScreen::take_down(TerminalPainter& painter) {

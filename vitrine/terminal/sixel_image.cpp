@@ -54,14 +54,21 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
   }
 
   // Each band: for every colour in it, a bit per pixel row of each column.
-  std::vector<uint8_t> bits(static_cast<size_t>(16 * width));
+  std::vector<uint8_t> bits(static_cast<size_t>(16 * width), 0);
   std::vector<uint8_t> row(static_cast<size_t>(width));
+  // The picture's column of each column of the part, divided out once.
+  std::vector<int> column(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) column[static_cast<size_t>(x)] = (rect.x + x) / scale;
+  uint16_t present = 0xFFFF;  // the colours whose lines hold bits
   for (int top = 0; top < height; top += kBand) {
-    std::fill(bits.begin(), bits.end(), uint8_t{0});
-    uint16_t present = 0;
+    for (int c = 0; c < 16; ++c) {
+      if (present & (1 << c)) std::fill_n(bits.begin() + c * width, width, uint8_t{0});
+    }
+    present = 0;
     for (int i = 0; i < kBand && top + i < height; ++i) {
       const int sy = (rect.y + top + i) / scale;
-      for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = p.at((rect.x + x) / scale, sy) & 15;
+      const uint8_t* line = &p.pixels[static_cast<size_t>(sy) * static_cast<size_t>(p.width)];
+      for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = line[column[static_cast<size_t>(x)]] & 15;
       const auto bit = static_cast<uint8_t>(1 << i);
       for (int x = 0; x < width; ++x) {
         const uint8_t c = row[static_cast<size_t>(x)];

@@ -4,6 +4,7 @@
 // terminal host.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "vitrine/picture/frame_picture.hpp"
@@ -22,6 +23,9 @@ void append_kitty_image(std::string& out, const picture::Picture& picture, int s
 // inside the scaled picture.
 void append_kitty_edit(std::string& out, const picture::Picture& picture, picture::PixelRect rect, int scale,
                        uint32_t id);
+// The same for several parts, the image shown again once.
+void append_kitty_edit(std::string& out, const picture::Picture& picture, std::span<const picture::PixelRect> parts,
+                       int scale, uint32_t id);
 
 // Appends the deletion of image `id`, its data and wherever it is shown.
 void append_kitty_delete(std::string& out, uint32_t id);

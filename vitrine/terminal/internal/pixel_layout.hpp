@@ -29,9 +29,9 @@ struct PixelLayout {
 // 1x.
 std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row);
 
-// The part `rect` of the scaled picture grown to the terminal's cell grid
-// (its corners on cell corners, as a sixel image starts at a cell's
-// corner), cut to the scaled picture's width x height.
+// The part `rect` of the scaled picture grown left and up to the
+// terminal's cell grid (a sixel image starts at a cell's corner), cut to
+// the scaled picture's width x height.
 picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height);
 
 }  // namespace vitrine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "vitrine/display/frame.hpp"
@@ -52,7 +53,8 @@ class PixelScreen {
 
  private:
   void draw_whole(uint8_t border, TerminalPainter& painter);
-  void draw_part(picture::PixelRect part, TerminalPainter& painter);
+  // The parts, in the picture's pixels, drawn again.
+  void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
 
   PixelProtocol protocol_;
   Look look_;
