@@ -12,7 +12,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--help] [--version]";
+    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] "
+    "[--graphics auto|sixel|kitty|off] [--help] [--version]";
 
 constexpr std::string_view kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
@@ -22,6 +23,12 @@ constexpr std::string_view kHelp =
     "                   mda, the monochrome display\n"
     "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
     "                   amber or white; with --adapter mda\n"
+    "  --graphics HOW   auto (the default): the PC's own pixels with kitty\n"
+    "                   graphics or sixel where the terminal answers that it\n"
+    "                   takes them and its window holds the picture, else\n"
+    "                   cells; sixel or kitty: that protocol without asking;\n"
+    "                   off: cells. Given (or VITRINE_GRAPHICS), what was\n"
+    "                   drawn and why is said on stderr at the end\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"

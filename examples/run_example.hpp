@@ -3,7 +3,8 @@
 // How each example starts: in the terminal, or with --headless on a virtual
 // PC that types the given keys and prints the last screen as plain text.
 // Either way --adapter cga|ega|vga|mda picks the display adapter the PC
-// has (and --phosphor green|amber|white the monochrome display's colour).
+// has (and --phosphor green|amber|white the monochrome display's colour),
+// and --graphics auto|sixel|kitty|off how the terminal draws it.
 // Built for the browser, it runs on the page instead, on the adapter the
 // page's address names.
 
@@ -41,7 +42,9 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   }
   if (rest.empty()) return vitrine::run_in_terminal(name, program, adapter);
   if (rest[0] != "--headless" || rest.size() > 1) {
-    std::fprintf(stderr, "usage: %.*s [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--headless]\n",
+    std::fprintf(stderr,
+                 "usage: %.*s [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] "
+                 "[--graphics auto|sixel|kitty|off] [--headless]\n",
                  static_cast<int>(name.size()), name.data());
     return 2;
   }
