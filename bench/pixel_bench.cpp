@@ -35,11 +35,7 @@ using picture::PixelRect;
 // The measuring script's terminal cell.
 constexpr CellPixels kCell{8, 16};
 
-std::vector<picture::PsfFont> vga_fonts() {
-  std::vector<picture::PsfFont> fonts;
-  for (const auto& path : record::find_console_fonts({})) fonts.push_back(record::load_font(path));
-  return fonts;
-}
+std::vector<picture::PsfFont> vga_fonts() { return record::load_console_fonts(16); }
 
 // The opening's frames, up to the main menu's first key wait, and the
 // menu before and after Down.

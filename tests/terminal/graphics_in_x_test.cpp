@@ -53,11 +53,7 @@ struct Expected {
 };
 
 Expected expected_of(const Frame& frame) {
-  static const std::vector<picture::PsfFont> fonts = [] {
-    std::vector<picture::PsfFont> f;
-    for (const auto& path : record::find_console_fonts({})) f.push_back(record::load_font(path));
-    return f;
-  }();
+  static const std::vector<picture::PsfFont> fonts = record::load_console_fonts(16);
   return {picture::screen_picture(frame.page, frame.border, fonts, Look(), frame.cursor),
           picture::screen_picture(frame.page, frame.border, fonts, Look())};
 }

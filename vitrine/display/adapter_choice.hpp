@@ -35,6 +35,24 @@ struct AdapterChoice {
   Look look() const { return Look::of(profile, phosphor); }
 };
 
+// The adapter options in a program's usage line, and their lines in its
+// --help.
+inline constexpr std::string_view kAdapterUsage = "[--adapter cga|ega|vga|mda [--phosphor green|amber|white]]";
+inline constexpr std::string_view kAdapterHelp =
+    "  --adapter NAME   the display adapter: cga, ega, vga (the default) or\n"
+    "                   mda, the monochrome display\n"
+    "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
+    "                   amber or white; with --adapter mda\n";
+// The same for --graphics, in a program on the terminal host.
+inline constexpr std::string_view kGraphicsUsage = "[--graphics auto|sixel|kitty|off]";
+inline constexpr std::string_view kGraphicsHelp =
+    "  --graphics HOW   auto (the default): the PC's own pixels with kitty\n"
+    "                   graphics or sixel where the terminal answers that it\n"
+    "                   takes them and its window holds the picture, else\n"
+    "                   cells; sixel or kitty: that protocol without asking;\n"
+    "                   off: cells. Given (or VITRINE_GRAPHICS), what was\n"
+    "                   drawn and why is said on stderr at the end\n";
+
 // A bad --adapter, --phosphor or --graphics; what() is one line, the user's input in
 // it quoted and printable.
 class AdapterOptionError : public std::invalid_argument {

@@ -47,11 +47,9 @@ std::optional<CellPixels> window_cell() {
   return CellPixels{ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
 }
 
+// The PNG pictures' fonts, as high as the look's cells.
 std::vector<picture::PsfFont> console_fonts(const Look& look) {
-  std::vector<picture::PsfFont> fonts;
-  for (const auto& path : record::find_console_fonts({}, record::console_font_paths(look.geometry().cell_lines))) {
-    fonts.push_back(record::load_font(path));
-  }
+  std::vector<picture::PsfFont> fonts = record::load_console_fonts(look.geometry().cell_lines);
   picture::require_cell_fonts(fonts, look.geometry().cell_lines);
   return fonts;
 }
