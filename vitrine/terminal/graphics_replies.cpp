@@ -1,15 +1,9 @@
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 
+#include "vitrine/terminal/internal/cursor_report.hpp"
+
 namespace vitrine {
 namespace {
-
-std::optional<int> number_at(std::string_view s, size_t& i) {
-  const size_t start = i;
-  int n = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < 6) n = n * 10 + (s[i++] - '0');
-  if (i == start) return std::nullopt;
-  return n;
-}
 
 // One reply starting at `at`, its end and what it says; nothing when
 // there is none there (or it is not complete).
@@ -35,7 +29,7 @@ std::optional<Reply> reply_at(std::string_view s, size_t at) {
     size_t i = at + 3;
     // Numbers apart by ';', an empty one too (kitty's "62;").
     for (;;) {
-      const std::optional<int> n = number_at(s, i);
+      const std::optional<int> n = decimal_at(s, i);
       if (i >= s.size()) return std::nullopt;
       if (n == 4) r.sixel = true;
       if (s[i] == 'c') break;
@@ -48,9 +42,9 @@ std::optional<Reply> reply_at(std::string_view s, size_t at) {
   }
   if (s.substr(at).starts_with("\x1b[6;")) {
     size_t i = at + 4;
-    const std::optional<int> h = number_at(s, i);
+    const std::optional<int> h = decimal_at(s, i);
     if (!h || i >= s.size() || s[i++] != ';') return std::nullopt;
-    const std::optional<int> w = number_at(s, i);
+    const std::optional<int> w = decimal_at(s, i);
     if (!w || i >= s.size() || s[i] != 't') return std::nullopt;
     r.end = i + 1;
     r.kind = Reply::kCellSize;
