@@ -197,7 +197,8 @@ void CursesTerminal::Impl::leave_final(const Frame& final) {
   painter->set_size(rows, cols);
   painter->forget();
   painter->scroll_away();
-  if (pixels && pixels->resize(rows, cols, window_cell() ? window_cell() : cell)) {
+  // In pixels where the run ended in them and they still fit.
+  if (pixels && pixels_fit && pixels->resize(rows, cols, window_cell() ? window_cell() : cell)) {
     painter->start_line(pixels->draw_final(final, *painter));
   } else if (renderer.fits()) {
     painter->start_line(renderer.render_final(final, *painter));
