@@ -24,9 +24,14 @@ class EachFrame : public headless::FrameSink {
 }  // namespace
 
 headless::RunResult play_full_tour(const std::function<void(const Frame&)>& each) {
+  return play_demo(full_tour_keys(), each);
+}
+
+headless::RunResult play_demo(const std::vector<headless::ScriptInput>& keys,
+                              const std::function<void(const Frame&)>& each) {
   DiscardSnapshots snapshots;
   EachFrame frames(each);
-  return headless::run_demo_headless(kVga, full_tour_keys(), snapshots, &frames);
+  return headless::run_demo_headless(kVga, keys, snapshots, &frames);
 }
 
 }  // namespace vitrine::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "vitrine/display/frame.hpp"
 #include "vitrine/headless/headless_runner.hpp"
@@ -10,5 +11,10 @@ namespace vitrine::bench {
 // Plays the full tour headless on the VGA profile and hands every frame
 // of it, in order, to `each`.
 headless::RunResult play_full_tour(const std::function<void(const Frame&)>& each);
+
+// The same for the demo given `keys`: once they are used up, it ends at
+// the next key wait.
+headless::RunResult play_demo(const std::vector<headless::ScriptInput>& keys,
+                              const std::function<void(const Frame&)>& each);
 
 }  // namespace vitrine::bench

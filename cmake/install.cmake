@@ -8,6 +8,10 @@ include(CMakePackageConfigHelpers)
 
 set(vitrine_layers vitrine_screen vitrine_video vitrine_window vitrine_menu vitrine_display vitrine_headless
                    vitrine_picture)
+# The console font files (zlib) that the recordings and the terminal host read.
+if(TARGET vitrine_font_files)
+  list(APPEND vitrine_layers vitrine_font_files)
+endif()
 # Each opt-in component: its target, export set and header folder.
 set(vitrine_components record terminal)
 foreach(layer IN LISTS vitrine_layers ITEMS vitrine_record vitrine_terminal)

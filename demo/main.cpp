@@ -11,14 +11,14 @@
 
 namespace {
 
-const std::string kUsage =
-    "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " [--mouse] [--help] [--version]";
+const std::string kUsage = "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " " +
+                           std::string(vitrine::kGraphicsUsage) + " [--mouse] [--help] [--version]";
 
 const std::string kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
     "80x25 text screen at its display adapter's pace.\n"
     "\n" +
-    std::string(vitrine::kAdapterHelp) +
+    std::string(vitrine::kAdapterHelp) + std::string(vitrine::kGraphicsHelp) +
     "  --mouse          the menus take the mouse too: a click on an item\n"
     "                   chooses it, a click outside a menu leaves it (the\n"
     "                   terminal's own text selection is then off until the\n"

@@ -5,7 +5,8 @@
 // drawing a PNG at every pause and key wait with --png DIR and recording
 // the run with --cast FILE. Either way --adapter cga|ega|vga|mda picks the
 // display adapter the PC has (and --phosphor green|amber|white the
-// monochrome display's colour). Built for the browser, it runs on the page
+// monochrome display's colour); in the terminal, --graphics
+// auto|sixel|kitty|off says how it is drawn. Built for the browser, it runs on the page
 // instead, on the adapter the page's address names.
 
 #include <cstdio>
@@ -100,8 +101,8 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   return vitrine::run_in_browser(name, program);
 #else
   const std::string program_name(name);
-  const std::string usage = "usage: " + program_name + " " + std::string(vitrine::kAdapterUsage) +
-                            " [--headless [--png DIR] [--cast FILE]] [--help]";
+  const std::string usage = "usage: " + program_name + " " + std::string(vitrine::kAdapterUsage) + " " +
+                            std::string(vitrine::kGraphicsUsage) + " [--headless [--png DIR] [--cast FILE]] [--help]";
   const auto fail = [&](int status, const std::string& what) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), what.c_str());
     return status;
@@ -119,12 +120,12 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     const std::string_view arg = rest[i];
     if (arg == "-h" || arg == "--help") {
       std::printf(
-          "%s\n\nAn example of the Vitrine toolkit, shown in this terminal.\n\n%s"
+          "%s\n\nAn example of the Vitrine toolkit, shown in this terminal.\n\n%s%s"
           "  --headless       run on a PC with no screen and print its last screen\n"
           "  --png DIR        with --headless: a picture of every pause and key wait\n"
           "  --cast FILE      with --headless: record the run as an asciicast\n"
           "  --help           show this help and exit\n",
-          usage.c_str(), std::string(vitrine::kAdapterHelp).c_str());
+          usage.c_str(), std::string(vitrine::kAdapterHelp).c_str(), std::string(vitrine::kGraphicsHelp).c_str());
       std::exit(std::fflush(stdout) == 0 ? 0 : 1);  // the caller's own output would follow a return
     }
     std::optional<std::string>* value = arg == "--png" ? &png_dir : arg == "--cast" ? &cast_file : nullptr;

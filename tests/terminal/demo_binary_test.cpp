@@ -35,6 +35,7 @@ TEST(DemoBinary, HelpAndVersionNeedNoTerminal) {
     EXPECT_TRUE(help.out.starts_with("usage: vitrine-demo [")) << help.out;
     EXPECT_NE(help.out.find("[--help] [--version]\n"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("VITRINE_COLOR"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--graphics HOW"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
   }
   const Exited version = run_demo("--version");
@@ -55,6 +56,8 @@ TEST(DemoBinary, BadArgumentsAndAMissingTerminalAreOneLineEach) {
       {"--frobnicate", 2, "vitrine-demo: unknown option '--frobnicate' (usage: vitrine-demo"},
       {"--help=yes", 2, "unknown option '--help=yes'"},
       {"menu", 2, "vitrine-demo: unexpected argument 'menu'"},
+      {"--graphics pixels", 2, "vitrine-demo: unknown graphics 'pixels', not auto, sixel, kitty or off (usage:"},
+      {"--graphics sixel", 2, "vitrine-demo: standard input and output must be a terminal"},
       // What the user typed comes back with no control code in it.
       {"$(printf '\\033]0;x\\007\\033[2J')", 2, "unexpected argument '\\x1b]0;x\\x07\\x1b[2J'"},
   };

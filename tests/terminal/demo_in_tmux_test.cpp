@@ -9,6 +9,7 @@
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "e2e_checks.hpp"
+#include "headless_screen.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
@@ -19,19 +20,6 @@ namespace {
 const std::vector<std::string> kDemo{VITRINE_DEMO};
 // The opening takes about 25 s of real time before the main menu.
 constexpr std::chrono::seconds kMenuTimeout{180};
-
-// The screen the demo shows on the headless PC once the keys are used up
-// and it waits for another, or once it has ended.
-Frame headless_screen(const std::vector<Key>& keys, const DisplayProfile& profile = kVga) {
-  demo::reset_program_state();
-  VirtualPC pc(profile);
-  for (const Key key : keys) pc.queue(key);
-  try {
-    demo::run_demo();
-  } catch (const KeyboardStarved&) {
-  }
-  return Frame::of(pc.machine(), 0);
-}
 
 class DemoInTmux : public ::testing::Test {
  protected:

@@ -8,15 +8,23 @@
 
 namespace vitrine {
 
+std::optional<Graphics> graphics_named(std::string_view name) {
+  if (name == "auto") return Graphics::kAuto;
+  if (name == "sixel") return Graphics::kSixel;
+  if (name == "kitty") return Graphics::kKitty;
+  if (name == "off") return Graphics::kOff;
+  return std::nullopt;
+}
+
 std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice) {
   std::vector<std::string_view> rest;
-  std::optional<std::string_view> adapter, phosphor;
+  std::optional<std::string_view> adapter, phosphor, graphics;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     std::optional<std::string_view>* slot = nullptr;
     std::string_view option;
-    const std::pair<std::string_view, std::optional<std::string_view>*> options[] = {{"--adapter", &adapter},
-                                                                                     {"--phosphor", &phosphor}};
+    const std::pair<std::string_view, std::optional<std::string_view>*> options[] = {
+        {"--adapter", &adapter}, {"--phosphor", &phosphor}, {"--graphics", &graphics}};
     for (const auto& [name, value] : options) {
       if (arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')) {
         option = name;
@@ -36,7 +44,12 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
       throw AdapterOptionError("option " + std::string(option) + " needs a value");
     }
   }
+  std::optional<Graphics> drawn;
+  if (graphics && !(drawn = graphics_named(*graphics))) {
+    throw AdapterOptionError("unknown graphics " + quoted_input(*graphics) + ", not auto, sixel, kitty or off");
+  }
   choose_adapter(choice, adapter, phosphor);
+  if (drawn) choice.graphics = drawn;
   return rest;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "vitrine/record/font_file.hpp"
 #include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/posix_io.hpp"
 #include "vitrine/terminal/internal/terminfo_codes.hpp"
@@ -35,6 +36,24 @@ bool asks_for_utf8() {
 
 void write_out(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
 
+// The cell's size from the terminal's window size, where the terminal
+// gives its pixels.
+std::optional<CellPixels> window_cell() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0 || ws.ws_xpixel == 0 ||
+      ws.ws_ypixel == 0) {
+    return std::nullopt;
+  }
+  return CellPixels{ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+}
+
+// The PNG pictures' fonts, as high as the look's cells.
+std::vector<picture::PsfFont> console_fonts(const Look& look) {
+  std::vector<picture::PsfFont> fonts = record::load_console_fonts(look.geometry().cell_lines);
+  picture::require_cell_fonts(fonts, look.geometry().cell_lines);
+  return fonts;
+}
+
 TerminalUnavailable unusable(const char* why) {
   const char* term = std::getenv("TERM");
   return TerminalUnavailable(std::string("cannot use a terminal of type '") + (term ? term : "") + "'" + why);
@@ -42,7 +61,7 @@ TerminalUnavailable unusable(const char* why) {
 
 }  // namespace
 
-CursesTerminal::Impl::Impl(const Look& shown) : look(shown) {
+CursesTerminal::Impl::Impl(const Look& shown, Graphics graphics) : look(shown), asked(graphics) {
   // The glyphs go out as UTF-8 when the user's locale says so.
   if (const char* current = std::setlocale(LC_CTYPE, nullptr); current && std::strcmp(current, "C") == 0) {
     if (!std::setlocale(LC_CTYPE, "") && asks_for_utf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -95,7 +114,7 @@ void CursesTerminal::Impl::set_up() {
   depth = choose_depth(colour_facts());
   write_out(codes.hide_cursor);
   // The user's cursor style is asked only where the program sets its own.
-  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty());
+  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
   keys.emplace(key_sequences(), utf8);
   keys->feed(answers.typed);
@@ -108,6 +127,44 @@ void CursesTerminal::Impl::set_up() {
   renderer.resize(LINES, COLS);
   painter.emplace(std::move(codes), depth, write_out, look);
   painter->set_size(LINES, COLS);
+  set_up_pixels(answers.graphics);
+}
+
+void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& replies) {
+  GraphicsDecision decision = decide_graphics(asked, replies);
+  graphics_note = decision.why;
+  if (decision.protocol == PixelProtocol::kCells) return;
+  cell = replies && replies->cell ? replies->cell : window_cell();
+  try {
+    const uint32_t id = 0x56000000u | (static_cast<uint32_t>(getpid()) & 0xFFFFFFu);  // apart from other runs'
+    pixels.emplace(decision.protocol, look, console_fonts(look), id,
+                   depth == ColourDepth::kDirect || depth == ColourDepth::kCube256);
+  } catch (const picture::FontError& e) {
+    graphics_note = std::string("cells: ") + e.what();
+    return;
+  }
+  fit_pixels();
+  if (!cell) {
+    graphics_note = "cells: the terminal did not say its cell's size in pixels";
+  } else if (!pixels_fit) {
+    graphics_note = "cells: the picture (" + std::to_string(pixels->width()) + "x" + std::to_string(pixels->height()) +
+                    ") does not fit the terminal's " + std::to_string(COLS * cell->width) + "x" +
+                    std::to_string(LINES * cell->height) + " pixels";
+  } else {
+    const std::string what = decision.protocol == PixelProtocol::kKitty ? "kitty graphics" : "sixel";
+    graphics_note = what + " at " + std::to_string(pixels->layout()->scale) + "x" +
+                    decision.why.substr(decision.why.find_first_of(",:"));
+  }
+}
+
+void CursesTerminal::Impl::fit_pixels() {
+  if (!pixels) return;
+  const bool fitted = pixels_fit;
+  pixels_fit = pixels->resize(LINES, COLS, cell);
+  if (fitted && !pixels_fit) {
+    pixels->take_down(*painter);
+    renderer.redraw();
+  }
 }
 
 void CursesTerminal::Impl::close_at_exit() {
@@ -120,6 +177,7 @@ void CursesTerminal::Impl::close(const Frame* final) {
   mouse = nullptr;
   open = false;
   open_terminal = nullptr;
+  if (pixels && painter) pixels->take_down(*painter);
   if (painter) painter->give_back();
   endwin();
   guard.restore_modes();
@@ -142,7 +200,10 @@ void CursesTerminal::Impl::leave_final(const Frame& final) {
   painter->set_size(rows, cols);
   painter->forget();
   painter->scroll_away();
-  if (renderer.fits()) {
+  // In pixels where the run ended in them and they still fit.
+  if (pixels && pixels_fit && pixels->resize(rows, cols, window_cell() ? window_cell() : cell)) {
+    painter->start_line(pixels->draw_final(final, *painter));
+  } else if (renderer.fits()) {
     painter->start_line(renderer.render_final(final, *painter));
   } else {
     // Smaller than the screen: row by row on the bottom line, all of it kept.
@@ -159,6 +220,7 @@ void CursesTerminal::Impl::service_signals() {
   if (guard.take(SIGTSTP)) suspend();
   if (guard.take(SIGCONT)) {
     renderer.redraw();
+    if (pixels) pixels->redraw();
     resize_pending = true;
   }
   if (guard.take(SIGWINCH)) resize_pending = true;
@@ -183,6 +245,7 @@ void CursesTerminal::Impl::suspend() {
   doupdate();
   painter->forget();
   renderer.redraw();
+  if (pixels) pixels->redraw();
   resize_pending = true;
   report_mouse(reported);
 }
@@ -201,7 +264,13 @@ void CursesTerminal::Impl::put_pointer_events() {
   if (mouse != nullptr) {
     const TerminalPosition origin = renderer.origin();
     for (const SgrMouseEvent& e : pointer_events) {
-      const int row = e.row - origin.y, col = e.col - origin.x;
+      int row = e.row - origin.y, col = e.col - origin.x;
+      // Over the PC's pixels, the cell drawn under the pointer.
+      if (pixels_fit && pixels->layout()) {
+        const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
+        row = at.row;
+        col = at.col;
+      }
       switch (e.kind) {
         case SgrMouseEvent::kPress:
           mouse->press(e.button, row, col);
@@ -228,13 +297,15 @@ void CursesTerminal::Impl::apply_resize() {
   }
   renderer.resize(LINES, COLS);
   painter->set_size(LINES, COLS);
+  if (const std::optional<CellPixels> now = window_cell()) cell = now;
+  fit_pixels();
 }
 
-CursesTerminal::CursesTerminal(const Look& look) {
+CursesTerminal::CursesTerminal(const Look& look, std::optional<Graphics> graphics) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw TerminalUnavailable("standard input and output must be a terminal");
   }
-  impl_ = std::make_unique<Impl>(look);
+  impl_ = std::make_unique<Impl>(look, asked_graphics(graphics, std::getenv("VITRINE_GRAPHICS")));
 }
 
 CursesTerminal::~CursesTerminal() = default;
@@ -246,7 +317,11 @@ void CursesTerminal::present(const Frame& frame) {
   if (!t.open) return;
   t.service_signals();
   if (t.resize_pending) t.apply_resize();
-  t.renderer.render(frame, *t.painter);
+  if (t.pixels_fit) {
+    t.pixels->present(frame, *t.painter);
+  } else {
+    t.renderer.render(frame, *t.painter);
+  }
   t.last = frame;
 }
 
@@ -262,5 +337,7 @@ void CursesTerminal::use_mouse(MouseDriver* mouse) {
 GlyphSet CursesTerminal::glyphs() const { return impl_->glyphs; }
 
 ColourDepth CursesTerminal::depth() const { return impl_->depth; }
+
+const std::string& CursesTerminal::graphics_note() const { return impl_->graphics_note; }
 
 }  // namespace vitrine

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
 #include "vitrine/display/port.hpp"
@@ -26,8 +29,10 @@ class TerminalUnavailable : public std::runtime_error {
 // program has it on.
 class CursesTerminal final : public DisplayPort {
  public:
-  // Shows the frames in `look`. Throws TerminalUnavailable.
-  explicit CursesTerminal(const Look& look = Look());
+  // Shows the frames in `look`, as the PC's own pixels where `graphics`
+  // (or, when not given, VITRINE_GRAPHICS) allows and the terminal takes
+  // them and has room, else in cells. Throws TerminalUnavailable.
+  explicit CursesTerminal(const Look& look = Look(), std::optional<Graphics> graphics = std::nullopt);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -48,6 +53,9 @@ class CursesTerminal final : public DisplayPort {
 
   GlyphSet glyphs() const;
   ColourDepth depth() const;
+  // How the screen was drawn at the start and why, in a few words
+  // ("sixel at 1x: ...", "cells: ...").
+  const std::string& graphics_note() const;
 
  private:
   struct Impl;

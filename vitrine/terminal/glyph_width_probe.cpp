@@ -11,11 +11,11 @@
 
 namespace vitrine {
 
-StartupAnswers ask_at_start(bool width, bool cursor_style) {
+StartupAnswers ask_at_start(bool width, bool cursor_style, bool graphics) {
   StartupAnswers found;
-  if (!width && !cursor_style) return found;
-  const std::optional<TerminalQuery> position = cursor_position_query(width ? "\u2500" : "");
-  if (!position) return found;
+  std::optional<TerminalQuery> position = cursor_position_query(width ? "\u2500" : "");
+  if (!position) width = cursor_style = false;
+  if (!width && !cursor_style && !graphics) return found;
   if (width) {
     werase(stdscr);
     wmove(stdscr, 0, 0);
@@ -23,7 +23,11 @@ StartupAnswers ask_at_start(bool width, bool cursor_style) {
   }
   std::vector<TerminalQuery> queries;
   if (cursor_style) queries.push_back(cursor_style_query());
-  queries.push_back(*position);  // last: it bounds the wait
+  const size_t graphics_at = queries.size();
+  if (graphics) {
+    for (TerminalQuery& q : graphics_queries(!position)) queries.push_back(std::move(q));
+  }
+  if (position) queries.push_back(*position);  // last: it bounds the wait
   TerminalAnswers asked = ask_terminal(queries);
   found.typed = std::move(asked.typed);
   const std::vector<std::optional<std::string>>& answers = asked.answers;
@@ -33,6 +37,7 @@ StartupAnswers ask_at_start(bool width, bool cursor_style) {
       found.wide_box_drawing = at->col == 3;
   }
   if (cursor_style && answers.front()) found.cursor_style = cursor_style_in(*answers.front());
+  if (graphics) found.graphics = graphics_replies(std::span(answers).subspan(graphics_at, 3));
   return found;
 }
 

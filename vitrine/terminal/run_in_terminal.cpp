@@ -1,6 +1,7 @@
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -16,17 +17,23 @@ void say(std::string_view name, const char* what) {
 }  // namespace
 
 int run_in_terminal(std::string_view name, const std::function<void()>& program, const AdapterChoice& adapter) {
+  // Where the user chose, the choice made is said once the terminal is back.
+  const bool say_graphics = adapter.graphics || std::getenv("VITRINE_GRAPHICS");
+  std::string graphics;
+  int status = 0;
   try {
     TerminalPC pc(adapter);
+    graphics = pc.graphics_note();
     program();
   } catch (const TerminalUnavailable& e) {
     say(name, e.what());
     return 2;
   } catch (const std::exception& e) {
     say(name, e.what());
-    return 1;
+    status = 1;
   }
-  return 0;
+  if (say_graphics && !graphics.empty()) say(name, ("graphics: " + graphics).c_str());
+  return status;
 }
 
 }  // namespace vitrine

@@ -32,6 +32,9 @@ class TerminalPC {
   Machine& machine() { return machine_; }
   const Machine& machine() const { return machine_; }
 
+  // How the screen is drawn (cells, sixel or kitty graphics) and why.
+  const std::string& graphics_note() const { return terminal_.graphics_note(); }
+
   // Gives the terminal back now, leaving page 0 on it. The machine runs on
   // at the adapter's pace, unseen, and no more keys come.
   void close();

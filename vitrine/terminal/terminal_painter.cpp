@@ -131,6 +131,13 @@ void TerminalPainter::start_line(int y) {
   }
 }
 
+void TerminalPainter::image(std::optional<TerminalPosition> at, std::string_view bytes) {
+  begin_drawing();
+  if (at) move(at->y, at->x);
+  pending_ += bytes;
+  at_.reset();
+}
+
 void TerminalPainter::move(int y, int x) {
   if (at_ && at_->y == y && at_->x == x) return;
   if (codes_.move) {

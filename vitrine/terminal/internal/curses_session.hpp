@@ -9,8 +9,10 @@
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/key_decoder.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
+#include "vitrine/terminal/internal/pixel_screen.hpp"
 #include "vitrine/terminal/internal/sgr_mouse.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
@@ -44,9 +46,17 @@ struct CursesTerminal::Impl {
   std::string reset_bytes;  // for the emergency path, without the mouse
   SgrMouseReader mouse_reader;
   std::vector<SgrMouseEvent> pointer_events;
+  Graphics asked = Graphics::kAuto;
+  // The PC's own pixels, where the terminal takes them; used while they fit.
+  std::optional<PixelScreen> pixels;
+  bool pixels_fit = false;
+  std::optional<CellPixels> cell;  // the terminal's cell in pixels, when known
+  std::string graphics_note;
 
-  explicit Impl(const Look& look);
+  Impl(const Look& look, Graphics asked);
   void set_up();
+  // Sets up the pixels where the terminal's answers and the user allow.
+  void set_up_pixels(const std::optional<GraphicsReplies>& replies);
   ~Impl() { close(nullptr); }
   static void close_at_exit();
   // The terminal open now, for a program that calls exit() while it has it.
@@ -63,6 +73,9 @@ struct CursesTerminal::Impl {
   // restore writes.
   void report_mouse(bool on);
   void put_pointer_events();
+  // The pixels laid out for the terminal's size now, or cells where they
+  // no longer fit.
+  void fit_pixels();
 };
 
 }  // namespace vitrine

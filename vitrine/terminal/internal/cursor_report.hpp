@@ -13,6 +13,10 @@ struct ReportedPosition {
   friend bool operator==(ReportedPosition, ReportedPosition) = default;
 };
 
+// The decimal number at `i` in a terminal's answer, `i` moved past it;
+// nothing when there are no digits there, or too many.
+std::optional<int> decimal_at(std::string_view s, size_t& i);
+
 // The position in a terminal's answer to a cursor position request
 // (ESC [ row ; col R), wherever it stands in `input`; nothing while the
 // answer is incomplete or absent.

@@ -77,6 +77,10 @@ class TerminalPainter final : public Painter {
   // Puts the cursor at the start of terminal row `y`; below the last row,
   // a line feed on the last scrolls the terminal by one.
   void start_line(int y);
+  // A picture's escape sequence, sent at cell `at` (where it is drawn)
+  // when given, with the cursor hidden; where the cursor is after it is
+  // not known.
+  void image(std::optional<TerminalPosition> at, std::string_view bytes);
 
  private:
   void begin_drawing();

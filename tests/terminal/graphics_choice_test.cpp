@@ -1,0 +1,159 @@
+// The start-up graphics query's answers, the choice made from them, and
+// where the picture goes among the terminal's cells.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vitrine/terminal/internal/graphics_replies.hpp"
+#include "vitrine/terminal/internal/pixel_layout.hpp"
+
+namespace vitrine {
+namespace {
+
+// The queries' answers taken out of `input` as the start-up reader takes
+// them; what is left was typed.
+std::pair<std::vector<std::optional<std::string>>, std::string> answered(std::string input) {
+  const std::vector<TerminalQuery> queries = graphics_queries(true);
+  std::vector<std::optional<std::string>> answers(queries.size());
+  for (size_t i = 0; i < queries.size(); ++i) {
+    if (const std::optional<AnswerSpan> at = queries[i].find(input)) {
+      answers[i] = input.substr(at->begin, at->end - at->begin);
+      input.erase(at->begin, at->end - at->begin);
+    }
+  }
+  return {answers, input};
+}
+
+TEST(GraphicsReplies, ReadOnceTheDeviceAttributesCameKeysTypedLeft) {
+  struct Case {
+    const char* name;
+    std::string input;
+    bool complete;
+    bool sixel, kitty;
+    std::optional<CellPixels> cell;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c", true, false, true, CellPixels{10, 20}, ""},
+      {"xterm as a VT340", "\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;16;22;28c", true, true, false, CellPixels{6, 13}, ""},
+      {"tmux", "\x1b[?1;2c", true, false, false, std::nullopt, ""},
+      {"kitty's refusal", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c", true, true, false, std::nullopt, ""},
+      {"keys typed around", "a\x1b[B\x1b[6;5~\x1b[?64;4cq\r", true, true, false, std::nullopt, "a\x1b[B\x1b[6;5~q\r"},
+      {"attributes not complete", "\x1b[6;16;8t\x1b[?62;4", false, false, false, std::nullopt, "\x1b[?62;4"},
+      {"nothing yet", "", false, false, false, std::nullopt, ""},
+      {"an empty cell size ignored", "\x1b[6;0;0t\x1b[?62c", true, false, false, std::nullopt, ""},
+      {"an attribute of 14 is not sixel", "\x1b[?62;14;44c", true, false, false, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [answers, typed] = answered(c.input);
+    EXPECT_EQ(typed, c.typed);
+    const std::optional<GraphicsReplies> r = graphics_replies(answers);
+    ASSERT_EQ(r.has_value(), c.complete);
+    if (!r) continue;
+    EXPECT_EQ(r->sixel, c.sixel);
+    EXPECT_EQ(r->kitty, c.kitty);
+    EXPECT_EQ(r->cell, c.cell);
+  }
+  EXPECT_TRUE(graphics_queries(true).back().fence);
+  EXPECT_FALSE(graphics_queries(false).back().fence);
+}
+
+TEST(GraphicsReplies, TheProtocolFollowsWhatWasAskedThenWhatWasAnswered) {
+  GraphicsReplies both, sixel, none;
+  both.sixel = both.kitty = sixel.sixel = true;
+  struct Case {
+    Graphics asked;
+    std::optional<GraphicsReplies> replies;
+    PixelProtocol protocol;
+  };
+  const Case cases[] = {
+      {Graphics::kAuto, both, PixelProtocol::kKitty},          {Graphics::kAuto, sixel, PixelProtocol::kSixel},
+      {Graphics::kAuto, none, PixelProtocol::kCells},          {Graphics::kAuto, std::nullopt, PixelProtocol::kCells},
+      {Graphics::kOff, both, PixelProtocol::kCells},           {Graphics::kSixel, none, PixelProtocol::kSixel},
+      {Graphics::kKitty, std::nullopt, PixelProtocol::kKitty},
+  };
+  for (const Case& c : cases) {
+    const GraphicsDecision d = decide_graphics(c.asked, c.replies);
+    SCOPED_TRACE(d.why);
+    EXPECT_EQ(d.protocol, c.protocol);
+    EXPECT_FALSE(d.why.empty());
+  }
+  EXPECT_EQ(asked_graphics(std::nullopt, nullptr), Graphics::kAuto);
+  EXPECT_EQ(asked_graphics(std::nullopt, "sixel"), Graphics::kSixel);
+  EXPECT_EQ(asked_graphics(std::nullopt, "pixels"), Graphics::kAuto);
+  EXPECT_EQ(asked_graphics(Graphics::kOff, "kitty"), Graphics::kOff) << "the command line first";
+}
+
+TEST(PixelLayout, LargestWholeScaleCentredOnCells) {
+  struct Case {
+    const char* name;
+    int rows, cols;
+    CellPixels cell;
+    bool keep_last_row;
+    std::optional<PixelLayout> layout;
+  };
+  // The VGA's picture, 752x432.
+  const Case cases[] = {
+      {"1280x800 window", 50, 160, {8, 16}, false, PixelLayout{1, 11, 33, 27, 94, {8, 16}}},
+      {"twice as large", 60, 200, {8, 16}, false, PixelLayout{2, 3, 6, 54, 188, {8, 16}}},
+      {"exactly its size", 27, 94, {8, 16}, false, PixelLayout{1, 0, 0, 27, 94, {8, 16}}},
+      {"the last row kept", 27, 94, {8, 16}, true, std::nullopt},
+      {"one row more, kept", 28, 94, {8, 16}, true, PixelLayout{1, 0, 0, 27, 94, {8, 16}}},
+      {"a pixel too narrow", 27, 94, {8, 16}, false, std::nullopt},
+      {"xterm's 6x13 at 80x24", 24, 80, {6, 13}, false, std::nullopt},
+      {"no cell size", 50, 160, {0, 0}, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int width = std::string(c.name) == "a pixel too narrow" ? 753 : 752;
+    EXPECT_EQ(fit_picture(width, 432, c.rows, c.cols, c.cell, c.keep_last_row), c.layout);
+  }
+}
+
+TEST(PixelLayout, ChangedPartsStartOnTheCellGridInsideThePicture) {
+  struct Case {
+    picture::PixelRect rect, grown;
+  };
+  const Case cases[] = {
+      {{16, 16, 9, 16}, {16, 16, 9, 16}},      // one cell of the PC's, from a corner
+      {{25, 50, 9, 16}, {24, 48, 10, 18}},     // its top left moved to a corner
+      {{745, 420, 9, 16}, {744, 416, 8, 16}},  // at the corner: cut to the picture
+      {{0, 0, 752, 432}, {0, 0, 752, 432}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y);
+    EXPECT_EQ(on_cell_grid(c.rect, {8, 16}, 752, 432), c.grown);
+  }
+}
+
+// A click on the terminal's cells lands on the PC's cell drawn there.
+TEST(PixelLayout, TheTerminalCellUnderThePointerNamesThePcCellDrawnThere) {
+  struct Case {
+    const char* name;
+    PixelLayout layout;
+    int row, col;  // the terminal's cell
+    PcCell pc;
+  };
+  const PixelLayout one{1, 0, 0, 27, 94, {8, 16}};
+  const PixelLayout two{2, 1, 3, 54, 188, {10, 20}};
+  const Case cases[] = {
+      {"the first cell, past the margin", one, 1, 2, {0, 0}},
+      {"over the margin: off the screen", one, 0, 0, {-1, -2}},
+      {"the last column", one, 1, 91, {0, 79}},
+      {"the last row", one, 25, 50, {24, 43}},
+      {"at 2x, before the picture's corner", two, 2, 5, {-1, -1}},
+      {"at 2x, the first cell", two, 3, 6, {0, 0}},
+      {"at 2x, inside", two, 18, 40, {9, 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pc_cell_under(c.layout, PictureGeometry{}, c.row, c.col), c.pc);
+  }
+}
+
+}  // namespace
+}  // namespace vitrine

@@ -1,0 +1,104 @@
+// The terminal host's pixels on made-up terminal sequences: where the
+// picture goes, what a changed cell sends, and what is left behind.
+#include "vitrine/terminal/internal/pixel_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/recording/test_fonts.hpp"
+
+namespace vitrine {
+namespace {
+
+TerminalCodes made_up_codes() {
+  TerminalCodes c;
+  c.clear = "<clear>";
+  c.hide_cursor = "<hide>";
+  c.move = [](int y, int x) { return "<at " + std::to_string(y) + " " + std::to_string(x) + ">"; };
+  return c;
+}
+
+struct Screen {
+  std::string out;
+  TerminalPainter painter{made_up_codes(), ColourDepth::kDirect, [this](std::string_view s) { out += s; }};
+  std::string take() { return std::exchange(out, ""); }
+};
+
+Frame blank_frame() {
+  Frame f;
+  for (size_t i = 0; i < f.page.size(); i += 2) f.page[i] = ' ', f.page[i + 1] = 0x17;
+  f.cursor = BiosCursor{30, 0};  // off the screen
+  return f;
+}
+
+std::vector<picture::PsfFont> fonts() {
+  return {picture::PsfFont::parse(recording_test::psf2_bytes(recording_test::marker_glyphs(), 8, 16))};
+}
+
+size_t count(const std::string& s, std::string_view what) {
+  size_t n = 0;
+  for (size_t at = s.find(what); at != s.npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+// 100x40 cells of 8x16 pixels: the VGA's 752x432 at 1x, 94x27 cells.
+constexpr CellPixels kCell{8, 16};
+
+TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCellsCorner) {
+  Screen s;
+  PixelScreen pixels(PixelProtocol::kSixel, Look(), fonts(), 7, false);
+  ASSERT_TRUE(pixels.resize(40, 100, kCell));
+  EXPECT_EQ(pixels.layout(), (PixelLayout{1, 6, 3, 27, 94, kCell})) << "the bottom row kept free";
+  Frame f = blank_frame();
+  ASSERT_TRUE(pixels.present(f, s.painter));
+  std::string out = s.take();
+  EXPECT_NE(out.find("<clear>"), std::string::npos);
+  EXPECT_NE(out.find("<at 6 3>\x1bP0;1;0q\"1;1;752;432"), std::string::npos) << out.substr(0, 80);
+  EXPECT_FALSE(pixels.present(f, s.painter)) << "nothing changed";
+
+  // PC cell (10, 20) is at 196,176 in the picture: from terminal column 3 + 192 / 8.
+  f.page[(10 * 80 + 20) * 2] = 'A';
+  ASSERT_TRUE(pixels.present(f, s.painter));
+  out = s.take();
+  EXPECT_EQ(count(out, "\x1bP"), 1u);
+  EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;13;16#"), std::string::npos) << out;
+
+  EXPECT_FALSE(pixels.resize(25, 80, kCell)) << "752x432 is more than 640x400";
+  EXPECT_FALSE(pixels.resize(40, 100, std::nullopt)) << "no cell size, no pixels";
+}
+
+TEST(PixelScreen, KittyEditsItsImageInPlaceAndDeletesItWhenTakenDown) {
+  Screen s;
+  PixelScreen pixels(PixelProtocol::kKitty, Look(), fonts(), 7, true);
+  ASSERT_TRUE(pixels.resize(27, 94, kCell));
+  EXPECT_EQ(pixels.layout(), (PixelLayout{1, 0, 0, 27, 94, kCell})) << "every row: kitty does not scroll";
+  Frame f = blank_frame();
+  pixels.present(f, s.painter);
+  std::string out = s.take();
+  EXPECT_NE(out.find("<at 0 0>\x1b_Ga=T,q=2,C=1,i=7,"), std::string::npos) << out.substr(0, 80);
+
+  f.page[(10 * 80 + 20) * 2] = 'A';
+  pixels.present(f, s.painter);
+  out = s.take();
+  EXPECT_EQ(count(out, "a=T"), 0u);
+  EXPECT_NE(out.find("\x1b_Ga=f,q=2,r=1,X=1,i=7,x=196,y=176,f=24,s=9,v=16"), std::string::npos) << out;
+
+  f.border = 4;  // drawn whole, placed anew
+  pixels.present(f, s.painter);
+  out = s.take();
+  EXPECT_LT(out.find("\x1b_Ga=d,d=I,q=2,i=7"), out.find("a=T")) << out.substr(0, 200);
+
+  pixels.take_down(s.painter);
+  EXPECT_EQ(s.take(), "\x1b_Ga=d,d=I,q=2,i=7\x1b\\");
+  pixels.take_down(s.painter);
+  EXPECT_EQ(s.take(), "") << "nothing left to delete";
+
+  EXPECT_EQ(pixels.draw_final(f, s.painter), 27) << "the row below the picture";
+  s.painter.show();
+  EXPECT_NE(s.take().find("<at 0 0>\x1b_Ga=T"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vitrine

@@ -1,0 +1,49 @@
+#pragma once
+
+// Where the PC's picture goes among a terminal's cells. Internal to the
+// terminal host.
+
+#include <optional>
+
+#include "vitrine/display/look.hpp"
+#include "vitrine/picture/frame_picture.hpp"
+#include "vitrine/terminal/internal/graphics_replies.hpp"
+
+namespace vitrine {
+
+// The picture at `scale`, its top left at cell (row, col), 0-based,
+// covering `rows` x `cols` cells (the last ones in part).
+struct PixelLayout {
+  int scale = 1;
+  int row = 0;
+  int col = 0;
+  int rows = 0;
+  int cols = 0;
+  CellPixels cell;
+  friend bool operator==(const PixelLayout&, const PixelLayout&) = default;
+};
+
+// A picture of width x height at the largest whole scale that fits a
+// terminal of rows x cols cells of `cell`'s size, centred on cell
+// boundaries; the last row left free when `keep_last_row` (an image that
+// reached it would scroll the terminal). Nothing when it does not fit at
+// 1x.
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row);
+
+// The part `rect` of the scaled picture grown left and up to the
+// terminal's cell grid (a sixel image starts at a cell's corner), cut to
+// the scaled picture's width x height.
+// The PC's cell, 0-based, under the middle of terminal cell (row, col),
+// 0-based, for a picture of `geometry` laid out so: over the margin or
+// beyond the picture, a cell off the screen on that side (the mouse driver
+// holds it to the edge, as it does a cell beyond the cells' margin).
+struct PcCell {
+  int row = 0;
+  int col = 0;
+  friend bool operator==(PcCell, PcCell) = default;
+};
+PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
+
+picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height);
+
+}  // namespace vitrine

@@ -1,0 +1,20 @@
+#pragma once
+
+// The PC's picture as sixel graphics. Internal to the terminal host.
+
+#include <string>
+
+#include "vitrine/picture/frame_picture.hpp"
+
+namespace vitrine {
+
+// Appends to `out` one sixel image of the part `rect` of `picture` drawn
+// `scale` times as large (each pixel as `scale` x `scale`; `rect` in the
+// large picture's pixels): one colour register for each of the
+// picture's colour numbers the part uses, defined in the image, nothing
+// quantised or dithered. The image is drawn from the text cursor's cell;
+// pixels it holds are all painted, so nothing shows through. `rect` must
+// lie inside the large picture.
+void append_sixel(std::string& out, const picture::Picture& picture, picture::PixelRect rect, int scale);
+
+}  // namespace vitrine

@@ -1,0 +1,112 @@
+#include "vitrine/terminal/internal/pixel_screen.hpp"
+
+#include <string>
+#include <utility>
+
+#include "vitrine/terminal/internal/kitty_image.hpp"
+#include "vitrine/terminal/internal/sixel_image.hpp"
+
+namespace vitrine {
+
+PixelScreen::PixelScreen(PixelProtocol protocol, const Look& look, std::vector<picture::PsfFont> fonts,
+                         uint32_t image_id, bool border_cells)
+    : protocol_(protocol),
+      look_(look),
+      picture_(look, std::move(fonts)),
+      image_id_(image_id),
+      width_(look.geometry().width()),
+      height_(look.geometry().height()),
+      border_cells_(border_cells) {}
+
+bool PixelScreen::resize(int rows, int cols, std::optional<CellPixels> cell) {
+  rows_ = rows;
+  cols_ = cols;
+  // A sixel image that reached the last row would scroll the terminal.
+  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, protocol_ == PixelProtocol::kSixel) : std::nullopt;
+  whole_ = true;
+  return layout_.has_value();
+}
+
+bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
+  if (!layout_) return false;
+  if (whole_) picture_.forget();
+  if (!picture_.draw(picture::FrameLook::of(frame))) return false;
+  const picture::PixelRect changed = picture_.changed();
+  if (whole_ || changed == picture::PixelRect{0, 0, width_, height_}) {
+    draw_whole(frame.border, painter);
+  } else {
+    draw_parts(picture_.changed_parts(), painter);
+  }
+  painter.cursor(std::nullopt);
+  painter.show();
+  return true;
+}
+
+void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
+  whole_ = false;
+  // The border colour all around, as the cells show it, under the picture's own margin.
+  if (border_cells_) {
+    const uint8_t colour = look_.border_colour(border);
+    for (int y = 0; y < rows_; ++y) painter.fill(y, 0, cols_, colour);
+  } else {
+    painter.clear();
+  }
+  std::string bytes;
+  if (protocol_ == PixelProtocol::kKitty) {
+    // Placed anew: a placement keeps the cells it was given, whatever the size now.
+    if (image_shown_) append_kitty_delete(bytes, image_id_);
+    append_kitty_image(bytes, picture_.picture(), layout_->scale, image_id_);
+    image_shown_ = true;
+  } else {
+    append_sixel(bytes, picture_.picture(), {0, 0, width_ * layout_->scale, height_ * layout_->scale}, layout_->scale);
+  }
+  painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
+}
+
+void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter) {
+  const PixelLayout& l = *layout_;
+  const int s = l.scale;
+  std::vector<picture::PixelRect> scaled;
+  for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
+  std::string bytes;
+  if (protocol_ == PixelProtocol::kKitty) {
+    append_kitty_edit(bytes, picture_.picture(), scaled, s, image_id_);
+    painter.image(std::nullopt, bytes);
+    return;
+  }
+  for (const picture::PixelRect& part : scaled) {
+    const picture::PixelRect grown = on_cell_grid(part, l.cell, width_ * s, height_ * s);
+    bytes.clear();
+    append_sixel(bytes, picture_.picture(), grown, s);
+    painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
+  }
+}
+
+void PixelScreen::take_down(TerminalPainter& painter) {
+  if (!image_shown_) return;
+  std::string bytes;
+  append_kitty_delete(bytes, image_id_);
+  painter.image(std::nullopt, bytes);
+  painter.show();
+  image_shown_ = false;
+  whole_ = true;
+}
+
+int PixelScreen::draw_final(const Frame& frame, TerminalPainter& painter) {
+  if (!layout_) return 0;
+  picture_.forget();
+  picture_.draw(picture::FrameLook::last_of(frame));
+  std::string bytes;
+  const int s = layout_->scale;
+  if (protocol_ == PixelProtocol::kKitty) {
+    append_kitty_image(bytes, picture_.picture(), s, image_id_);
+    image_shown_ = true;
+  } else {
+    append_sixel(bytes, picture_.picture(), {0, 0, width_ * s, height_ * s}, s);
+  }
+  painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
+  whole_ = true;
+  return layout_->row + layout_->rows;
+}
+
+}  // namespace vitrine
