@@ -7,9 +7,9 @@
 
 namespace vitrine::headless {
 
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
-                            FrameSink* frames) {
-  ScriptedPC pc(profile, std::move(keys), sink, frames);
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames,
+                            Nanos key_delay) {
+  ScriptedPC pc(profile, std::move(keys), sink, frames, key_delay);
   demo::reset_program_state();
   return pc.run(demo::run_demo);
 }

@@ -21,7 +21,8 @@ inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after
 
 inline constexpr std::string_view kUsage =
     "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda "
-    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] [--version]";
+    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR] [--gif FILE] [--webp FILE] [--font FILE]... "
+    "[--no-cursor] [--key-delay SECONDS] [--help] [--version]";
 
 // What --version prints, without the newline.
 std::string version_line();
@@ -36,6 +37,9 @@ struct CommandLine {
   std::optional<std::string> snapshots;  // snapshot directory
   std::optional<std::string> cast;       // asciicast recording
   std::optional<std::string> png;        // directory of snapshot pictures
+  std::optional<std::string> gif;        // the run as an animated GIF
+  std::optional<std::string> webp;       // the run as an animated WebP
+  double key_delay = 0;                  // seconds from a key wait to its key
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   AdapterChoice adapter;                 // the display adapter, and the monochrome one's phosphor
   bool cursor = true;                    // drawn in the pictures

@@ -27,8 +27,9 @@ std::string Snapshot::text_at(int row, int col, int length) const {
   return s;
 }
 
-ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames)
-    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink), frames_(frames) {}
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames,
+                       Nanos key_delay)
+    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink), frames_(frames), key_delay_(key_delay) {}
 
 RunResult ScriptedPC::run(const std::function<void()>& program) {
   RunEnd end = RunEnd::kEnded;
@@ -53,6 +54,7 @@ int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
 
 void ScriptedPC::keyboard_idle(Machine& pc) {
   snapshot("key");
+  if (key_delay_ > 0) pc.advance_to(pc.now() + key_delay_);
   if (next_key_ == keys_.size()) throw KeysRanOut{};
   pc.keyboard().push(keys_[next_key_++]);
 }

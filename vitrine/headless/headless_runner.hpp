@@ -77,8 +77,12 @@ struct RunResult {
 // and every DELAY takes a "delay:N" snapshot before time passes.
 class ScriptedPC : public VirtualPC {
  public:
-  // `frames`, when given, sees the frames and the end of the run.
-  ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames = nullptr);
+  // `frames`, when given, sees the frames and the end of the run. Each key
+  // is typed `key_delay` of emulated time after the program began to wait
+  // for it (and a run whose keys ran out ends that long after its last
+  // wait began), so that a recording shows the screen waiting.
+  ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames = nullptr,
+             Nanos key_delay = 0);
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
@@ -99,6 +103,7 @@ class ScriptedPC : public VirtualPC {
   size_t next_key_ = 0;
   SnapshotSink& sink_;
   FrameSink* frames_;
+  Nanos key_delay_;
   int taken_ = 0;
 };
 

@@ -9,13 +9,9 @@
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/record/ansi_painter.hpp"
+#include "vitrine/record/output_file.hpp"
 
 namespace vitrine::record {
-
-class RecordingWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // `text` (UTF-8) as a JSON string, quotes included: every control code,
 // quote and backslash escaped.
