@@ -23,7 +23,8 @@ int read_gif(const std::filesystem::path& file, const std::function<void(const D
   DecodedFrame f;
   f.width = gif->SWidth;
   f.height = gif->SHeight;
-  f.rgb.assign(static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 3, 0);
+  std::vector<uint8_t> canvas(static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 3, 0);
+  f.pixels = canvas;
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
     GraphicsControlBlock gcb{};
@@ -43,9 +44,9 @@ int read_gif(const std::filesystem::path& file, const std::function<void(const D
         const GifColorType c = map->Colors[index];
         const size_t at =
             (static_cast<size_t>(d.Top + y) * static_cast<size_t>(f.width) + static_cast<size_t>(d.Left + x)) * 3;
-        f.rgb[at] = c.Red;
-        f.rgb[at + 1] = c.Green;
-        f.rgb[at + 2] = c.Blue;
+        canvas[at] = c.Red;
+        canvas[at + 1] = c.Green;
+        canvas[at + 2] = c.Blue;
       }
     }
     f.delay = gcb.DelayTime;
@@ -71,15 +72,13 @@ int read_webp(const std::filesystem::path& file, const std::function<void(const 
   DecodedFrame f;
   f.width = static_cast<int>(info.canvas_width);
   f.height = static_cast<int>(info.canvas_height);
-  f.rgb.resize(static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 3);
+  f.channels = 4;
   int frames = 0;
   while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
     uint8_t* rgba = nullptr;
     int end = 0;
     if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &end)) throw std::runtime_error("libwebp cannot decode a frame");
-    for (size_t i = 0; i < f.rgb.size() / 3; ++i) {
-      for (size_t c = 0; c < 3; ++c) f.rgb[i * 3 + c] = rgba[i * 4 + c];
-    }
+    f.pixels = {rgba, static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * 4};
     f.duration_ms = f.delay = end - f.start_ms;
     frame(f);
     f.start_ms = end;

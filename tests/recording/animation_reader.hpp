@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <vector>
+
+#include "vitrine/display/palette.hpp"
 
 namespace vitrine::recording_test {
 
@@ -15,7 +18,13 @@ struct DecodedFrame {
   int64_t duration_ms = 0;  // as the file gives it: hundredths of a second for a GIF
   int64_t delay = 0;        // in the file's own unit
   int width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // the whole canvas, three bytes a pixel
+  int channels = 3;                 // bytes a pixel: red, green, blue and for 4 alpha
+  std::span<const uint8_t> pixels;  // the whole canvas, row by row, until the next frame
+
+  Rgb rgb_at(size_t pixel) const {
+    const size_t i = pixel * static_cast<size_t>(channels);
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
 };
 
 // Calls `frame` for each frame in turn; returns the number of frames.

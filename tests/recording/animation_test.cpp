@@ -81,13 +81,7 @@ picture::Picture rendered(const Frame& f, const std::vector<picture::PsfFont>& f
 int differences(const DecodedFrame& d, const picture::Picture& p) {
   if (d.width != p.width || d.height != p.height) return -1;
   int n = 0;
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const Rgb c = p.rgb_at(x, y);
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3;
-      n += d.rgb[i] != c.r || d.rgb[i + 1] != c.g || d.rgb[i + 2] != c.b;
-    }
-  }
+  for (size_t i = 0; i < p.pixels.size(); ++i) n += d.rgb_at(i) != p.palette[p.pixels[i] & 15];
   return n;
 }
 
@@ -113,7 +107,18 @@ void expect_frames_as_shown(const Encoding& e, const fs::path& file, const std::
   std::vector<Change> changes;
   picture::Picture last;
   for (size_t i = 0; i < shown.size(); ++i) {
-    picture::Picture p = rendered(shown[i].frame, fonts, look, cursor);
+    const Frame& f = shown[i].frame;
+    // Drawn only where it may differ from the last frame.
+    if (i > 0) {
+      const Frame& before = shown[i - 1].frame;
+      const bool blinks = page_blinks(f.page);
+      if (f.page == before.page && f.border == before.border && f.cursor == before.cursor &&
+          (!cursor || cursor_shown(f.number) == cursor_shown(before.number)) &&
+          (!blinks || blink_hidden(f.number) == blink_hidden(before.number))) {
+        continue;
+      }
+    }
+    picture::Picture p = rendered(f, fonts, look, cursor);
     if (i == 0 || p.pixels != last.pixels) changes.push_back({i, i == 0 ? 0 : rounded_ms(shown[i].at)});
     last = std::move(p);
   }
@@ -198,7 +203,8 @@ TEST(Animation, AStillScreenIsOneFrameAndItsPhases) {
       expect_frames_as_shown(e, file, log.frames, fonts, Look(), c.cursor, run.time);
       std::vector<std::vector<uint8_t>> pictures;
       const int frames = read_animation(e, file, [&](const DecodedFrame& d) {
-        if (std::find(pictures.begin(), pictures.end(), d.rgb) == pictures.end()) pictures.push_back(d.rgb);
+        const std::vector<uint8_t> seen(d.pixels.begin(), d.pixels.end());
+        if (std::find(pictures.begin(), pictures.end(), seen) == pictures.end()) pictures.push_back(seen);
       });
       EXPECT_EQ(static_cast<int>(pictures.size()), c.pictures);
       if (c.pictures == 1) {
