@@ -11,17 +11,13 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--help] [--version]";
+const std::string kUsage = "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " [--help] [--version]";
 
-constexpr std::string_view kHelp =
+const std::string kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
     "80x25 text screen at its display adapter's pace.\n"
-    "\n"
-    "  --adapter NAME   the display adapter: cga, ega, vga (the default) or\n"
-    "                   mda, the monochrome display\n"
-    "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
-    "                   amber or white; with --adapter mda\n"
+    "\n" +
+    std::string(vitrine::kAdapterHelp) +
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -35,7 +31,7 @@ constexpr std::string_view kHelp =
     "16, 8 or none chooses instead.\n";
 
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "vitrine-demo: %s (%.*s)\n", what.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+  std::fprintf(stderr, "vitrine-demo: %s (%s)\n", what.c_str(), kUsage.c_str());
   return 2;
 }
 
@@ -56,7 +52,7 @@ int main(int argc, char** argv) {
     return usage_error(e.what());
   }
   for (const std::string_view arg : rest) {
-    if (arg == "-h" || arg == "--help") return print(std::string(kUsage) + "\n\n" + std::string(kHelp));
+    if (arg == "-h" || arg == "--help") return print(kUsage + "\n\n" + kHelp);
     if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
     if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
     return usage_error("unexpected argument " + vitrine::quoted_input(arg));

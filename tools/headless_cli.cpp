@@ -152,6 +152,30 @@ std::string summary(const RunResult& r) {
 
 }  // namespace
 
+const std::string kHelp =
+    "Runs the Vitrine demonstration on an emulated PC with no screen, on\n"
+    "virtual time, and records its screen at every pause, key wait and the end.\n"
+    "\n"
+    "  --keys FILE      a key script: tokens such as down, enter, esc, f1, x,\n"
+    "                   separated by white space; - for standard input\n"
+    "  --snapshots DIR  write index.tsv and NNNN.bin (page 0) of each snapshot\n" +
+    std::string(kAdapterHelp) +
+    "  --cast FILE      record the run as an asciicast, timed by the emulated clock\n"
+    "  --png DIR        draw each snapshot as DIR/NNNN.png in the adapter's look\n"
+    "  --gif FILE       record the run as an animated GIF of those pictures, at\n"
+    "                   the emulated times (hundredths of a second)\n"
+    "  --webp FILE      the same as a lossless animated WebP (milliseconds)\n"
+    "  --font FILE      a PSF console font for the pictures, preferred first\n"
+    "  --no-cursor      draw the pictures without the cursor\n"
+    "  --key-delay SECONDS  type each key that long after the program began to\n"
+    "                   wait for it (0.8 with --gif or --webp, else 0)\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 the program ended, 1 an output could not be written,\n"
+    "2 a usage error, 3 the keys ran out while the program waited for one.\n"
+    "Without --snapshots, one line sums up the run. See vitrine-headless(1).\n";
+
 std::string version_line() { return std::string("vitrine-headless ") + VITRINE_VERSION; }
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -248,7 +272,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
   try {
     cl = parse_command_line(args);
     if (cl.help) {
-      out << kUsage << '\n';
+      out << kUsage << "\n\n" << kHelp;
       return kExitEnded;
     }
     if (cl.version) {
@@ -266,10 +290,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     std::vector<PsfFont> fonts;
     if (cl.png || cl.gif || cl.webp) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
-      const int lines = cl.adapter.look().geometry().cell_lines;
-      for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
-        fonts.push_back(record::load_font(f));
-      }
+      fonts = load_console_fonts(cl.adapter.look().geometry().cell_lines, given);
     }
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {

@@ -5,6 +5,7 @@
 // component of its own.
 
 #include "vitrine/menu/make_menu.hpp"
+#include "vitrine/menu/menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/current_pc.hpp"
@@ -17,6 +18,7 @@
 #include "vitrine/screen/virtual_pc.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
+#include "vitrine/video/saved_screen.hpp"
 #include "vitrine/video/screen_image.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/frame_window.hpp"

@@ -117,7 +117,11 @@ TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
 TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
   const Outcome help = run_cli({"--help"});
   EXPECT_EQ(help.status, kExitEnded);
-  EXPECT_EQ(help.out, std::string(kUsage) + "\n");
+  EXPECT_EQ(help.out, kUsage + "\n\n" + kHelp);
+  for (const char* option : {"--keys FILE", "--snapshots DIR", "--adapter", "--phosphor", "--cast FILE", "--png DIR",
+                             "--font FILE", "--no-cursor", "--version"}) {
+    EXPECT_NE(kHelp.find(option), std::string::npos) << option;
+  }
   // Even with keys that would run the demo to its end.
   const Outcome version = run_cli({"--keys", "-", "--version"}, "esc\n");
   EXPECT_EQ(version.status, kExitEnded);

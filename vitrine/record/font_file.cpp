@@ -52,4 +52,12 @@ std::vector<std::filesystem::path> find_console_fonts(std::span<const std::files
   return found;
 }
 
+std::vector<PsfFont> load_console_fonts(int lines, std::span<const std::filesystem::path> given) {
+  std::vector<PsfFont> fonts;
+  for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
+    fonts.push_back(load_font(f));
+  }
+  return fonts;
+}
+
 }  // namespace vitrine::record

@@ -28,4 +28,9 @@ std::vector<std::filesystem::path> find_console_fonts(
     std::span<const std::filesystem::path> given,
     std::span<const std::filesystem::path> candidates = console_font_paths());
 
+// The fonts of `given`, else of console_font_paths(lines) that exist,
+// loaded in that order: what PngDirectory draws with for an adapter whose
+// cell is `lines` high. Throws FontError.
+std::vector<PsfFont> load_console_fonts(int lines, std::span<const std::filesystem::path> given = {});
+
 }  // namespace vitrine::record
