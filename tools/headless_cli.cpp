@@ -19,6 +19,7 @@
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/font_file.hpp"
@@ -33,8 +34,6 @@ using namespace vitrine::record;
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
-// File names quoted in messages are cut later than other input.
-constexpr size_t kPathLimit = 200;
 // A person's pause before each key of a moving picture, unless one is given.
 constexpr double kMovieKeyDelay = 0.8;
 constexpr double kLongestKeyDelay = 3600;
@@ -51,19 +50,31 @@ class SnapshotSinks : public SnapshotSink {
   std::vector<SnapshotSink*> sinks_;
 };
 
-// The recording file and its writer, which names it in errors.
+// The recording file and its writer, which names it in errors. What was
+// written of it goes when writing it fails.
 struct CastFile {
-  CastFile(const std::string& path, std::string_view title, const Look& look)
-      : stream(open(path)), writer(stream, title, quoted_input(path, kPathLimit), look) {}
+  CastFile(const std::string& path, std::string_view title, const Look& look) : path(path), stream(open(path)) {
+    try {
+      writer.emplace(stream, title, path, look);
+    } catch (const OutputError&) {
+      remove_partial_output(path);
+      throw;
+    }
+  }
+  ~CastFile() {
+    if (!stream) remove_partial_output(path);
+  }
 
   static std::ofstream open(const std::string& path) {
+    errno = 0;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) throw RecordingWriteError("cannot write " + quoted_input(path, kPathLimit) + ": " + std::strerror(errno));
+    if (!f) throw OutputError(output_message("cannot write", path, system_reason(errno, "cannot open it")));
     return f;
   }
 
+  std::string path;
   std::ofstream stream;
-  AsciicastWriter writer;
+  std::optional<AsciicastWriter> writer;
 };
 
 // The place of argument `i` (0-based after the program name), for messages.
@@ -298,11 +309,10 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       sinks.add(*pictures);
     }
     std::unique_ptr<GifWriter> gif;
-    if (cl.gif)
-      gif = std::make_unique<GifWriter>(*cl.gif, quoted_input(*cl.gif, kPathLimit), fonts, cl.adapter, cl.cursor);
+    if (cl.gif) gif = std::make_unique<GifWriter>(*cl.gif, fonts, cl.adapter, cl.cursor);
     std::unique_ptr<WebpWriter> webp;
     if (cl.webp) {
-      webp = std::make_unique<WebpWriter>(*cl.webp, quoted_input(*cl.webp, kPathLimit), fonts, cl.adapter, cl.cursor);
+      webp = std::make_unique<WebpWriter>(*cl.webp, fonts, cl.adapter, cl.cursor);
     }
     std::unique_ptr<SnapshotDirectory> dir;
     if (cl.snapshots) {
@@ -315,7 +325,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
                                         cl.adapter.look());
     }
     FrameSinks frames;
-    frames.add(cast ? &cast->writer : nullptr);
+    frames.add(cast ? &*cast->writer : nullptr);
     frames.add(gif.get());
     frames.add(webp.get());
     const auto key_delay = static_cast<Nanos>(cl.key_delay * 1e9 + 0.5);

@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/test_files.hpp"
 
@@ -57,6 +61,98 @@ TEST(HeadlessBinary, OutputThatCannotBeWrittenFails) {
     SCOPED_TRACE(args);
     EXPECT_EQ(
         vitrine::test::shell(std::string("'") + VITRINE_HEADLESS_BINARY + "' " + args + " >/dev/full 2>/dev/null"), 1);
+  }
+}
+
+bool exists_in(const fs::path& dir, const std::string& name) { return fs::exists(dir / name); }
+
+// Every output's error in one form: what failed, the name cut the same
+// way, why; and no partial file left behind.
+TEST(HeadlessBinary, OutputErrorsNameTheFileAndTheReasonAndLeaveNoPartialFile) {
+  const fs::path dir = vitrine::test::scratch_dir("binary_output_errors");
+  std::ofstream(dir / "esc.keys") << "esc\n";
+  std::ofstream(dir / "plain") << "a file, not a directory\n";
+  const std::string font = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
+  const std::string long_name = std::string(250, 'n');
+  const std::string under_plain = (dir / "plain" / long_name).string();
+  const std::string cut = "'" + under_plain.substr(0, 200) + "'...: ";
+  struct Case {
+    const char* name;
+    std::string output;   // the option and its value
+    int file_blocks;      // ulimit -f for the run, 0 for none
+    std::string message;  // what the one line must hold
+    std::string gone;     // a partial file that must not be left, in dir
+  } cases[] = {
+      {"a cast in a missing folder", "--cast '" + (dir / "none" / "x.cast").string() + "'", 0,
+       "cannot write '" + (dir / "none" / "x.cast").string() + "': No such file or directory", ""},
+      {"a cast on a full disk", "--cast /dev/full", 0, "cannot write '/dev/full': No space left on device", ""},
+      {"a cast cut short", "--cast '" + (dir / "short.cast").string() + "'", 1,
+       "cannot write '" + (dir / "short.cast").string() + "': File too large", "short.cast"},
+      {"snapshots cut short", "--snapshots '" + (dir / "bins").string() + "'", 4,
+       "cannot write '" + (dir / "bins" / "0000.bin").string() + "': File too large", "bins/0000.bin"},
+      {"pictures cut short", "--png '" + (dir / "pngs").string() + "' --font " + font, 1,
+       "cannot write '" + (dir / "pngs" / "0000.png").string() + "': File too large", "pngs/0000.png"},
+      {"a long cast name", "--cast '" + under_plain + "'", 0, cut + "Not a directory", ""},
+      {"a long snapshots name", "--snapshots '" + under_plain + "'", 0, cut + "Not a directory", ""},
+      {"a long pictures name", "--png '" + under_plain + "' --font " + font, 0, cut + "Not a directory", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.output.find("--font") != std::string::npos && !fs::exists(font)) {
+      std::cerr << "skipped: no console font " << font << " (Debian package console-setup-linux)\n";
+      continue;
+    }
+    // A file size limit stands for a full disk: the write stops part way.
+    const std::string limit =
+        c.file_blocks ? "trap '' XFSZ; ulimit -f " + std::to_string(c.file_blocks) + "; exec " : "exec ";
+    const int status = vitrine::test::shell("sh -c \"" + limit + "'" + VITRINE_HEADLESS_BINARY + "' --keys '" +
+                                            (dir / "esc.keys").string() + "' " + c.output + "\" >/dev/null 2>'" +
+                                            (dir / "err").string() + "' </dev/null");
+    const std::string err = slurp(dir / "err");
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(err.starts_with("vitrine-headless: cannot ")) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    if (!c.gone.empty()) {
+      EXPECT_FALSE(exists_in(dir, c.gone));
+    }
+  }
+}
+
+// A folder written again holds this run's files only: the pictures,
+// pages and index of an earlier, longer run go; other files stay.
+TEST(HeadlessBinary, AnOutputFolderHoldsOnlyThisRunsFiles) {
+  const fs::path dir = vitrine::test::scratch_dir("binary_stale_outputs");
+  std::ofstream(dir / "esc.keys") << "esc\n";
+  const std::string font = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
+  struct Case {
+    const char* name;
+    std::string option;
+    const char* extension;
+  } cases[] = {{"snapshots", "--snapshots", ".bin"}, {"pictures", "--png", ".png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.option == "--png" && !fs::exists(font)) {
+      std::cerr << "skipped: no console font " << font << " (Debian package console-setup-linux)\n";
+      continue;
+    }
+    const fs::path out = dir / c.name;
+    fs::create_directories(out / "0100.png.d");
+    for (const char* name : {"0008.bin", "0057.bin", "0058.png", "12345.png", "index.tsv"})
+      std::ofstream(out / name) << "old";
+    for (const char* name : {"notes.txt", "0008.bin.keep", "shot.png", "008.png"}) std::ofstream(out / name) << "mine";
+    const std::string fonts = c.option == "--png" ? " --font " + font : "";
+    const Exited ran =
+        run_binary("--keys '" + (dir / "esc.keys").string() + "' " + c.option + " '" + out.string() + "'" + fonts, dir);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(out)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {"0008.bin.keep", "008.png", "0100.png.d", "notes.txt", "shot.png"};
+    for (int seq = 0; seq < 8; ++seq) expected.push_back("000" + std::to_string(seq) + c.extension);
+    if (c.option == "--snapshots") expected.push_back("index.tsv");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
   }
 }
 

@@ -44,6 +44,12 @@ fs::path write_file(const fs::path& path, const std::string& text) {
   return path;
 }
 
+std::string repeated(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 struct UsageCase {
   const char* name;
   std::vector<std::string_view> args;
@@ -62,6 +68,8 @@ TEST(HeadlessCli, UsageErrorsExitTwoWithOneLineNamingTheProblem) {
       {"bad key token", {"--keys", "-"}, "down enter jump", "'jump'"},
       {"bad scan code", {"--keys=-"}, "scan:300", "'scan:300'"},
       {"unreadable key script", {"--keys", "/nonexistent/keys.txt"}, "", "/nonexistent/keys.txt"},
+      {"an endless token", {"--keys", "/dev/zero"}, "", "bad key token '" + repeated("\\x00", 40) + "'... (token 1"},
+      {"a token longer than any key name", {"--keys", "-"}, "down backspace2", "'backspace2' (token 2"},
   };
   for (const UsageCase& c : table) {
     SCOPED_TRACE(c.name);

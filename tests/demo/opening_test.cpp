@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "demo/demo.hpp"
+#include "demo/program_state.hpp"
 #include "demo/shows.hpp"
 #include "tests/demo/tour.hpp"
 #include "vitrine/screen/virtual_pc.hpp"
@@ -27,6 +31,24 @@ TEST_F(OpeningTest, PausesInOrderThenTheMenuWaits) {
   // alone, the next four seconds later.
   EXPECT_LT(shot(0).time_ms(), 1000);
   EXPECT_GE(shot(1).time_ms() - shot(0).time_ms(), 3900);
+}
+
+// The opening's pace on the VGA, printed for the README: the time until
+// the main menu waits for the first key, and the retrace waits (one before
+// each cell written) until then.
+TEST_F(OpeningTest, TimeAndRetraceWaitsToTheMainMenu) {
+  demo::reset_program_state();
+  VirtualPC pc(kVga);
+  try {
+    demo::run_demo();
+  } catch (const KeyboardStarved&) {
+  }
+  const uint64_t waits = pc.machine().counters().retrace_waits;  // none while it waits for a key
+  const int64_t ms = shot(5).time_ms();
+  std::printf("the opening to the main menu's key wait: %.1f s, %llu retrace waits\n", static_cast<double>(ms) / 1e3,
+              static_cast<unsigned long long>(waits));
+  EXPECT_EQ(waits, 250'453u);
+  EXPECT_NEAR(static_cast<double>(ms) / 1e3, 27.9, 0.05);
 }
 
 TEST_F(OpeningTest, BackdropAndPresenting) {

@@ -223,23 +223,35 @@ TEST(PacedHost, AnIdleMenuSleepsInOneWaitUntilAKey) {
   EXPECT_THROW(KEYWAITING(), SleptForever);
 }
 
-TEST(PacedHost, AKeyTypedMidSleepIsAnsweredAtOnceInOnePresent) {
+TEST(PacedHost, AKeyTypedMidSleepIsAnsweredAtOnceInOnePresentAndOneWakeUp) {
   const DisplayTiming timing(kVga);
   const Nanos frame = timing.frame_period();
-  // Typed early in a frame, and just before a frame's end: the answer,
-  // drawn over a frame's end, still goes out in one piece.
-  for (const Nanos typed : {timing.vblank_start(200) + frame / 4, timing.vblank_start(300) - 1000}) {
-    SCOPED_TRACE("typed at " + std::to_string(typed));
+  struct Case {
+    const char* name;
+    Nanos typed;
+    Nanos work;  // wall time the program takes to answer
+  };
+  // The answer, drawn over a frame's end, still goes out in one piece,
+  // even when that end's time has come while the program drew it.
+  const Case cases[] = {
+      {"early in a frame", timing.vblank_start(200) + frame / 4, 0},
+      {"just before a frame's end", timing.vblank_start(300) - 1000, 0},
+      {"answered past the frame's end", timing.vblank_start(300) - 1000, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Paced t;
     t.draw('A');
-    t.port.type_at(typed, Key::ordinary('x'));
+    t.port.type_at(c.typed, Key::ordinary('x'));
     while (!KEYWAITING()) {
     }
-    EXPECT_EQ(t.pc.now(), typed);
+    EXPECT_EQ(t.pc.now(), c.typed);
     const size_t before = t.port.presented.size();
+    const int waits = t.port.waits;
     READKEY();
     t.draw('B', 0x07, 0);
-    t.pc.advance_to(typed + 3000);  // the answer takes machine time
+    t.port.set_wall(c.typed + c.work);
+    t.pc.advance_to(c.typed + 3000);  // the answer takes machine time
     t.draw('C', 0x07, 1);
     EXPECT_THROW(
         {
@@ -249,9 +261,32 @@ TEST(PacedHost, AKeyTypedMidSleepIsAnsweredAtOnceInOnePresent) {
         SleptForever);
     ASSERT_EQ(t.port.presented.size(), before + 1) << "one present per answer";
     const FakePort::Presented& p = t.port.presented.back();
-    EXPECT_EQ(p.wall, typed) << "shown as the program waits again, not at the frame's end";
+    EXPECT_EQ(p.wall, c.typed + c.work) << "shown as the program waits again, not at the frame's end";
     EXPECT_EQ(p.first_char, 'B');
     EXPECT_EQ(p.second_char, 'C');
+    EXPECT_EQ(t.port.waits - waits, 1) << "then one wait until the next key: no wake-up for nothing";
+  }
+}
+
+// A program that draws on after answering a key (an animation) is paced
+// again from its next wait: each picture shown when its frame comes.
+TEST(PacedHost, AProgramThatDrawsOnAfterAnAnswerKeepsItsPace) {
+  Paced t;
+  const DisplayTiming& timing = t.pc.timing();
+  const Nanos typed = timing.vblank_start(100) + 5000;
+  t.draw('A');
+  t.port.type_at(typed, Key::ordinary('x'));
+  while (!KEYWAITING()) {
+  }
+  READKEY();
+  for (int64_t f = 101; f < 106; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    t.draw(static_cast<uint8_t>('0' + f % 10));
+    EXPECT_FALSE(KEYWAITING());
+    EXPECT_EQ(t.pc.now(), timing.vblank_start(f));
+    EXPECT_EQ(t.port.presented.back().first_char, '0' + f % 10);
+    // The answer at once; each picture after it not before its frame began.
+    EXPECT_EQ(t.port.presented.back().wall, f == 101 ? typed : timing.vblank_start(f - 1));
   }
 }
 

@@ -37,8 +37,8 @@ constexpr Encoding kWebp{Format::kWebp, 1, 1, "webp"};
 std::unique_ptr<AnimationWriter> make_writer(const Encoding& e, const fs::path& file,
                                              std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
                                              bool cursor) {
-  if (e.format == Format::kGif) return std::make_unique<record::GifWriter>(file, "the GIF", fonts, adapter, cursor);
-  return std::make_unique<record::WebpWriter>(file, "the WebP", fonts, adapter, cursor);
+  if (e.format == Format::kGif) return std::make_unique<record::GifWriter>(file, fonts, adapter, cursor);
+  return std::make_unique<record::WebpWriter>(file, fonts, adapter, cursor);
 }
 
 int read_animation(const Encoding& e, const fs::path& file, const std::function<void(const DecodedFrame&)>& frame) {

@@ -282,7 +282,7 @@ TEST(Asciicast, AWaitWithoutKeysEndsTheRecordingThere) {
 TEST(Asciicast, AFailingStreamIsAnError) {
   std::ostringstream out;
   out.setstate(std::ios::badbit);
-  EXPECT_THROW(record::AsciicastWriter(out, "x", "'cast'"), record::RecordingWriteError);
+  EXPECT_THROW(record::AsciicastWriter(out, "x", "cast"), headless::OutputError);
 }
 
 }  // namespace

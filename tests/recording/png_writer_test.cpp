@@ -36,7 +36,7 @@ TEST(PngWriter, DecodesToThePictureInVgaColours) {
 TEST(PngWriter, AFileThatCannotBeWrittenIsAnError) {
   picture::Picture pic{1, 1, {0}};
   EXPECT_THROW(record::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic),
-               record::PngWriteError);
+               headless::OutputError);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The recording options of vitrine-headless, run in the process.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -88,6 +89,12 @@ TEST(RecordingOptions, ProblemsWithFilesExitOneWithOneLine) {
   std::ofstream(junk) << "junk";
   write_file(dir / "font.psf", psf1_bytes(marker_glyphs()));
   std::ofstream(dir / "plain") << "a file";
+  // 4 MiB of zeros in 4 kB of gzip: read no further than a font can be.
+  const fs::path bomb = dir / "bomb.psf.gz";
+  gzFile gz = gzopen(bomb.c_str(), "wb9");
+  const std::string zeros(1 << 16, '\0');
+  for (int i = 0; i < 64; ++i) gzwrite(gz, zeros.data(), static_cast<unsigned>(zeros.size()));
+  gzclose(gz);
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -96,6 +103,12 @@ TEST(RecordingOptions, ProblemsWithFilesExitOneWithOneLine) {
   const std::vector<Case> cases{
       {"missing font", {"--png", (dir / "p1").string(), "--font", (dir / "none.psf.gz").string()}, "none.psf.gz"},
       {"not a font", {"--png", (dir / "p2").string(), "--font", junk.string()}, "junk.psf"},
+      {"an endless font",
+       {"--png", (dir / "p3").string(), "--font", "/dev/zero"},
+       "font '/dev/zero' is larger than 1 MiB: not a console font"},
+      {"a font that inflates without end",
+       {"--png", (dir / "p4").string(), "--font", bomb.string()},
+       "font '" + bomb.string() + "' is larger than 1 MiB"},
       {"picture directory is a file",
        {"--png", (dir / "plain").string(), "--font", (dir / "font.psf").string()},
        "plain"},

@@ -1,4 +1,5 @@
 #include "vitrine/terminal/internal/cursor_report.hpp"
+#include "vitrine/terminal/internal/terminal_queries.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,35 @@ TEST(CursorReport, LocatedAmongTypedKeys) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->at, (ReportedPosition{1, 3}));
   EXPECT_EQ(input.substr(0, found->begin) + input.substr(found->end), "ab\x1b[B");
+}
+
+// The answer to DECRQSS for the cursor's style: found among typed keys
+// and read for its style; a terminal that does not know it says so.
+TEST(CursorReport, CursorStyleAnswers) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string answer;  // what is found of the input, "" for nothing
+    std::optional<int> style;
+  };
+  const Case cases[] = {
+      {"a steady block", "\x1bP1$r2 q\x1b\\", "\x1bP1$r2 q\x1b\\", 2},
+      {"a blinking bar among keys", "a\x1bP1$r5 q\x1b\\\x1b[B", "\x1bP1$r5 q\x1b\\", 5},
+      {"0 and 1 the other way round", "\x1bP0$r1 q\x1b\\", "\x1bP0$r1 q\x1b\\", 1},
+      {"not known", "\x1bP0$r\x1b\\", "\x1bP0$r\x1b\\", std::nullopt},
+      {"another setting's answer", "\x1bP1$r0m\x1b\\", "\x1bP1$r0m\x1b\\", std::nullopt},
+      {"not ended yet", "\x1bP1$r2 q", "", std::nullopt},
+      {"another control string", "\x1bP>|xterm\x1b\\", "", std::nullopt},
+  };
+  const TerminalQuery query = cursor_style_query();
+  EXPECT_EQ(query.request, "\x1bP$q q\x1b\\");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<AnswerSpan> at = query.find(c.input);
+    const std::string found = at ? c.input.substr(at->begin, at->end - at->begin) : "";
+    EXPECT_EQ(found, c.answer);
+    EXPECT_EQ(at ? cursor_style_in(found) : std::nullopt, c.style);
+  }
 }
 
 }  // namespace

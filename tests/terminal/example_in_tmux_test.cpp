@@ -137,11 +137,13 @@ TEST_F(MenuExampleInTmux, SignalsEndItWithTheTerminalRestored) {
   struct Case {
     const char* name;
     int signal;  // 0: Ctrl-C typed
-    int status;
+    int killed_by;
   };
+  // Each ends the program by that signal itself, not by an exit status, so
+  // that a shell loop stops.
   const Case cases[] = {
-      {"Ctrl-C", 0, 130},        {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129},
-      {"SIGSEGV", SIGSEGV, 139}, {"SIGABRT", SIGABRT, 134},
+      {"Ctrl-C", 0, SIGINT},      {"SIGINT", SIGINT, SIGINT},    {"SIGTERM", SIGTERM, SIGTERM},
+      {"SIGHUP", SIGHUP, SIGHUP}, {"SIGSEGV", SIGSEGV, SIGSEGV}, {"SIGABRT", SIGABRT, SIGABRT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +156,8 @@ TEST_F(MenuExampleInTmux, SignalsEndItWithTheTerminalRestored) {
       kill(pane.program_pid(), c.signal);
     }
     ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
-    EXPECT_TRUE(shows(pane, "[exit " + std::to_string(c.status) + "]")) << pane.text();
+    EXPECT_TRUE(shows(pane, "[exit " + std::to_string(128 + c.killed_by) + "]")) << pane.text();
+    EXPECT_EQ(pane.ended(), "killed by " + std::to_string(c.killed_by));
     EXPECT_EQ(terminal_not_restored(pane), "");
   }
 }

@@ -1,6 +1,8 @@
 // The terminal is asked where one box-drawing glyph left the cursor; one
-// that draws them two cells wide gets one-cell glyphs instead. Driven here
-// through a pseudo-terminal that answers as such a terminal would.
+// that draws them two cells wide gets one-cell glyphs instead. In the same
+// round it is asked its cursor's style, which is given back at the end.
+// Driven here through a pseudo-terminal that answers as such a terminal
+// would.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -65,22 +67,40 @@ PtyRun run_in_pty(const std::string& answer) {
   return run;
 }
 
-TEST(GlyphWidthProbe, WideBoxDrawingFallsBackToOneCellGlyphs) {
+// The last cursor style (DECSCUSR) in `output`, or "".
+std::string last_cursor_style(const std::string& output) {
+  std::string last;
+  for (size_t at = output.find("\x1b["); at != std::string::npos; at = output.find("\x1b[", at + 1)) {
+    if (at + 5 <= output.size() && output[at + 2] >= '0' && output[at + 2] <= '9' &&
+        output.compare(at + 3, 2, " q") == 0)
+      last = output.substr(at, 5);
+  }
+  return last;
+}
+
+TEST(GlyphWidthProbe, WideBoxDrawingFallsBackToOneCellGlyphsAndTheCursorStyleComesBack) {
   struct Case {
     const char* name;
     std::string answer;
     bool ascii;
-    const char* title_row;  // of the screen left behind
+    const char* title_row;   // of the screen left behind
+    const char* given_back;  // the cursor's style at the end
   };
+  const std::string user_style = "\x1b[0 q";
   const Case cases[] = {
-      {"one cell", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗"},
-      {"two cells", "\x1b[1;3R", true, "+====[ FRUIT ]=====+"},
-      {"no answer", "", false, "╔════[ FRUIT ]═════╗"},
+      {"one cell", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
+      {"two cells", "\x1b[1;3R", true, "+====[ FRUIT ]=====+", "\x1b[0 q"},
+      {"no answer", "", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
+      {"a steady block", "\x1bP1$r2 q\x1b\\\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[2 q"},
+      {"a blinking bar, and wide glyphs", "\x1bP1$r5 q\x1b\\\x1b[1;3R", true, "+====[ FRUIT ]=====+", "\x1b[5 q"},
+      {"a style it does not know", "\x1bP0$r\x1b\\\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PtyRun run = run_in_pty(c.answer);
     ASSERT_NE(run.asked_at, std::string::npos) << "no cursor position request";
+    EXPECT_NE(run.output.rfind("\x1bP$q q\x1b\\", run.asked_at), std::string::npos) << "no cursor style request";
+    EXPECT_EQ(last_cursor_style(run.output), c.given_back);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_NE(run.output.find(c.title_row), std::string::npos);

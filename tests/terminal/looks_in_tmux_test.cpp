@@ -96,6 +96,51 @@ TEST_F(LooksInTmux, EveryColourPairOfTheCardShowsAsTheTerminalCanShowIt) {
   }
 }
 
+// The screen left after the program ends is drawn in the look it ran in:
+// every cell of the card as it was while it ran.
+TEST_F(LooksInTmux, TheLastScreenKeepsTheLookItRanIn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"the colour adapters", {}},
+      {"the monochrome display", {"--adapter", "mda"}},
+      {"the monochrome display in amber", {"--adapter", "mda", "--phosphor", "amber"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> program{VITRINE_COLOUR_CARD};
+    program.insert(program.end(), c.args.begin(), c.args.end());
+    TmuxPane pane(80, 25, program, "", PaneOptions{"tmux-256color", {"COLORTERM=truecolor"}});
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return card_up(pane); }, kStartTimeout)) << pane.text();
+    const PaneScreen running = PaneScreen::parse(pane.capture());
+    pane.send_keys("q");
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    const PaneScreen after = PaneScreen::parse(pane.capture(true));
+    const int top = after.find_row("[exit 0]") - 25;
+    ASSERT_GE(top, 0) << pane.text();
+    int differ = 0;
+    for (int y = 0; y < 9; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        const PaneCell was = running.at(y, x), left = after.at(top + y, x);
+        const bool same = was.glyph == left.glyph && was.fore == left.fore && was.back == left.back &&
+                          was.bold == left.bold && was.underline == left.underline && was.reverse == left.reverse;
+        if (!same && differ++ == 0) {
+          const auto describe = [](const PaneCell& cell) {
+            return "'" + cell.glyph + "' " + cell.fore.describe() + " on " + cell.back.describe() +
+                   (cell.bold ? " bold" : "") + (cell.underline ? " underlined" : "") +
+                   (cell.reverse ? " reversed" : "");
+          };
+          ADD_FAILURE() << "row " << y << ", column " << x << ": " << describe(left) << ", while running "
+                        << describe(was);
+        }
+      }
+    }
+    EXPECT_EQ(differ, 0) << "cells that changed their look";
+  }
+}
+
 // The first fault of the cursor in what a program wrote before the shell's
 // "[exit" line, or "": text written while the cursor showed, between the
 // first time it was hidden and the last time it was shown; the PC's shape

@@ -80,7 +80,7 @@ TEST(SignalGuard, WhileArmedTheFirstEndingSignalIsNotedAndTheSecondEnds) {
               raise(SIGINT);
               _exit(4);
             }),
-            "exit " + std::to_string(128 + SIGINT));
+            killed_by(SIGINT));
 }
 
 TEST(SignalGuard, DestroyedLikewise) {

@@ -67,9 +67,17 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
   // A recorded pane starts the program once the recording runs.
   const std::string go = shell_quote(dir_ + "/go");
   const std::string wait_to_go = options.record ? "while [ ! -e " + go + " ]; do sleep 0.05; done\n" : "";
+  // Perl (Debian's essential perl-base) runs it to say whether it was
+  // killed by a signal or exited, which the shell's status cannot tell.
+  const std::string reporter =
+      "$SIG{INT} = $SIG{QUIT} = 'IGNORE'; my $dir = shift; my $pid = fork // exit 126;"
+      " if (!$pid) { $SIG{INT} = $SIG{QUIT} = 'DEFAULT'; exec { $ARGV[0] } @ARGV; exit 127 }"
+      " open my $p, '>', \"$dir/pid\"; print $p $pid; close $p; waitpid $pid, 0;"
+      " my $s = $? & 127; open my $e, '>', \"$dir/ended\"; print $e $s ? \"killed by $s\" : 'exit ' . ($? >> 8);"
+      " close $e; exit($s ? 128 + $s : $? >> 8)";
   std::ofstream(dir_ + "/run.sh") << wait_to_go << "set -m\n"
                                   << "ulimit -c 0\n"
-                                  << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' " << shell_quote(dir_) << command_line
+                                  << "perl -e " << shell_quote(reporter) << " " << shell_quote(dir_) << command_line
                                   << " " << redirection << "\n"
                                   << "status=$?\n"
                                   << "while [ \"$status\" -eq 148 ]; do\n"
@@ -125,6 +133,8 @@ std::string TmuxPane::format(std::string_view fmt) const {
 }
 
 int TmuxPane::program_pid() const { return std::atoi(read_file(dir_ + "/pid").c_str()); }
+
+std::string TmuxPane::ended() const { return read_file(dir_ + "/ended"); }
 
 std::string TmuxPane::stty_after() const { return read_file(dir_ + "/stty"); }
 

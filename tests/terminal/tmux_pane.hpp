@@ -46,6 +46,9 @@ class TmuxPane {
 
   // The program's process id, once it has started (0 before).
   int program_pid() const;
+  // How the program ended, once it has: "exit N" or "killed by N" (the
+  // signal's number).
+  std::string ended() const;
   // `stty -a` as the shell found the terminal after the program ended.
   std::string stty_after() const;
   // What the program and the shell have written to the pane so far, when

@@ -1,6 +1,7 @@
 #include "vitrine/display/paced_host.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "vitrine/display/blink.hpp"
 
@@ -22,14 +23,15 @@ void PacedHost::sleep_until(Nanos t, int64_t frame) {
 }
 
 Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
-  if (answering_) {
-    answering_ = false;
+  const bool ahead = std::exchange(ahead_until_, -1) == at;
+  if (answering_ || ahead) {
     // The answer to a key goes out when the program next waits, not when
-    // this frame's time comes.
-    if (wall() < at) {
-      owed_ = true;
-      return at;
-    }
+    // this frame's time comes, even should that time have passed: half an
+    // answer is never shown. Nor is a frame the machine ran ahead to.
+    owed_ = answering_ || owed_;
+    answering_ = false;
+    const Nanos now = wall();
+    return now - at > pc.timing().frame_period() ? now : at;
   }
   sleep_until(at, frame);
   port_.present(Frame::of(pc, frame));
@@ -50,12 +52,30 @@ void PacedHost::show_now(Machine& pc) {
   owed_ = false;
 }
 
+void PacedHost::catch_up(Machine& pc) {
+  // What the program drew after running ahead is shown in its own time.
+  if (std::exchange(ran_ahead_, false) && (owed_ || pc.picture_changed())) sleep_until(pc.now(), pc.frame());
+}
+
 void PacedHost::keyboard_idle(Machine& pc) {
+  const bool answered = std::exchange(answered_, false);
+  catch_up(pc);
   // A program that drew before it polled may be animating: one frame
   // passes, as on the PC. Otherwise nothing changes until the next frame
   // due (a blink phase) or a key.
-  const Nanos due = owed_ || pc.picture_changed() ? pc.timing().next_vblank_start(pc.now()) : pc.next_frame_due();
+  const bool drew = owed_ || pc.picture_changed();
+  const Nanos due = drew ? pc.timing().next_vblank_start(pc.now()) : pc.next_frame_due();
   show_now(pc);
+  if (drew && answered) {
+    // The first poll after a key's answer: the frame passes at once, the
+    // machine running ahead of the wall clock by less than a frame, so
+    // that a menu waiting for the next key sleeps in one wait, woken once
+    // per key. A program that draws on is caught up at its next wait.
+    ahead_until_ = due;
+    ran_ahead_ = true;
+    pc.advance_to(due);
+    return;
+  }
   for (;;) {
     if (wait_until(due)) {
       port_.read_input(pc.keyboard());
@@ -63,6 +83,7 @@ void PacedHost::keyboard_idle(Machine& pc) {
         // Go on from when the key came.
         pc.advance_to(std::min(wall(), due));
         answering_ = true;
+        answered_ = true;
         return;
       }
       port_.present(Frame::of(pc, pc.frame()));
@@ -72,6 +93,10 @@ void PacedHost::keyboard_idle(Machine& pc) {
   pc.advance_to(due);
 }
 
-void PacedHost::delay_started(Machine& pc, double) { show_now(pc); }
+void PacedHost::delay_started(Machine& pc, double) {
+  answered_ = false;
+  catch_up(pc);
+  show_now(pc);
+}
 
 }  // namespace vitrine

@@ -23,9 +23,13 @@ namespace vitrine {
 // A key typed while the program polls wakes the host at once, and the
 // program's answer is presented as soon as it waits again (for a key or a
 // DELAY), in one piece, rather than at the frame's end: the first frame end
-// inside the answer is neither waited for nor shown. An answer that runs on
-// beyond the next frame end is paced as any drawing. A program that drew
-// before it polls sees one frame pass per poll, as on the PC.
+// inside the answer is neither waited for nor shown, even when its time
+// has passed. An answer that runs on beyond the next frame end is paced as
+// any drawing. A program that drew before it polls sees one frame pass
+// per poll, as on the PC; at the first poll after an answer that frame
+// passes without a sleep (the machine ahead by less than a frame), so that
+// a menu is woken once per key, and what it draws next is shown when the
+// wall clock reaches it.
 //
 // The machine's time 0 is the wall clock when the host is made.
 class PacedHost : public Host {
@@ -51,12 +55,17 @@ class PacedHost : public Host {
   bool wait_until(Nanos t);
   // Presents the picture as it stands when the host has not shown it.
   void show_now(Machine& pc);
+  // After running ahead, waits for the wall clock before showing more.
+  void catch_up(Machine& pc);
 
   Machine& pc_;
   DisplayPort& port_;
   Nanos origin_;
   bool answering_ = false;  // a key woke the program; its answer is not shown yet
   bool owed_ = false;       // a frame end went by unshown while it answered
+  bool answered_ = false;   // the program's last wait ended with a key
+  bool ran_ahead_ = false;  // the machine went a frame on without the wall clock
+  Nanos ahead_until_ = -1;  // the frame end it ran ahead to, not waited for
 };
 
 }  // namespace vitrine

@@ -94,19 +94,21 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
 
 int Renderer::render_final(const Frame& frame, Painter& painter) const {
   const TerminalPosition o = origin();
-  for (int y = 0; y < o.y; ++y) painter.fill(y, 0, cols_, frame.border);
+  for (int y = 0; y < o.y; ++y) painter.fill(y, 0, cols_, look_.border_colour(frame.border));
   for (int row = 0; row < kScreenRows; ++row) render_final_row(frame, row, o.y + row, painter);
   painter.cursor(std::nullopt);
   return o.y + kScreenRows;
 }
 
 void Renderer::render_final_row(const Frame& frame, int row, int y, Painter& painter) const {
+  // Through the same look as the running frames, blinking text shown.
   const TerminalPosition o = origin();
-  if (o.x > 0) painter.fill(y, 0, o.x, frame.border);
+  const uint8_t border = look_.border_colour(frame.border);
+  if (o.x > 0) painter.fill(y, 0, o.x, border);
   for (int col = 0; col < kScreenCols; ++col) {
-    painter.put(y, o.x + col, look_of(frame.code(row, col), frame.attr(row, col), false, glyphs_));
+    painter.put(y, o.x + col, look_.cell(frame.code(row, col), frame.attr(row, col), false, glyphs_));
   }
-  if (const int right = o.x + kScreenCols; cols_ > right) painter.fill(y, right, cols_ - right, frame.border);
+  if (const int right = o.x + kScreenCols; cols_ > right) painter.fill(y, right, cols_ - right, border);
 }
 
 void Renderer::draw_notice(Painter& painter) {

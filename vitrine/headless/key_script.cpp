@@ -48,6 +48,9 @@ constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"backspace", keys::kBackspace},
 }};
 
+// "backspace": no token that names a key is longer.
+constexpr size_t kLongestToken = 9;
+
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // `digits` as a decimal number from lo to hi, or nothing.
@@ -75,7 +78,10 @@ class Parser {
         continue;
       }
       if (length_++ == 0) ++position_;
-      if (token_.size() < KeyScriptError::kTokenKept) token_ += c;
+      // Longer than any key name, it is judged once the message has what
+      // it quotes: an endless token would otherwise be read forever.
+      if (token_.size() == KeyScriptError::kTokenKept) throw KeyScriptError(std::move(token_), position_, true);
+      token_ += c;
     }
   }
 
@@ -110,6 +116,7 @@ KeyScriptError::KeyScriptError(std::string token, int64_t position, bool cut)
       position_(position) {}
 
 std::optional<Key> key_for_token(std::string_view token) {
+  if (token.size() > kLongestToken) return std::nullopt;
   for (const NamedKey& k : kNamedKeys) {
     if (token == k.name) return k.key;
   }

@@ -31,11 +31,14 @@ class KeyScriptError : public std::runtime_error {
 };
 
 // One key press for a token: "up", "f1", "enter", "scan:N", "code:N", or a
-// single character standing for itself. Nothing for any other token.
+// single character standing for itself. Nothing for any other token, nor
+// for one longer than "backspace".
 std::optional<Key> key_for_token(std::string_view token);
 
 // The key presses of a script of whitespace-separated tokens, in order.
-// Throws KeyScriptError at the first token that names no key.
+// Throws KeyScriptError at the first token that names no key; a token
+// longer than any key name at its (KeyScriptError::kTokenKept + 1)th byte,
+// so that an endless token ends the reading.
 std::vector<Key> parse_key_script(std::string_view script);
 // The same, read from `in` as it is parsed, so that only the keys are held
 // however long the script. Stops at the end of `in` or when reading it

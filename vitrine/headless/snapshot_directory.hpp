@@ -2,22 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/output_file.hpp"
 
 namespace vitrine::headless {
 
-class SnapshotWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using SnapshotWriteError = OutputError;
 
-// Writes snapshots into a directory, made if missing: index.tsv, a header
-// line and one tab-separated line per snapshot, and NNNN.bin, the 4000
-// bytes of page 0 of snapshot NNNN. Throws SnapshotWriteError when a file
-// cannot be written.
+// Writes snapshots into a directory, made if missing and cleared of an
+// earlier run's outputs (see prepare_output_directory()): index.tsv, a
+// header line and one tab-separated line per snapshot, and NNNN.bin, the
+// 4000 bytes of page 0 of snapshot NNNN. Throws OutputError when a file
+// cannot be written, and leaves no partial page file.
 class SnapshotDirectory : public SnapshotSink {
  public:
   static constexpr const char* kIndexHeader = "seq\treason\ttime_ms\tborder\tcursor_row\tcursor_col\tcolor";

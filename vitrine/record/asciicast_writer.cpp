@@ -1,5 +1,6 @@
 #include "vitrine/record/asciicast_writer.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -32,12 +33,14 @@ std::string cast_seconds(Nanos t) {
   return buf;
 }
 
-AsciicastWriter::AsciicastWriter(std::ostream& out, std::string_view title, std::string name, const Look& look)
+AsciicastWriter::AsciicastWriter(std::ostream& out, std::string_view title, std::filesystem::path file,
+                                 const Look& look)
     : out_(out),
-      name_(std::move(name)),
+      file_(std::move(file)),
       renderer_(GlyphSet::kUnicode, look),
       painter_(kScreenCols, ColourDepth::kDirect, look) {
   renderer_.resize(kScreenRows, kScreenCols);
+  errno = 0;
   out_ << "{\"version\": 2, \"width\": " << kScreenCols << ", \"height\": " << kScreenRows
        << ", \"title\": " << json_string(title) << ", \"env\": {\"TERM\": \"xterm-256color\"}}\n";
   check();
@@ -50,6 +53,7 @@ int64_t AsciicastWriter::next_frame_wanted(const Machine& pc, int64_t frame) { r
 void AsciicastWriter::run_ended(const Machine& pc) { draw(Frame::of(pc, pc.frame()), pc.now(), true); }
 
 void AsciicastWriter::draw(const Frame& frame, Nanos at, bool last) {
+  errno = 0;  // so that a failed write's reason shows
   renderer_.render(frame, painter_);
   // Leave the player's terminal in its own colours.
   if (last) {
@@ -66,7 +70,8 @@ void AsciicastWriter::event(Nanos at, const std::string& data) {
 }
 
 void AsciicastWriter::check() const {
-  if (!out_) throw RecordingWriteError("cannot write " + name_);
+  if (!out_)
+    throw headless::OutputError(headless::output_message("cannot write", file_, headless::system_reason(errno)));
 }
 
 }  // namespace vitrine::record

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/output_file.hpp"
 #include "vitrine/record/ansi_painter.hpp"
-#include "vitrine/record/output_file.hpp"
 
 namespace vitrine::record {
+
+using RecordingWriteError = headless::OutputError;
 
 // `text` (UTF-8) as a JSON string, quotes included: every control code,
 // quote and backslash escaped.
@@ -25,11 +27,12 @@ std::string cast_seconds(Nanos t);
 // differs from the last one drawn (blinking included), timed by the
 // emulated clock, and a last event with the screen as the run left it,
 // drawn in the adapter's look as a direct-colour terminal shows it.
-// Throws RecordingWriteError when the stream fails.
+// Throws OutputError, naming `file`, when the stream fails; removing what
+// was written is the stream owner's part (see remove_partial_output()).
 class AsciicastWriter : public headless::FrameSink {
  public:
-  // `name` says in errors what `out` writes to.
-  AsciicastWriter(std::ostream& out, std::string_view title, std::string name = "the recording",
+  // `file` names in errors what `out` writes to.
+  AsciicastWriter(std::ostream& out, std::string_view title, std::filesystem::path file = "the recording",
                   const Look& look = Look());
 
   void frame_ended(const Machine& pc, int64_t frame, Nanos at) override;
@@ -43,7 +46,7 @@ class AsciicastWriter : public headless::FrameSink {
   void check() const;
 
   std::ostream& out_;
-  std::string name_;
+  std::filesystem::path file_;
   Renderer renderer_;
   AnsiPainter painter_;
 };

@@ -2,28 +2,36 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
+
+#include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/output_file.hpp"
 
 #include "vitrine/record/font_file.hpp"
 
 namespace vitrine::record {
 
 PsfFont load_font(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  gzFile in = gzopen(name.c_str(), "rb");
-  if (!in) throw FontError("cannot read font '" + name + "'");
-  std::vector<uint8_t> bytes;
-  std::array<uint8_t, 16384> chunk;
+  const std::string name = quoted_input(file.string(), headless::kPathLimit);
+  gzFile in = gzopen(file.c_str(), "rb");
+  if (!in) throw FontError("cannot read font " + name);
+  // One byte past the bound tells a file too large without reading it all.
+  std::vector<uint8_t> bytes(kLargestFont + 1);
+  size_t held = 0;
   int got = 0;
-  while ((got = gzread(in, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  while (held < bytes.size() &&
+         (got = gzread(in, bytes.data() + held, static_cast<unsigned>(bytes.size() - held))) > 0) {
+    held += static_cast<size_t>(got);
   }
   gzclose(in);
-  if (got < 0) throw FontError("cannot read font '" + name + "'");
+  if (got < 0) throw FontError("cannot read font " + name);
+  if (held > kLargestFont) throw FontError("font " + name + " is larger than 1 MiB: not a console font");
+  bytes.resize(held);
   try {
     return PsfFont::parse(bytes);
   } catch (const FontError& e) {
-    throw FontError("'" + name + "' is " + e.what());
+    throw FontError(name + " is " + e.what());
   }
 }
 

@@ -11,7 +11,12 @@ namespace vitrine::record {
 using picture::FontError;
 using picture::PsfFont;
 
-// A console font file, gzip-compressed or not. Throws FontError.
+// The most a console font file may hold, uncompressed: far more than any
+// real PSF font (512 glyphs of 32x32 with a Unicode table fill 100 KiB).
+inline constexpr size_t kLargestFont = size_t{1} << 20;
+
+// A console font file, gzip-compressed or not, of at most kLargestFont
+// bytes once inflated; reading stops there. Throws FontError.
 PsfFont load_font(const std::filesystem::path& file);
 
 // The console fonts of 8x`lines` glyphs (8, 14 or 16; any other number is

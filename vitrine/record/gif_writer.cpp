@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "vitrine/headless/output_file.hpp"
+
 namespace vitrine::record {
 namespace {
 
@@ -33,9 +35,9 @@ PixelRect differing(const picture::Picture& a, const std::vector<uint8_t>& b, co
 
 }  // namespace
 
-GifWriter::GifWriter(const std::filesystem::path& file, std::string name, std::vector<picture::PsfFont> fonts,
+GifWriter::GifWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts,
                      const AdapterChoice& adapter, bool cursor)
-    : AnimationWriter(std::move(fonts), adapter, cursor, kUnit, kShortestDelay), file_(file, std::move(name)) {
+    : AnimationWriter(std::move(fonts), adapter, cursor, kUnit, kShortestDelay), file_(file) {
   // The palette: each colour of the look once (the monochrome display has
   // only its phosphor's levels).
   const std::array<Rgb, 16> palette = look().palette();
@@ -53,10 +55,10 @@ GifWriter::GifWriter(const std::filesystem::path& file, std::string name, std::v
 
   int error = 0;
   gif_ = EGifOpen(this, &GifWriter::output, &error);
-  if (!gif_) throw RecordingWriteError("cannot write " + file_.name() + ": " + GifErrorString(error));
+  if (!gif_) fail(GifErrorString(error));
   EGifSetGifVersion(gif_, true);
   ColorMapObject* map = GifMakeMapObject(colours_, colours.data());
-  if (!map) throw RecordingWriteError("cannot write " + file_.name() + ": out of memory");
+  if (!map) fail("out of memory");
   const PictureGeometry& g = look().geometry();
   std::vector<uint8_t> header;
   target_ = &header;
@@ -91,9 +93,13 @@ int GifWriter::output(GifFileType* gif, const uint8_t* bytes, int length) {
   return length;
 }
 
+void GifWriter::fail(std::string_view why) {
+  throw headless::OutputError(headless::output_message("cannot write", file_.path(), why));
+}
+
 void GifWriter::check(int status, const char* what) {
   if (status != GIF_OK) {
-    throw RecordingWriteError("cannot write " + file_.name() + ": " + what + ": " + GifErrorString(gif_->Error));
+    fail(std::string(what) + ": " + GifErrorString(gif_->Error));
   }
 }
 
@@ -175,7 +181,7 @@ void GifWriter::finish(int64_t) {
   target_ = &trailer;
   int error = 0;
   const int closed = EGifCloseFile(std::exchange(gif_, nullptr), &error);
-  if (closed != GIF_OK) throw RecordingWriteError("cannot write " + file_.name() + ": " + GifErrorString(error));
+  if (closed != GIF_OK) fail(GifErrorString(error));
   file_.write(trailer);
   file_.close();
 }

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vitrine/record/animation_writer.hpp"
-#include "vitrine/record/output_file.hpp"
+#include "vitrine/record/streamed_file.hpp"
 
 struct GifFileType;
 
@@ -20,16 +21,16 @@ namespace vitrine::record {
 // pixels that did not change inside it transparent where that makes it
 // smaller. Delays are in hundredths of a second and none is under 2 (what
 // browsers show as 10). The file is made when constructed and removed
-// again unless the run's end writes it whole (see OutputFile). Throws
+// again unless the run's end writes it whole (see StreamedFile). Throws
 // FontError for fonts that do not fit the adapter's cell, and
-// RecordingWriteError.
+// headless::OutputError.
 class GifWriter : public AnimationWriter {
  public:
   static constexpr Nanos kUnit = 10'000'000;
   static constexpr int64_t kShortestDelay = 2;
 
-  GifWriter(const std::filesystem::path& file, std::string name, std::vector<picture::PsfFont> fonts,
-            const AdapterChoice& adapter = {}, bool cursor = true);
+  GifWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+            bool cursor = true);
   ~GifWriter() override;
 
  protected:
@@ -43,8 +44,9 @@ class GifWriter : public AnimationWriter {
   void encode(std::vector<uint8_t>& to, const picture::Picture& picture, const PixelRect& r, int64_t delay,
               int transparent);
   void check(int status, const char* what);
+  [[noreturn]] void fail(std::string_view why);
 
-  OutputFile file_;
+  StreamedFile file_;
   GifFileType* gif_ = nullptr;
   std::vector<uint8_t>* target_ = nullptr;  // where giflib's output goes
   std::array<uint8_t, 16> index_{};         // of each colour number in the palette

@@ -1,7 +1,6 @@
 #include "vitrine/record/png_directory.hpp"
 
 #include <cstdio>
-#include <system_error>
 #include <utility>
 
 #include "vitrine/picture/screen_picture.hpp"
@@ -13,11 +12,7 @@ PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFo
                            bool cursor)
     : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
   picture::require_cell_fonts(fonts_, look_.geometry().cell_lines);
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  if (ec) throw PngWriteError("cannot write '" + dir_.string() + "': " + ec.message());
-  if (!std::filesystem::is_directory(dir_, ec))
-    throw PngWriteError("cannot write '" + dir_.string() + "': not a directory");
+  headless::prepare_output_directory(dir_);
 }
 
 std::string PngDirectory::file_name(int seq) {

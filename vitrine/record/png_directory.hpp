@@ -11,12 +11,13 @@
 
 namespace vitrine::record {
 
-// Writes each snapshot into a directory, made if missing, as NNNN.png:
+// Writes each snapshot into a directory, made if missing and cleared of an
+// earlier run's outputs (see prepare_output_directory()), as NNNN.png:
 // the screen as the adapter chosen shows it (see screen_picture),
 // drawn in the fonts. With `cursor`, the cursor is drawn where it stands
 // when the snapshot's frame is in the cursor's shown phase. Throws
 // FontError unless the fonts are 8 dots wide and as high as the adapter's
-// cell, PngWriteError when a file cannot be written.
+// cell, OutputError when a file cannot be written.
 class PngDirectory : public headless::SnapshotSink {
  public:
   PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},

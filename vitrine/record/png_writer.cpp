@@ -4,13 +4,13 @@
 
 #include <array>
 #include <cstring>
-#include <string>
+#include <stdexcept>
 
 #include "vitrine/display/palette.hpp"
 
 namespace vitrine::record {
 
-void write_png(const std::filesystem::path& file, const picture::Picture& picture) {
+std::string encode_png(const picture::Picture& picture) {
   std::array<png_byte, 16 * 3> colormap{};
   for (int c = 0; c < 16; ++c) {
     const Rgb rgb = picture.palette[static_cast<size_t>(c)];
@@ -25,12 +25,26 @@ void write_png(const std::filesystem::path& file, const picture::Picture& pictur
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
-  const std::string name = file.string();
-  if (!png_image_write_to_file(&image, name.c_str(), 0, picture.pixels.data(), picture.width, colormap.data())) {
+  // Once for the size, once for the bytes.
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), picture.width, colormap.data())) {
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.pixels.data(), picture.width,
+                                   colormap.data()))
+      size = 0;
+  }
+  if (size == 0) {
     const std::string why = image.message;
     png_image_free(&image);
-    throw PngWriteError("cannot write '" + name + "': " + why);
+    throw std::runtime_error("cannot encode a PNG picture: " + why);
   }
+  bytes.resize(size);
+  return bytes;
+}
+
+void write_png(const std::filesystem::path& file, const picture::Picture& picture) {
+  headless::write_output_file(file, encode_png(picture));
 }
 
 }  // namespace vitrine::record

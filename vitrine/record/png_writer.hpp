@@ -1,19 +1,20 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
+#include <string>
 
+#include "vitrine/headless/output_file.hpp"
 #include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::record {
 
-class PngWriteError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using PngWriteError = headless::OutputError;
 
-// Writes the picture as a 16-colour indexed PNG in its palette.
-// Throws PngWriteError.
+// The picture as the bytes of a 16-colour indexed PNG in its palette.
+std::string encode_png(const picture::Picture& picture);
+
+// Writes the picture as a 16-colour indexed PNG in its palette. Throws
+// OutputError, leaving no partial file.
 void write_png(const std::filesystem::path& file, const picture::Picture& picture);
 
 }  // namespace vitrine::record

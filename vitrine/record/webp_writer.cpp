@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "vitrine/headless/output_file.hpp"
+
 namespace vitrine::record {
 
 struct WebpWriter::Encoder {
@@ -20,11 +22,9 @@ struct WebpWriter::Encoder {
   }
 };
 
-WebpWriter::WebpWriter(const std::filesystem::path& file, std::string name, std::vector<picture::PsfFont> fonts,
+WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts,
                        const AdapterChoice& adapter, bool cursor)
-    : AnimationWriter(std::move(fonts), adapter, cursor, kUnit, 1),
-      file_(file, std::move(name)),
-      encoder_(std::make_unique<Encoder>()) {
+    : AnimationWriter(std::move(fonts), adapter, cursor, kUnit, 1), file_(file), encoder_(std::make_unique<Encoder>()) {
   const PictureGeometry& g = look().geometry();
   Encoder& e = *encoder_;
   WebPAnimEncoderOptions options;
@@ -52,7 +52,7 @@ WebpWriter::WebpWriter(const std::filesystem::path& file, std::string name, std:
 WebpWriter::~WebpWriter() = default;
 
 void WebpWriter::fail(const std::string& why) {
-  throw RecordingWriteError("cannot write " + file_.name() + ": " + why);
+  throw headless::OutputError(headless::output_message("cannot write", file_.path(), why));
 }
 
 void WebpWriter::put(const picture::Picture& picture, const PixelRect& changed, int64_t start, int64_t) {

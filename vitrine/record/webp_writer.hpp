@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vitrine/record/animation_writer.hpp"
-#include "vitrine/record/output_file.hpp"
+#include "vitrine/record/streamed_file.hpp"
 
 namespace vitrine::record {
 
@@ -15,14 +15,14 @@ namespace vitrine::record {
 // (see AnimationWriter), lossless, timed in milliseconds, with libwebp's
 // animation encoder; a run of one picture gives a still picture. The frames are kept in memory and the file written
 // at the run's end; it is made when constructed and removed again unless
-// that write succeeds (see OutputFile). Throws FontError for fonts that do
-// not fit the adapter's cell, and RecordingWriteError.
+// that write succeeds (see StreamedFile). Throws FontError for fonts that do
+// not fit the adapter's cell, and headless::OutputError.
 class WebpWriter : public AnimationWriter {
  public:
   static constexpr Nanos kUnit = 1'000'000;
 
-  WebpWriter(const std::filesystem::path& file, std::string name, std::vector<picture::PsfFont> fonts,
-             const AdapterChoice& adapter = {}, bool cursor = true);
+  WebpWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+             bool cursor = true);
   ~WebpWriter() override;
 
  protected:
@@ -33,7 +33,7 @@ class WebpWriter : public AnimationWriter {
   struct Encoder;
   [[noreturn]] void fail(const std::string& why);
 
-  OutputFile file_;
+  StreamedFile file_;
   std::unique_ptr<Encoder> encoder_;
 };
 

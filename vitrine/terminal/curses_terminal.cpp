@@ -97,7 +97,13 @@ void CursesTerminal::Impl::set_up() {
   // through the entry's own sequences, so that direct colour is exact.
   depth = choose_depth(colour_facts());
   write_out(codes.hide_cursor);
-  glyphs = utf8 && !box_drawing_is_wide() ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  // The user's cursor style is asked only where the program sets its own.
+  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty());
+  glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  if (answers.cursor_style) {
+    codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *answers.cursor_style);
+    guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
+  }
   wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more
   renderer = Renderer(glyphs, look);
   renderer.resize(LINES, COLS);
@@ -162,7 +168,7 @@ void CursesTerminal::Impl::service_signals() {
 void CursesTerminal::Impl::end(int sig) {
   close(sig != SIGHUP && last ? &*last : nullptr);
   std::fflush(nullptr);
-  std::_Exit(128 + sig);
+  SignalGuard::die_of(sig);
 }
 
 void CursesTerminal::Impl::suspend() {

@@ -20,7 +20,8 @@ class TerminalUnavailable : public std::runtime_error {
 // alternate screen, keys decoded, output sent as changes only, resize,
 // Ctrl-Z and the ending signals handled at the next call (see
 // SignalGuard). Ctrl-C, SIGTERM and SIGHUP end the program there, with the
-// terminal restored and status 128 + the signal's number.
+// terminal restored, by that signal's own default action (a shell sees
+// status 128 + its number, and a shell loop stops).
 class CursesTerminal final : public DisplayPort {
  public:
   // Shows the frames in `look`. Throws TerminalUnavailable.

@@ -1,51 +1,36 @@
 #include "vitrine/terminal/internal/glyph_width_probe.hpp"
 
+#include <vector>
+
 #include "vitrine/terminal/internal/cursor_report.hpp"
-#include "vitrine/terminal/internal/posix_io.hpp"
+#include "vitrine/terminal/internal/terminal_queries.hpp"
 
+// Last: it brings in curses' macros.
 #include <curses.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <optional>
-#include <string>
 
 namespace vitrine {
-namespace {
 
-constexpr Nanos kProbeTimeout = 400'000'000;
-
-}  // namespace
-
-bool box_drawing_is_wide() {
-  const char* ask = tigetstr("u7");
-  if (ask == nullptr || ask == reinterpret_cast<char*>(-1)) return false;
-  werase(stdscr);
-  wmove(stdscr, 0, 0);
-  wrefresh(stdscr);
-  posix::write_all(STDOUT_FILENO, std::string("\u2500") + ask);
-
-  // Raw bytes while the answer comes, so that curses decodes none of it.
-  keypad(stdscr, FALSE);
-  std::string answer;
-  const Nanos deadline = posix::monotonic_now() + kProbeTimeout;
-  std::optional<FoundReport> found;
-  while (!(found = locate_cursor_report(answer))) {
-    const Nanos left = deadline - posix::monotonic_now();
-    if (left <= 0) break;
-    wtimeout(stdscr, static_cast<int>(std::max<Nanos>(1, left / 1'000'000)));
-    const int c = wgetch(stdscr);
-    if (c == ERR) continue;
-    answer += static_cast<char>(c);
+StartupAnswers ask_at_start(bool width, bool cursor_style) {
+  StartupAnswers found;
+  if (!width && !cursor_style) return found;
+  const std::optional<TerminalQuery> position = cursor_position_query(width ? "\u2500" : "");
+  if (!position) return found;
+  if (width) {
+    werase(stdscr);
+    wmove(stdscr, 0, 0);
+    wrefresh(stdscr);
   }
-  std::string typed = answer;
-  if (found) typed = answer.substr(0, found->begin) + answer.substr(found->end);
-  // Back in the order typed: the last pushed is read first.
-  for (auto c = typed.rbegin(); c != typed.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  clearok(curscr, TRUE);  // the glyph is still there
-  return found && found->at.col == 3;
+  std::vector<TerminalQuery> queries;
+  if (cursor_style) queries.push_back(cursor_style_query());
+  queries.push_back(*position);  // last: it bounds the wait
+  const std::vector<std::optional<std::string>> answers = ask_terminal(queries);
+  if (width) {
+    clearok(curscr, TRUE);  // the glyph is still there
+    if (const std::optional<ReportedPosition> at = answers.back() ? find_cursor_report(*answers.back()) : std::nullopt)
+      found.wide_box_drawing = at->col == 3;
+  }
+  if (cursor_style && answers.front()) found.cursor_style = cursor_style_in(*answers.front());
+  return found;
 }
 
 }  // namespace vitrine

@@ -59,7 +59,7 @@ void on_noted(int sig) {
       int none = 0;
       if (!ending.compare_exchange_strong(none, sig)) {
         SignalGuard::restore_now();
-        _exit(128 + sig);
+        SignalGuard::die_of(sig);
       }
       break;
     }
@@ -169,6 +169,19 @@ void SignalGuard::stop_process() {
   install(SIGTSTP, SIG_DFL, 0, &mine);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &mine, nullptr);
+}
+
+void SignalGuard::die_of(int sig) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // should the default action not end the process
 }
 
 void SignalGuard::restore_now() {

@@ -14,6 +14,9 @@
 namespace vitrine {
 namespace {
 
+// DECSCUSR's style 0: the terminal's default, taken as the user's own.
+constexpr std::string_view kUserStyle = "\x1b[0 q";
+
 bool present(const char* s) { return s != nullptr && s != reinterpret_cast<char*>(-1); }
 
 std::string* collected = nullptr;
@@ -94,7 +97,7 @@ TerminalCodes terminal_codes() {
   } else if (takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0')) {
     codes.cursor_shape = kUnderline;
   }
-  if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = "\x1b[0 q";
+  if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = kUserStyle;
   codes.colour_reset = capability("op");
   const std::string cup = tigetstr("cup") ? std::string(tigetstr("cup")) : std::string();
   codes.move = [cup](int y, int x) { return expanded(tiparm(cup.c_str(), y, x)); };
@@ -116,6 +119,11 @@ TerminalCodes terminal_codes() {
   }
   codes.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   return codes;
+}
+
+std::string give_back_cursor_style(std::string_view reset, int style) {
+  std::string bytes(reset == kUserStyle ? std::string_view() : reset);
+  return bytes + "\x1b[" + std::to_string(style) + " q";
 }
 
 void define_cursor_keys() {

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <optional>
+
 namespace vitrine {
 
-// Asks the curses terminal whether it draws box drawing two cells wide: a
-// glyph at the top left, then a cursor position request. The answer is
-// read through curses, and keys typed meanwhile are given back to it.
+// What the curses terminal says of itself at start-up.
+struct StartupAnswers {
+  bool wide_box_drawing = false;    // box drawing two cells wide
+  std::optional<int> cursor_style;  // the user's DECSCUSR style, where known
+};
+
+// Asks the terminal, in one round through ask_terminal(): with `width`,
+// whether it draws box drawing two cells wide (a glyph at the top left,
+// then a cursor position request); with `cursor_style`, its cursor's
+// style (DECRQSS), bounded by the position request that every terminal
+// answers. Asks nothing where the entry has no cursor position request.
 // Leaves stdscr with keypad on and reads not blocking.
-bool box_drawing_is_wide();
+StartupAnswers ask_at_start(bool width, bool cursor_style);
 
 }  // namespace vitrine

@@ -8,7 +8,8 @@ namespace vitrine {
 // destroyed (one at a time):
 // - SIGINT, SIGTERM, SIGHUP are noted, for the host to end the program at
 //   its next frame with the terminal restored; a second one, should the
-//   program not get there, restores the terminal and exits at once;
+//   program not get there, restores the terminal and ends the process by
+//   that signal at once;
 // - SIGTSTP, SIGCONT and SIGWINCH are noted for the host (suspend, redraw,
 //   resize);
 // - on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT)
@@ -45,6 +46,10 @@ class SignalGuard {
   void restore_modes() const;
   // Stops the process as Ctrl-Z does; returns when it is continued.
   static void stop_process();
+  // Ends the process by `sig` itself, its default action, so that a shell
+  // sees a program killed by it (and a shell loop stops at Ctrl-C), not an
+  // exit status. Async-signal-safe.
+  [[noreturn]] static void die_of(int sig);
   // Modes and reset bytes, with async-signal-safe calls only.
   static void restore_now();
 };

@@ -3,6 +3,7 @@
 // What the current curses terminal's terminfo entry says. Internal to the
 // terminal host.
 
+#include <string>
 #include <string_view>
 
 #include "vitrine/display/palette.hpp"
@@ -30,8 +31,15 @@ bool takes_cursor_style(std::string_view term, bool in_tmux);
 // (forced by VITRINE_COLOR) the ECMA-48 ones stand in. The cursor's shape
 // is set with the entry's Ss, else DECSCUSR where takes_cursor_style(),
 // else left alone; it is given back with DECSCUSR's style 0, the user's
-// own, when it was set that way, else with the entry's Se.
+// own, when it was set that way, else with the entry's Se (until the
+// terminal reports its style: see give_back_cursor_style()).
 TerminalCodes terminal_codes();
+
+// What gives the user's cursor back once its style is known (DECSCUSR's
+// `style`, as the terminal reported it): the entry's own reset (`reset`,
+// for what its Ss set beside the style) then that style, instead of
+// DECSCUSR's style 0, which some terminals take as a blinking block.
+std::string give_back_cursor_style(std::string_view reset, int style);
 
 // The ECMA-48 cursor keys, Home and End in both their forms, ESC [ and
 // ESC O, whatever the entry says the terminal sends: decoded as those keys.

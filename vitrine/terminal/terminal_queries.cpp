@@ -1,0 +1,95 @@
+#include "vitrine/terminal/internal/terminal_queries.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "vitrine/terminal/internal/cursor_report.hpp"
+#include "vitrine/terminal/internal/posix_io.hpp"
+
+// Last: it brings in curses' macros.
+#include <curses.h>
+
+namespace vitrine {
+namespace {
+
+constexpr std::string_view kStringTerminator = "\x1b\\";
+// Longer than any answer to a status request this host makes.
+constexpr size_t kLongestControlString = 64;
+
+}  // namespace
+
+std::vector<std::optional<std::string>> ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout) {
+  std::vector<std::optional<std::string>> answers(queries.size());
+  if (queries.empty()) return answers;
+  std::string requests;
+  for (const TerminalQuery& q : queries) requests += q.request;
+  posix::write_all(STDOUT_FILENO, requests);
+
+  // Raw bytes while the answers come, so that curses decodes none of them.
+  keypad(stdscr, FALSE);
+  std::string input;  // what is read and not yet taken as an answer
+  const Nanos deadline = posix::monotonic_now() + timeout;
+  const auto settled = [&] {
+    for (size_t i = 0; i < queries.size(); ++i) {
+      if (answers[i]) continue;
+      const std::optional<AnswerSpan> at = queries[i].find(input);
+      if (!at) continue;
+      answers[i] = input.substr(at->begin, at->end - at->begin);
+      input.erase(at->begin, at->end - at->begin);
+    }
+    for (size_t i = 0; i < queries.size(); ++i) {
+      if (queries[i].fence && answers[i]) return true;
+    }
+    return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
+  };
+  while (!settled()) {
+    const Nanos left = deadline - posix::monotonic_now();
+    if (left <= 0) break;
+    wtimeout(stdscr, static_cast<int>(std::max<Nanos>(1, left / 1'000'000)));
+    const int c = wgetch(stdscr);
+    if (c != ERR) input += static_cast<char>(c);
+  }
+  // Back in the order typed: the last pushed is read first.
+  for (auto c = input.rbegin(); c != input.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  return answers;
+}
+
+std::optional<TerminalQuery> cursor_position_query(std::string_view before) {
+  const char* ask = tigetstr("u7");
+  if (ask == nullptr || ask == reinterpret_cast<char*>(-1)) return std::nullopt;
+  return TerminalQuery{std::string(before) + ask,
+                       [](std::string_view input) -> std::optional<AnswerSpan> {
+                         const std::optional<FoundReport> found = locate_cursor_report(input);
+                         if (!found) return std::nullopt;
+                         return AnswerSpan{found->begin, found->end};
+                       },
+                       true};
+}
+
+TerminalQuery cursor_style_query() {
+  return {"\x1bP$q q\x1b\\", [](std::string_view input) -> std::optional<AnswerSpan> {
+            // ESC P 1 $ r ... ESC \ (valid) or ESC P 0 $ r ... ESC \ (not).
+            for (size_t at = input.find("\x1bP"); at != input.npos; at = input.find("\x1bP", at + 1)) {
+              const std::string_view rest = input.substr(at + 2);
+              if (!rest.starts_with("1$r") && !rest.starts_with("0$r")) continue;
+              const size_t end = rest.find(kStringTerminator);
+              if (end == rest.npos || end > kLongestControlString) continue;
+              return AnswerSpan{at, at + 2 + end + kStringTerminator.size()};
+            }
+            return std::nullopt;
+          }};
+}
+
+std::optional<int> cursor_style_in(std::string_view answer) {
+  // "ESC P 1 $ r N SP q ESC \"; some terminals had 0 and 1 the other way
+  // round, so the style itself decides.
+  if (answer.size() < 2 + 3 + kStringTerminator.size()) return std::nullopt;
+  std::string_view body = answer.substr(5, answer.size() - 5 - kStringTerminator.size());
+  if (!body.ends_with(" q") || body.size() != 3 || body[0] < '0' || body[0] > '6') return std::nullopt;
+  return body[0] - '0';
+}
+
+}  // namespace vitrine
