@@ -33,7 +33,10 @@ WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<picture::P
   }
   options.anim_params.loop_count = 0;  // for ever
   options.allow_mixed = 0;             // lossless frames only
-  // Fast: a recording's frames change little and are made of few colours.
+  // Most frames are a few cells (the cursor's blink): their rectangles and
+  // chunks weigh more than their pixels, so the encoder looks hardest at
+  // those, and spends little on pixels of few colours.
+  options.minimize_size = 1;
   WebPConfigLosslessPreset(&e.config, 1);
   e.config.lossless = 1;
   e.animation = WebPAnimEncoderNew(g.width(), g.height(), &options);
