@@ -311,9 +311,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     std::unique_ptr<GifWriter> gif;
     if (cl.gif) gif = std::make_unique<GifWriter>(*cl.gif, fonts, cl.adapter, cl.cursor);
     std::unique_ptr<WebpWriter> webp;
-    if (cl.webp) {
-      webp = std::make_unique<WebpWriter>(*cl.webp, fonts, cl.adapter, cl.cursor);
-    }
+    if (cl.webp) webp = std::make_unique<WebpWriter>(*cl.webp, fonts, cl.adapter, cl.cursor);
     std::unique_ptr<SnapshotDirectory> dir;
     if (cl.snapshots) {
       dir = std::make_unique<SnapshotDirectory>(*cl.snapshots);

@@ -10,12 +10,11 @@
 #include "tests/recording/animation_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
 #include "tests/test_files.hpp"
-#include "tools/demo_run.hpp"
 #include "vitrine/display/blink.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/webp_writer.hpp"
-#include "vitrine/screen/console.hpp"
+#include "vitrine/vitrine.hpp"
 
 namespace vitrine::recording_test {
 namespace {
@@ -147,6 +146,36 @@ void expect_frames_as_shown(const Encoding& e, const fs::path& file, const std::
   EXPECT_EQ(next_change, changes.size()) << "changes of picture the animation leaves out";
 }
 
+// What the demo shows, in a few seconds: a border colour, a window zoomed
+// open with its shadow and title, blinking text, the cursor, pauses, and a
+// menu whose bar moves at a key.
+void short_show() {
+  PORTOUT(0x3D9, 1);
+  QFILL(1, 1, 25, 80, 176, FNATTR(7, 1));
+  MAKEWINDOW(5, 10, 10, 40, FNATTR(15, 4), 2, 2, 1);
+  TITLEWINDOW(2, "[ A WINDOW ]");
+  QPRINT(8, 12, "blinking", static_cast<int16_t>(FNATTR(14, 4) | 0x80));
+  CURSORTO(20, 5);
+  DELAY(1);
+  ITEMCOUNT = 3;
+  MENUITEMS[1] = "First";
+  MENUITEMS[2] = "Second";
+  MENUITEMS[3] = "Third";
+  MENUTITLE = "[ MENU ]";
+  MENUROW = 12;
+  MENUCOL = 50;
+  MENUWIDTH = 20;
+  MENUATTR = FNATTR(15, 1);
+  MENUBORDER = 1;
+  MENUSHADOW = 1;
+  MENUZOOM = 1;
+  DEFAULTITEM = 1;
+  CHOICE = 0;
+  MAKEMENU();
+  PORTOUT(0x3D9, 7);
+  DELAY(0.5);
+}
+
 TEST(Animation, EachFrameIsThePicturesOfTheMachineAtItsTime) {
   const fs::path dir = test::scratch_dir("animation_frames");
   struct Case {
@@ -161,13 +190,14 @@ TEST(Animation, EachFrameIsThePicturesOfTheMachineAtItsTime) {
     std::unique_ptr<AnimationWriter> writer = make_writer(c.encoding, file, fonts, adapter, true);
     FrameLog log(*writer);
     headless::SnapshotRecorder shots;
-    // The opening, the main menu, the bar moved, the closing; each key a
-    // while after its wait began.
-    const headless::RunResult run = headless::run_demo_headless(
-        adapter.profile, headless::parse_key_script("down up esc"), shots, &log, kNanosPerSecond * 4 / 5);
+    // Each key a while after its wait began.
+    headless::ScriptedPC pc(adapter.profile, headless::parse_key_script("down enter"), shots, &log,
+                            kNanosPerSecond * 4 / 5);
+    const headless::RunResult run = pc.run(short_show);
     ASSERT_EQ(run.end, headless::RunEnd::kEnded);
     expect_frames_as_shown(c.encoding, file, log.frames, fonts, adapter.look(), true, run.time);
     EXPECT_EQ(read_animation(c.encoding, file, [](const DecodedFrame&) {}), writer->frames());
+    EXPECT_GT(writer->frames(), 20);
   }
 }
 

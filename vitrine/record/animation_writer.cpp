@@ -58,7 +58,7 @@ bool AnimationWriter::same_cell(int cell) const {
   return true;
 }
 
-void AnimationWriter::fill_margin(picture::Picture& p, uint8_t colour) {
+void AnimationWriter::fill_margin(picture::Picture& p, uint8_t colour) const {
   // A band above and below the screen, and one at each side.
   const int w = p.width, h = p.height, m = look_.geometry().margin;
   for (const PixelRect& r : {PixelRect{0, 0, w, m}, PixelRect{0, h - m, w, m}, PixelRect{0, m, m, h - 2 * m},

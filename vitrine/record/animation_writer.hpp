@@ -63,7 +63,7 @@ class AnimationWriter : public headless::FrameSink {
   void show(const Frame& frame, Nanos at);
   PixelRect cell_rect(int cell) const;
   bool same_cell(int cell) const;
-  void fill_margin(picture::Picture& picture, uint8_t colour);
+  void fill_margin(picture::Picture& picture, uint8_t colour) const;
   int64_t units(Nanos t) const { return (t + unit_ / 2) / unit_; }
 
   std::vector<picture::PsfFont> fonts_;
