@@ -258,17 +258,21 @@ TEST_F(AnimationFileProblems, UnwritableAndDevFull) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "only the font is left";
 }
 
-TEST_F(AnimationFileProblems, AFullDisk) {
-  const fs::path small = dir_ / "small";
+TEST_F(AnimationFileProblems, AFullDiskAndAReadOnlyOne) {
+  const fs::path small = dir_ / "small", read_only = dir_ / "read-only";
   fs::create_directories(small);
+  fs::create_directories(read_only);
   if (test::shell("mount -t tmpfs -o size=8k tmpfs '" + small.string() + "' 2>/dev/null") != 0) {
     GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   }
+  const bool ro = test::shell("mount -t tmpfs -o ro tmpfs '" + read_only.string() + "' 2>/dev/null") == 0;
   for (const char* option : {"--gif", "--webp"}) {
     expect_failure(option, small / "run", "No space left on device");
     EXPECT_TRUE(fs::is_empty(small)) << option;
+    if (ro) expect_failure(option, read_only / "run", "Read-only file system");
   }
   test::shell("umount '" + small.string() + "'");
+  if (ro) test::shell("umount '" + read_only.string() + "'");
 }
 
 }  // namespace
