@@ -54,42 +54,41 @@ GifWriter::GifWriter(const std::filesystem::path& file, std::vector<picture::Psf
   colours.resize(static_cast<size_t>(colours_), GifColorType{0, 0, 0});
 
   int error = 0;
-  gif_ = EGifOpen(this, &GifWriter::output, &error);
+  gif_.reset(EGifOpen(this, &GifWriter::output, &error));
   if (!gif_) fail(GifErrorString(error));
-  EGifSetGifVersion(gif_, true);
+  EGifSetGifVersion(gif_.get(), true);
   ColorMapObject* map = GifMakeMapObject(colours_, colours.data());
   if (!map) fail("out of memory");
   const PictureGeometry& g = look().geometry();
   std::vector<uint8_t> header;
   target_ = &header;
   const int put =
-      EGifPutScreenDesc(gif_, g.width(), g.height(), std::bit_width(static_cast<unsigned>(colours_ - 1)), 0, map);
+      EGifPutScreenDesc(gif_.get(), g.width(), g.height(), std::bit_width(static_cast<unsigned>(colours_ - 1)), 0, map);
   GifFreeMapObject(map);
   check(put, "the screen");
   // Loop for ever.
   static const uint8_t kNetscape[] = "NETSCAPE2.0";
   static const uint8_t kLoop[] = {1, 0, 0};
-  check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "the loop");
-  check(EGifPutExtensionBlock(gif_, 11, kNetscape), "the loop");
-  check(EGifPutExtensionBlock(gif_, 3, kLoop), "the loop");
-  check(EGifPutExtensionTrailer(gif_), "the loop");
+  check(EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE), "the loop");
+  check(EGifPutExtensionBlock(gif_.get(), 11, kNetscape), "the loop");
+  check(EGifPutExtensionBlock(gif_.get(), 3, kLoop), "the loop");
+  check(EGifPutExtensionTrailer(gif_.get()), "the loop");
   file_.write(header);
   canvas_.assign(static_cast<size_t>(g.width()) * static_cast<size_t>(g.height()), 0);
 }
 
-GifWriter::~GifWriter() {
-  // Unfinished: the file goes with file_.
-  if (gif_) {
-    std::vector<uint8_t> ignored;
-    target_ = &ignored;
-    int error = 0;
-    EGifCloseFile(gif_, &error);
-  }
+GifWriter::~GifWriter() = default;
+
+void GifWriter::Closer::operator()(GifFileType* gif) const {
+  // Unfinished: what giflib still writes goes nowhere, the file with file_.
+  static_cast<GifWriter*>(gif->UserData)->target_ = nullptr;
+  int error = 0;
+  EGifCloseFile(gif, &error);
 }
 
 int GifWriter::output(GifFileType* gif, const uint8_t* bytes, int length) {
   auto* self = static_cast<GifWriter*>(gif->UserData);
-  self->target_->insert(self->target_->end(), bytes, bytes + length);
+  if (self->target_) self->target_->insert(self->target_->end(), bytes, bytes + length);
   return length;
 }
 
@@ -114,8 +113,8 @@ void GifWriter::encode(std::vector<uint8_t>& to, const picture::Picture& picture
   gcb.TransparentColor = transparent < 0 ? NO_TRANSPARENT_COLOR : transparent;
   uint8_t extension[4];
   EGifGCBToExtension(&gcb, extension);
-  check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension), "a frame");
-  check(EGifPutImageDesc(gif_, r.x, r.y, r.width, r.height, false, nullptr), "a frame");
+  check(EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, 4, extension), "a frame");
+  check(EGifPutImageDesc(gif_.get(), r.x, r.y, r.width, r.height, false, nullptr), "a frame");
   line_.resize(static_cast<size_t>(r.width));
   for (int y = r.y; y < r.y + r.height; ++y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(r.x);
@@ -125,7 +124,7 @@ void GifWriter::encode(std::vector<uint8_t>& to, const picture::Picture& picture
       line_[static_cast<size_t>(x)] =
           transparent >= 0 && p[x] == q[x] ? static_cast<uint8_t>(transparent) : index_[p[x] & 15];
     }
-    check(EGifPutLine(gif_, line_.data(), r.width), "a frame");
+    check(EGifPutLine(gif_.get(), line_.data(), r.width), "a frame");
   }
 }
 
@@ -180,7 +179,7 @@ void GifWriter::finish(int64_t) {
   std::vector<uint8_t> trailer;
   target_ = &trailer;
   int error = 0;
-  const int closed = EGifCloseFile(std::exchange(gif_, nullptr), &error);
+  const int closed = EGifCloseFile(gif_.release(), &error);
   if (closed != GIF_OK) fail(GifErrorString(error));
   file_.write(trailer);
   file_.close();

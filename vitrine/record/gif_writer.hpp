@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,12 +47,16 @@ class GifWriter : public AnimationWriter {
   void check(int status, const char* what);
   [[noreturn]] void fail(std::string_view why);
 
+  struct Closer {
+    void operator()(GifFileType* gif) const;
+  };
+
   StreamedFile file_;
-  GifFileType* gif_ = nullptr;
-  std::vector<uint8_t>* target_ = nullptr;  // where giflib's output goes
-  std::array<uint8_t, 16> index_{};         // of each colour number in the palette
-  int colours_ = 0;                         // in the palette, used or not
-  std::vector<uint8_t> canvas_;             // what the frames so far have drawn, in colour numbers
+  std::vector<uint8_t>* target_ = nullptr;  // where giflib's output goes; outlives gif_
+  std::unique_ptr<GifFileType, Closer> gif_;
+  std::array<uint8_t, 16> index_{};  // of each colour number in the palette
+  int colours_ = 0;                  // in the palette, used or not
+  std::vector<uint8_t> canvas_;      // what the frames so far have drawn, in colour numbers
   std::vector<uint8_t> opaque_, see_through_, line_;
   bool first_ = true;
 };
