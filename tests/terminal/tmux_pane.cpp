@@ -68,11 +68,16 @@ TmuxPane::TmuxPane(int cols, int rows, const std::vector<std::string>& program, 
   const std::string go = shell_quote(dir_ + "/go");
   const std::string wait_to_go = options.record ? "while [ ! -e " + go + " ]; do sleep 0.05; done\n" : "";
   // Perl (Debian's essential perl-base) runs it to say whether it was
-  // killed by a signal or exited, which the shell's status cannot tell.
+  // killed by a signal or exited, which the shell's status cannot tell. It
+  // stops only once the program has stopped, so that the shell sees the
+  // job stopped when the program is.
   const std::string reporter =
-      "$SIG{INT} = $SIG{QUIT} = 'IGNORE'; my $dir = shift; my $pid = fork // exit 126;"
-      " if (!$pid) { $SIG{INT} = $SIG{QUIT} = 'DEFAULT'; exec { $ARGV[0] } @ARGV; exit 127 }"
-      " open my $p, '>', \"$dir/pid\"; print $p $pid; close $p; waitpid $pid, 0;"
+      "use POSIX ':sys_wait_h'; $SIG{INT} = $SIG{QUIT} = $SIG{TSTP} = 'IGNORE'; my $dir = shift;"
+      " my $pid = fork // exit 126;"
+      " if (!$pid) { $SIG{INT} = $SIG{QUIT} = $SIG{TSTP} = 'DEFAULT'; exec { $ARGV[0] } @ARGV; exit 127 }"
+      " open my $p, '>', \"$dir/pid\"; print $p $pid; close $p;"
+      " while (waitpid($pid, WUNTRACED) == $pid && WIFSTOPPED(${^CHILD_ERROR_NATIVE}))"
+      " { { local $SIG{TSTP} = 'DEFAULT'; kill 'TSTP', $$ } kill 'CONT', $pid }"
       " my $s = $? & 127; open my $e, '>', \"$dir/ended\"; print $e $s ? \"killed by $s\" : 'exit ' . ($? >> 8);"
       " close $e; exit($s ? 128 + $s : $? >> 8)";
   std::ofstream(dir_ + "/run.sh") << wait_to_go << "set -m\n"

@@ -142,10 +142,21 @@ void Renderer::draw_border(uint8_t colour, Painter& painter) {
 bool Renderer::draw_cells(const Frame& frame, Painter& painter) {
   const bool hidden = blink_hidden(frame.number);
   const bool all = whole_;
+  // Cells whose bytes and blink phase are as last drawn look as they did:
+  // only the others are looked at (a key's answer changes a few).
+  const Frame* before = !all && last_ && blink_hidden(last_->number) == hidden ? &*last_ : nullptr;
+  constexpr size_t kRowBytes = kScreenCols * 2;
   const TerminalPosition o = origin();
   bool changed = false;
   for (int row = 0; row < kScreenRows; ++row) {
+    const size_t start = static_cast<size_t>(row) * kRowBytes;
+    if (before &&
+        std::equal(frame.page.begin() + start, frame.page.begin() + start + kRowBytes, before->page.begin() + start)) {
+      continue;
+    }
     for (int col = 0; col < kScreenCols; ++col) {
+      const size_t at = start + static_cast<size_t>(col) * 2;
+      if (before && frame.page[at] == before->page[at] && frame.page[at + 1] == before->page[at + 1]) continue;
       const CellLook look = look_.cell(frame.code(row, col), frame.attr(row, col), hidden, glyphs_);
       CellLook& shown = shown_[row * kScreenCols + col];
       if (!all && look == shown) continue;

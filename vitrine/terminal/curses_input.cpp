@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace vitrine {
 namespace {
@@ -26,8 +28,20 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curs
               curses_key::kKeypadLowerLeft == KEY_C1 && curses_key::kKeypadLowerRight == KEY_C3 &&
               curses_key::kBackTab == KEY_BTAB && curses_key::kEnd == KEY_END);
 
-// Inputs taken per read: a paste flood is taken in pieces, never blocking.
-constexpr int kReadLimit = 4096;
+// Bytes taken per read: a paste flood is taken in pieces, never blocking.
+constexpr size_t kReadLimit = 4096;
+// How long the rest of a key's sequence may take to follow its start (a
+// lone Esc waits that long).
+constexpr int kEscDelayMs = 20;
+
+// What waits on standard input, read once; 0 when nothing could be.
+size_t read_waiting(char* buf, size_t size) {
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buf, size);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+}
 
 }  // namespace
 
@@ -40,7 +54,7 @@ bool CursesTerminal::wait_until(Nanos deadline) {
     return false;
   }
   t.service_signals();
-  if (t.resize_pending) return true;
+  if (t.resize_pending || t.input_ready || t.keys->holding()) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
   const bool timed = deadline != kNever;
@@ -58,7 +72,10 @@ bool CursesTerminal::wait_until(Nanos deadline) {
     // A resize or a return from Ctrl-Z: the picture is drawn again.
     if (t.resize_pending) return true;
     if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) t.end(SIGHUP);
-    if (n > 0 && (fds[0].revents & POLLIN)) return true;
+    if (n > 0 && (fds[0].revents & POLLIN)) {
+      t.input_ready = true;
+      return true;
+    }
     if (posix::monotonic_now() >= deadline) return false;
   }
 }
@@ -67,18 +84,21 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   Impl& t = *impl_;
   if (!t.open) return;
   t.service_signals();
-  t.batch.clear();
-  for (int i = 0; i < kReadLimit; ++i) {
-    wint_t ch = 0;
-    const int got = wget_wch(stdscr, &ch);
-    if (got == ERR) break;
-    if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
-      t.resize_pending = true;
-      continue;
-    }
-    t.batch.push_back(got == KEY_CODE_YES ? TerminalInput::key_code(static_cast<int>(ch))
-                                          : TerminalInput::character(static_cast<char32_t>(ch)));
+  // One read of all that has come, only once a wait has seen it there, so
+  // that it never blocks; the rest of a key's sequence is waited for a
+  // moment, as curses would.
+  std::array<char, kReadLimit> buf;
+  if (std::exchange(t.input_ready, false))
+    t.keys->feed(std::string_view(buf.data(), read_waiting(buf.data(), buf.size())));
+  while (t.keys->incomplete()) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (poll(&in, 1, kEscDelayMs) <= 0 || !(in.revents & POLLIN)) break;
+    const size_t n = read_waiting(buf.data(), buf.size());
+    if (n == 0) break;
+    t.keys->feed(std::string_view(buf.data(), n));
   }
+  t.batch.clear();
+  t.keys->take(t.batch, true);
   for (const Key key : pc_keys(t.batch)) keys.push(key);
 }
 

@@ -21,8 +21,6 @@
 namespace vitrine {
 namespace {
 
-constexpr int kEscDelayMs = 20;
-
 // A UTF-8 locale named in the environment that is not installed.
 bool asks_for_utf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -90,8 +88,6 @@ void CursesTerminal::Impl::set_up() {
   // No meta(): on an 8-bit line curses passes 8-bit input already, and its
   // smm would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
-  set_escdelay(kEscDelayMs);
-  define_cursor_keys();
 
   // Curses decodes the keys; the frames go out as the renderer's changes,
   // through the entry's own sequences, so that direct colour is exact.
@@ -100,6 +96,8 @@ void CursesTerminal::Impl::set_up() {
   // The user's cursor style is asked only where the program sets its own.
   const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty());
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
+  keys.emplace(key_sequences(), utf8);
+  keys->feed(answers.typed);
   if (answers.cursor_style) {
     codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *answers.cursor_style);
     guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));

@@ -1,5 +1,6 @@
 #include "vitrine/terminal/internal/glyph_width_probe.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "vitrine/terminal/internal/cursor_report.hpp"
@@ -23,7 +24,9 @@ StartupAnswers ask_at_start(bool width, bool cursor_style) {
   std::vector<TerminalQuery> queries;
   if (cursor_style) queries.push_back(cursor_style_query());
   queries.push_back(*position);  // last: it bounds the wait
-  const std::vector<std::optional<std::string>> answers = ask_terminal(queries);
+  TerminalAnswers asked = ask_terminal(queries);
+  found.typed = std::move(asked.typed);
+  const std::vector<std::optional<std::string>>& answers = asked.answers;
   if (width) {
     clearok(curscr, TRUE);  // the glyph is still there
     if (const std::optional<ReportedPosition> at = answers.back() ? find_cursor_report(*answers.back()) : std::nullopt)

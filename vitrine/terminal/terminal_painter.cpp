@@ -21,6 +21,7 @@ TerminalPainter::TerminalPainter(TerminalCodes codes, ColourDepth depth, Output 
 void TerminalPainter::set_size(int rows, int cols) {
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
+  moves_.clear();
   at_.reset();
 }
 
@@ -132,7 +133,19 @@ void TerminalPainter::start_line(int y) {
 
 void TerminalPainter::move(int y, int x) {
   if (at_ && at_->y == y && at_->x == x) return;
-  if (codes_.move) pending_ += codes_.move(y, x);
+  if (codes_.move) {
+    // Each place's sequence made once: terminfo's formatting is slow.
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(std::max(cols_, 1)) + static_cast<size_t>(x);
+    if (y < 0 || x < 0 || y >= rows_ || x >= cols_) {
+      pending_ += codes_.move(y, x);
+    } else {
+      if (moves_.size() != static_cast<size_t>(rows_) * static_cast<size_t>(cols_)) {
+        moves_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), std::string());
+      }
+      if (moves_[i].empty()) moves_[i] = codes_.move(y, x);
+      pending_ += moves_[i];
+    }
+  }
   at_ = TerminalPosition{y, x};
 }
 
@@ -163,11 +176,18 @@ void TerminalPainter::use(const Pen& pen) {
   if (pen.reverse && !pen_.reverse) pending_ += codes_.reverse;
   if (pen.underline && !pen_.underline) pending_ += codes_.underline;
   const bool direct = depth_ == ColourDepth::kDirect;
+  // A terminal colour's sequence made once, as the cursor moves are.
+  const auto colour = [&](std::vector<std::string>& made, const std::function<std::string(int)>& code, int c) {
+    if (c >= 256 || !code) return code ? code(c) : std::string();
+    if (made.empty()) made.resize(256);
+    if (made[static_cast<size_t>(c)].empty()) made[static_cast<size_t>(c)] = code(c);
+    return made[static_cast<size_t>(c)];
+  };
   if (pen.fore != pen_.fore && pen.fore >= 0) {
-    pending_ += direct ? direct_colour(38, pen.fore) : codes_.foreground ? codes_.foreground(pen.fore) : "";
+    pending_ += direct ? direct_colour(38, pen.fore) : colour(foregrounds_, codes_.foreground, pen.fore);
   }
   if (pen.back != pen_.back && pen.back >= 0) {
-    pending_ += direct ? direct_colour(48, pen.back) : codes_.background ? codes_.background(pen.back) : "";
+    pending_ += direct ? direct_colour(48, pen.back) : colour(backgrounds_, codes_.background, pen.back);
   }
   pen_ = pen;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "vitrine/terminal/internal/cursor_report.hpp"
 #include "vitrine/terminal/internal/posix_io.hpp"
@@ -19,9 +20,9 @@ constexpr size_t kLongestControlString = 64;
 
 }  // namespace
 
-std::vector<std::optional<std::string>> ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout) {
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout) {
   std::vector<std::optional<std::string>> answers(queries.size());
-  if (queries.empty()) return answers;
+  if (queries.empty()) return {};
   std::string requests;
   for (const TerminalQuery& q : queries) requests += q.request;
   posix::write_all(STDOUT_FILENO, requests);
@@ -50,11 +51,9 @@ std::vector<std::optional<std::string>> ask_terminal(std::span<const TerminalQue
     const int c = wgetch(stdscr);
     if (c != ERR) input += static_cast<char>(c);
   }
-  // Back in the order typed: the last pushed is read first.
-  for (auto c = input.rbegin(); c != input.rend(); ++c) ungetch(static_cast<unsigned char>(*c));
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  return answers;
+  return {std::move(answers), std::move(input)};
 }
 
 std::optional<TerminalQuery> cursor_position_query(std::string_view before) {

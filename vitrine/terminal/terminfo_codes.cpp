@@ -126,15 +126,28 @@ std::string give_back_cursor_style(std::string_view reset, int style) {
   return bytes + "\x1b[" + std::to_string(style) + " q";
 }
 
-void define_cursor_keys() {
-  struct Form {
-    char final;
+std::vector<std::pair<std::string, int>> key_sequences() {
+  struct Named {
+    const char* name;
     int key;
   };
-  for (const Form f : {Form{'A', KEY_UP}, Form{'B', KEY_DOWN}, Form{'C', KEY_RIGHT}, Form{'D', KEY_LEFT},
-                       Form{'H', KEY_HOME}, Form{'F', KEY_END}}) {
-    for (const char* introducer : {"\x1b[", "\x1bO"}) define_key((std::string(introducer) + f.final).c_str(), f.key);
+  static constexpr Named kKeys[] = {
+      {"kcuu1", KEY_UP},      {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
+      {"kend", KEY_END},      {"kpp", KEY_PPAGE},  {"knp", KEY_NPAGE},  {"kich1", KEY_IC},    {"kdch1", KEY_DC},
+      {"kbs", KEY_BACKSPACE}, {"kent", KEY_ENTER}, {"kcbt", KEY_BTAB},  {"ka1", KEY_A1},      {"ka3", KEY_A3},
+      {"kb2", KEY_B2},        {"kc1", KEY_C1},     {"kc3", KEY_C3},
+  };
+  std::vector<std::pair<std::string, int>> sequences;
+  for (const auto& [final, key] : {std::pair{'A', KEY_UP}, std::pair{'B', KEY_DOWN}, std::pair{'C', KEY_RIGHT},
+                                   std::pair{'D', KEY_LEFT}, std::pair{'H', KEY_HOME}, std::pair{'F', KEY_END}}) {
+    for (const char* introducer : {"\x1b[", "\x1bO"}) sequences.emplace_back(std::string(introducer) + final, key);
   }
+  const auto add = [&](const char* name, int key) {
+    if (const char* s = tigetstr(name); present(s) && *s) sequences.emplace_back(s, key);
+  };
+  for (const Named& k : kKeys) add(k.name, k.key);
+  for (int n = 1; n <= 12; ++n) add(("kf" + std::to_string(n)).c_str(), KEY_F(n));
+  return sequences;
 }
 
 }  // namespace vitrine

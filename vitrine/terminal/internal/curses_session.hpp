@@ -8,6 +8,7 @@
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/key_decoder.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
@@ -29,6 +30,8 @@ struct CursesTerminal::Impl {
   std::optional<TerminalPainter> painter;
   std::optional<Frame> last;
   bool resize_pending = false;
+  std::optional<KeyDecoder> keys;  // the terminal's input, read here
+  bool input_ready = false;        // the last wait found input to read
   std::vector<TerminalInput> batch;
   WakeTimer timer;
   bool utf8 = false;

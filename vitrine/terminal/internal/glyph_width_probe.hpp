@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace vitrine {
 
@@ -8,6 +9,7 @@ namespace vitrine {
 struct StartupAnswers {
   bool wide_box_drawing = false;    // box drawing two cells wide
   std::optional<int> cursor_style;  // the user's DECSCUSR style, where known
+  std::string typed;                // keys typed meanwhile, for the program
 };
 
 // Asks the terminal, in one round through ask_terminal(): with `width`,

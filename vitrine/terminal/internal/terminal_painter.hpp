@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vitrine/display/palette.hpp"
 #include "vitrine/display/renderer.hpp"
@@ -98,6 +99,8 @@ class TerminalPainter final : public Painter {
   Look look_;
   Output out_;
   std::string pending_;
+  std::vector<std::string> moves_;                      // codes_.move for each cell, as first made
+  std::vector<std::string> foregrounds_, backgrounds_;  // the colours' codes, likewise
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
   std::optional<TerminalPosition> at_;  // where the terminal's cursor is, when known

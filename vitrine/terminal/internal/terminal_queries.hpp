@@ -33,14 +33,19 @@ struct TerminalQuery {
 
 inline constexpr Nanos kQueryTimeout = 400'000'000;
 
+// What came back: each query's answer (its bytes), in the queries' order,
+// nothing for those not answered; and every other byte read, typed
+// meanwhile, for the program's input.
+struct TerminalAnswers {
+  std::vector<std::optional<std::string>> answers;
+  std::string typed;
+};
+
 // Writes the requests in one piece, in order, then reads what comes back
 // raw through curses until every query has its answer, a fence has been
-// answered, or `timeout` has passed. Returns each query's answer (its
-// bytes), in the queries' order, nothing for those not answered; every
-// other byte read was typed meanwhile and is given back to curses. Leaves
-// stdscr with keypad on and reads not blocking.
-std::vector<std::optional<std::string>> ask_terminal(std::span<const TerminalQuery> queries,
-                                                     Nanos timeout = kQueryTimeout);
+// answered, or `timeout` has passed. Leaves stdscr with keypad on and
+// reads not blocking.
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout = kQueryTimeout);
 
 // The cursor position request, as a fence (the entry's u7), with `before`
 // written ahead of it; nothing where the entry has no u7.

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "vitrine/display/palette.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
@@ -41,8 +43,9 @@ TerminalCodes terminal_codes();
 // DECSCUSR's style 0, which some terminals take as a blinking block.
 std::string give_back_cursor_style(std::string_view reset, int style);
 
-// The ECMA-48 cursor keys, Home and End in both their forms, ESC [ and
-// ESC O, whatever the entry says the terminal sends: decoded as those keys.
-void define_cursor_keys();
+// The sequences of the keys the host reads, with their curses key codes:
+// the entry's key strings, and the ECMA-48 cursor keys, Home and End in
+// both their forms, ESC [ and ESC O, whatever the entry says.
+std::vector<std::pair<std::string, int>> key_sequences();
 
 }  // namespace vitrine
