@@ -12,7 +12,8 @@
 #include <iostream>
 #include <string>
 
-#include "tools/demo_run.hpp"
+#include "demo/demo.hpp"
+#include "demo/program_state.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/animation_writer.hpp"
 #include "vitrine/record/font_file.hpp"
@@ -63,7 +64,10 @@ int main(int argc, char** argv) {
     if (!keys || !profile) throw std::runtime_error("cannot read the keys or no such adapter");
     FrameFiles frames(argv[3], AdapterChoice{*profile});
     headless::SnapshotRecorder shots;
-    headless::run_demo_headless(*profile, headless::parse_key_script(keys), shots, &frames, kNanosPerSecond * 4 / 5);
+    // Each key 0.8 s after its wait began, as vitrine-headless --gif plays it.
+    headless::ScriptedPC pc(*profile, headless::parse_key_script(keys), shots, &frames, kNanosPerSecond * 4 / 5);
+    demo::reset_program_state();
+    pc.run(demo::run_demo);
     std::cout << frames.frames() << " frames\n";
   } catch (const std::exception& e) {
     std::cerr << "vitrine-bench-frames: " << e.what() << '\n';
