@@ -27,7 +27,7 @@ class DiscardSnapshots : public headless::SnapshotSink {
 
 // As vitrine-headless plays it, keys already parsed.
 void BM_HeadlessFullTour(benchmark::State& state) {
-  const std::vector<Key> keys = full_tour_keys();
+  const std::vector<headless::ScriptInput> keys = full_tour_keys();
   DiscardSnapshots sink;
   Nanos virtual_time = 0;
   for (auto _ : state) {

@@ -11,18 +11,24 @@
 
 namespace {
 
-const std::string kUsage = "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " [--help] [--version]";
+const std::string kUsage =
+    "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " [--mouse] [--help] [--version]";
 
 const std::string kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
     "80x25 text screen at its display adapter's pace.\n"
     "\n" +
     std::string(vitrine::kAdapterHelp) +
+    "  --mouse          the menus take the mouse too: a click on an item\n"
+    "                   chooses it, a click outside a menu leaves it (the\n"
+    "                   terminal's own text selection is then off until the\n"
+    "                   demo ends; Shift held down selects in most terminals)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
     "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
-    "menus; Ctrl-C ends the program with the terminal restored.\n"
+    "menus (and with --mouse, clicks); Ctrl-C ends the program with the\n"
+    "terminal restored.\n"
     "\n"
     "The terminal must be at least 80x25. Colours are the adapter's exactly\n"
     "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
@@ -46,6 +52,7 @@ int print(std::string_view text) {
 int main(int argc, char** argv) {
   vitrine::AdapterChoice adapter;
   std::vector<std::string_view> rest;
+  bool mouse = false;
   try {
     rest = vitrine::take_adapter_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
@@ -54,8 +61,18 @@ int main(int argc, char** argv) {
   for (const std::string_view arg : rest) {
     if (arg == "-h" || arg == "--help") return print(kUsage + "\n\n" + kHelp);
     if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
+    if (arg == "--mouse") {
+      mouse = true;
+      continue;
+    }
     if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
     return usage_error("unexpected argument " + vitrine::quoted_input(arg));
   }
-  return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo, adapter);
+  return vitrine::run_in_terminal(
+      "vitrine-demo",
+      [mouse] {
+        vitrine::demo::menus_take_mouse = mouse;
+        vitrine::demo::run_demo();
+      },
+      adapter);
 }

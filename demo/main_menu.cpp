@@ -18,12 +18,18 @@ const Menu kMainMenu{
 
 }  // namespace
 
+void fill_menu_block(const Menu& menu) {
+  Menu shown = menu;
+  shown.mouse = menus_take_mouse ? 1 : 0;
+  shown.fill_block();
+}
+
 void run_demo() {
   opening();
   for (;;) {
     PORTOUT(kColourSelectPort, 7);
     clear_screen(FNATTR(0, 7));
-    kMainMenu.fill_block();  // CHOICE is left alone: the bar comes back on the item chosen last
+    fill_menu_block(kMainMenu);  // CHOICE is left alone: the bar comes back on the item chosen last
     MAKEMENU();
     switch (CHOICE) {
       case 1:

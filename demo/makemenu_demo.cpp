@@ -65,7 +65,7 @@ void makemenu_demo() {
   // The main menu's choice, given back on leaving so that its bar returns here.
   const int16_t saved_choice = CHOICE;
   CHOICE = 0;
-  kMenuDemo.fill_block();
+  fill_menu_block(kMenuDemo);
   for (;;) {
     PORTOUT(kColourSelectPort, 7);
     clear_screen(FNATTR(0, 7));

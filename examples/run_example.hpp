@@ -75,7 +75,7 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
     }
     cast.emplace(cast_stream, name, vitrine::quoted_input(*cast_file), adapter.look());
   }
-  vitrine::headless::ScriptedPC pc(adapter.profile, keys, pictures, cast ? &*cast : nullptr);
+  vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, pictures, cast ? &*cast : nullptr);
   const vitrine::headless::RunResult run = pc.run(program);
   const auto page = pc.machine().page0();
   std::string text;

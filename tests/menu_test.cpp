@@ -34,8 +34,8 @@ Outcome outcome_of(const VirtualPC& pc, int choice) {
   o.time = pc.now();
   o.choice = choice;
   o.items = MENUITEMS;
-  o.block = {ITEMCOUNT,   MENUROW, MENUCOL,   MENUWIDTH, MENUATTR, MENUBORDER, MENUSHADOW, MENUZOOM,
-             DEFAULTITEM, CHOICE,  MENUINDEX, WROW,      WCOL,     WROWS,      WCOLS,      WATTR};
+  o.block = {ITEMCOUNT, MENUROW,   MENUCOL, MENUWIDTH, MENUATTR, MENUBORDER, MENUSHADOW, MENUZOOM, DEFAULTITEM,
+             CHOICE,    MENUINDEX, WROW,    WCOL,      WROWS,    WCOLS,      WATTR,      MENUMOUSE};
   o.title = MENUTITLE;
   o.key = MENUKEY;
   return o;
@@ -47,7 +47,7 @@ void leave_a_previous_menu() {
   ITEMCOUNT = 9;
   MENUTITLE = "[ OLD ]";
   MENUROW = MENUCOL = MENUWIDTH = MENUATTR = MENUBORDER = MENUSHADOW = MENUZOOM = 7;
-  DEFAULTITEM = CHOICE = 4;
+  DEFAULTITEM = CHOICE = MENUMOUSE = 4;
   QFILL(1, 1, 25, 80, 176, FNATTR(1, 7));
 }
 
@@ -64,6 +64,7 @@ void fill_by_hand(const Menu& m) {
   MENUSHADOW = m.shadow;
   MENUZOOM = m.zoom;
   DEFAULTITEM = m.default_item;
+  MENUMOUSE = m.mouse;
   CHOICE = 0;
 }
 
@@ -97,6 +98,7 @@ TEST(Menu, RunIsMakeMenuOnAHandFilledBlock) {
         .default_item = 3},
        {kUp, kUp, kUp, kEnter},
        4},
+      {"taking the mouse, where there is none", {.items = numbered(2), .mouse = 1}, {kDown, kEnter}, 2},
       {"frameless, one item, Esc", {.items = {"Only"}, .border = 0, .shadow = 0}, {kDown, kEsc}, 0},
       {"default item 0 stands for 1", {.items = numbered(3), .default_item = 0}, {Key::ordinary('+'), kEnter}, 2},
       {"as many items as the block holds, the screen's height",

@@ -87,12 +87,12 @@ void set_once(std::optional<std::string>& slot, std::string_view option, std::st
 
 // The keys of the script at `source`, "-" for `in`. Throws UsageError
 // when it cannot be read, whatever the reason.
-std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
+std::vector<ScriptInput> read_key_script(const std::string& source, std::istream& in) {
   const auto unreadable = [&](const std::string& why) {
     return UsageError("cannot read key script " + quoted_input(source, kPathLimit) + ": " + why);
   };
   if (source == "-") {
-    std::vector<Key> keys = parse_key_script(in);
+    std::vector<ScriptInput> keys = parse_key_script(in);
     if (in.bad()) throw UsageError("cannot read the key script from standard input");
     return keys;
   }
@@ -102,7 +102,7 @@ std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
   std::ifstream file(source, std::ios::binary);
   if (!file) throw unreadable(errno ? std::strerror(errno) : "cannot open it");
   errno = 0;
-  std::vector<Key> keys = parse_key_script(file);
+  std::vector<ScriptInput> keys = parse_key_script(file);
   if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
   return keys;
 }
@@ -168,9 +168,12 @@ const std::string kHelp =
     "virtual time, and records its screen at every pause, key wait and the end.\n"
     "\n"
     "  --keys FILE      a key script: tokens such as down, enter, esc, f1, x,\n"
-    "                   separated by white space; - for standard input\n"
+    "                   separated by white space; - for standard input;\n"
+    "                   click:ROW,COL, press:ROW,COL and release:ROW,COL are\n"
+    "                   the mouse's left button\n"
     "  --snapshots DIR  write index.tsv and NNNN.bin (page 0) of each snapshot\n" +
     std::string(kAdapterHelp) +
+    "  --mouse          the menus take the script's clicks too\n"
     "  --cast FILE      record the run as an asciicast, timed by the emulated clock\n"
     "  --png DIR        draw each snapshot as DIR/NNNN.png in the adapter's look\n"
     "  --gif FILE       record the run as an animated GIF of those pictures, at\n"
@@ -211,6 +214,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     }
     if (arg == "--no-cursor") {
       no_cursor = true;
+      continue;
+    }
+    if (arg == "--mouse") {
+      cl.mouse = true;
       continue;
     }
     std::string_view option = arg;
@@ -279,7 +286,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 
 int headless_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine cl;
-  std::vector<Key> keys;
+  std::vector<ScriptInput> keys;
   try {
     cl = parse_command_line(args);
     if (cl.help) {
@@ -327,7 +334,8 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     frames.add(gif.get());
     frames.add(webp.get());
     const auto key_delay = static_cast<Nanos>(cl.key_delay * 1e9 + 0.5);
-    const RunResult result = run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames.sink(), key_delay);
+    const RunResult result =
+        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames.sink(), cl.mouse, key_delay);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

@@ -21,7 +21,7 @@ inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after
 
 inline const std::string kUsage =
     "usage: vitrine-headless [--keys FILE] [--snapshots DIR] " + std::string(kAdapterUsage) +
-    " [--cast FILE] [--png DIR] [--gif FILE] [--webp FILE] [--font FILE]... [--no-cursor] "
+    " [--mouse] [--cast FILE] [--png DIR] [--gif FILE] [--webp FILE] [--font FILE]... [--no-cursor] "
     "[--key-delay SECONDS] [--help] [--version]";
 
 // What --help prints after the usage line: each option, as the manual page
@@ -47,6 +47,7 @@ struct CommandLine {
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   AdapterChoice adapter;                 // the display adapter, and the monochrome one's phosphor
   bool cursor = true;                    // drawn in the pictures
+  bool mouse = false;                    // the demo's menus take the script's clicks
   bool help = false;
   bool version = false;
 };

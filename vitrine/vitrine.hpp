@@ -12,6 +12,8 @@
 #include "vitrine/screen/display_profile.hpp"
 #include "vitrine/screen/keyboard.hpp"
 #include "vitrine/screen/machine.hpp"
+#include "vitrine/screen/mouse.hpp"
+#include "vitrine/screen/mouse_calls.hpp"
 #include "vitrine/screen/scan_codes.hpp"
 #include "vitrine/screen/text_screen.hpp"
 #include "vitrine/screen/video_addresses.hpp"

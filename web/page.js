@@ -1,26 +1,39 @@
 // The page: runs one of the programs (each its own WebAssembly module made
-// with createVitrine), gives it the browser's clock, sleeps and keys, and
-// shows its frames on the canvas in whole device pixels.
+// with createVitrine), gives it the browser's clock, sleeps and keys, shows
+// its frames on the canvas as large as the page has room for, and tells a
+// listener what changed on the screen.
 import { scriptTokens, tokenFor } from './keys.js';
+import { changeWords, screenOf, screenWords } from './screen_words.js';
 
 const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup'];
 const ADAPTERS = ['vga', 'ega', 'cga', 'mda'];
+const PHOSPHORS = ['green', 'amber', 'white'];
+// Each adapter's picture, cells and border, as the program draws it: the
+// canvas has its size before the program runs.
+const PICTURES = { vga: [752, 432], ega: [672, 382], cga: [672, 432], mda: [752, 382] };
 // Between the keys of a key= script: slow enough to follow.
 const SCRIPT_KEY_MS = 700;
+// A screen that has not changed for this long is told to a listener.
+const SETTLE_MS = 400;
+// While the opening is skipped, the browser gets a turn this often.
+const SKIP_SLICE_MS = 12;
 
 const params = new URLSearchParams(location.search);
-const program = PROGRAMS.includes(params.get('program')) ? params.get('program') : PROGRAMS[0];
-const adapter = ADAPTERS.includes(params.get('adapter')) ? params.get('adapter') : 'vga';
-const PHOSPHORS = ['green', 'amber', 'white'];
-const phosphor = PHOSPHORS.includes(params.get('phosphor')) ? params.get('phosphor') : 'green';
+const chosen = (name, among, otherwise) => (among.includes(params.get(name)) ? params.get(name) : otherwise);
+const program = chosen('program', PROGRAMS, PROGRAMS[0]);
+const adapter = chosen('adapter', ADAPTERS, 'vga');
+const phosphor = chosen('phosphor', PHOSPHORS, 'green');
 const script = scriptTokens(params.get('keys') || '');
 
-const screen = document.getElementById('screen');
-const canvas = document.getElementById('canvas');
-const context = canvas.getContext('2d', { alpha: false });
-const statusLine = document.getElementById('status');
-const again = document.getElementById('again');
-const screenText = document.getElementById('screen-text');
+const element = (id) => document.getElementById(id);
+const screen = element('screen');
+const context = screen.getContext('2d', { alpha: false });
+const statusLine = element('status');
+const again = element('again');
+const skip = element('skip');
+const output = element('output');
+const spoken = element('spoken');
+const touchKeys = element('touch-keys');
 
 // What tests read: the PC's state, whether it waits for a key, its end.
 const state = {
@@ -30,7 +43,7 @@ const state = {
   ended: false,
   status: null,
   message: '',
-  keysLeft: script.length,
+  keysLeft: 0,
   runs: 0,
 };
 window.vitrine = {
@@ -41,6 +54,9 @@ window.vitrine = {
   get message() { return state.message; },
   get runs() { return state.runs; },
   get keysLeft() { return state.keysLeft; },
+  get skipping() { return clock.frozen !== null; },
+  // The room the screen has and the device pixels per PC pixel it got.
+  layout: null,
   // Milliseconds from each typed key to the first canvas drawn after it.
   keyToCanvasMs: [],
   program,
@@ -71,12 +87,51 @@ window.vitrine = {
 
 // Keys typed and not yet taken by the program, as code | scan << 8.
 const keys = [];
-const KEYS_HELD = 16;
-const TIMER_LONGEST_MS = 2 ** 31 - 1;  // longer delays fire at once  // the PC's keyboard buffer holds 15
+const KEYS_HELD = 16;  // the PC's keyboard buffer holds 15
+const TIMER_LONGEST_MS = 2 ** 31 - 1;  // longer delays fire at once
 let wake = null;  // ends the program's sleep, when it sleeps
 let image = null;  // the picture as last drawn, the canvas' size
 let typedAt = null;  // when the last key not yet seen on the canvas came
 let sleepTimer = 0;
+
+// The program's clock: the browser's, moved on by what a skip ran ahead;
+// while the opening is skipped, virtual time that moves only to each
+// sleep's end, so the PC runs as it would, as fast as it can.
+const clock = { offset: 0, frozen: null, turn: 0 };
+const now = () => clock.frozen ?? performance.now() + clock.offset;
+
+function stopSkipping() {
+  if (clock.frozen === null) return;
+  clock.offset = clock.frozen - performance.now();
+  clock.frozen = null;
+}
+
+function skipOpening() {
+  const m = state.module;
+  if (!m || state.ended || state.waits > 0 || clock.frozen !== null) return;
+  // Keys typed meanwhile would pass the menu by.
+  keys.length = 0;
+  pointers.length = 0;
+  m._vitrine_drop_keys();
+  clock.frozen = now();
+  clock.turn = performance.now();
+  forgetSettling();
+  if (wake) {
+    clearTimeout(sleepTimer);
+    const w = wake;
+    wake = null;
+    w(0);
+  }
+}
+
+// Runs `then` after the browser has had a turn (no timer's clamping).
+const turns = new MessageChannel();
+let afterTurn = null;
+turns.port1.onmessage = () => afterTurn();
+function giveTurn(then) {
+  afterTurn = then;
+  turns.port2.postMessage(0);
+}
 
 // The key a token names, as code | scan << 8, or -1. Called while the
 // program sleeps, so straight into the module (a ccall would wait for the
@@ -93,45 +148,133 @@ function keyFor(m, token) {
 // `at`: when the key was typed, on the page's clock.
 function queueToken(token, at = performance.now()) {
   const m = state.module;
-  if (!m || state.ended) return false;
+  if (!m || state.ended || clock.frozen !== null) return false;
   const key = keyFor(m, token);
   if (key < 0) return false;
   if (keys.length < KEYS_HELD) keys.push(key);
   if (typedAt === null) typedAt = at;
-  if (wake) {
-    clearTimeout(sleepTimer);
-    const w = wake;
-    wake = null;
-    w(1);
-  }
+  wakeProgram();
   return true;
 }
 
-// Whole device pixels: the largest integer scale that fits the window.
+function wakeProgram() {
+  if (!wake) return;
+  clearTimeout(sleepTimer);
+  const w = wake;
+  wake = null;
+  w(1);
+}
+
+// Presses (1) and releases (2) of the left button or a finger on the
+// screen, for the PC's mouse driver, as kind << 16 | row << 8 | column.
+const pointers = [];
+function queuePointer(kind, event) {
+  const m = state.module;
+  if (!m || state.ended || clock.frozen !== null) return;
+  const box = screen.getBoundingClientRect();
+  const x = Math.floor(((event.clientX - box.left) * screen.width) / box.width);
+  const y = Math.floor(((event.clientY - box.top) * screen.height) / box.height);
+  const cell = m._vitrine_cell_at(x, y);
+  if (cell < 0) return;
+  if (pointers.length < KEYS_HELD) pointers.push((kind << 16) | cell);
+  wakeProgram();
+}
+
+// As large as the room below the controls, above the keys and the status
+// line (a phone's width, a desktop's height), in whole device pixels per PC
+// pixel when they fill at least nine tenths of that, else filling it at a
+// fractional scale, drawn without smoothing. Never below one CSS pixel
+// per PC pixel unless the page is narrower, so that zooming the page
+// enlarges it; a touch screen, which zooms by pinching, keeps it within
+// the window's height too.
+const WHOLE_ENOUGH = 0.9;
 function fit() {
+  const [width, height] = [screen.width, screen.height];
   const ratio = window.devicePixelRatio || 1;
-  const room = { w: document.documentElement.clientWidth - 16, h: window.innerHeight - screen.offsetTop - 96 };
-  const scale = Math.max(1, Math.floor(Math.min((room.w * ratio) / canvas.width, (room.h * ratio) / canvas.height)));
-  canvas.style.width = (canvas.width * scale) / ratio + 'px';
-  canvas.style.height = (canvas.height * scale) / ratio + 'px';
+  const stage = screen.parentElement;
+  const touch = document.body.classList.contains('touch');
+  const below = (touch ? touchKeys.offsetHeight + 8 : 0) + statusLine.offsetHeight + 12;
+  const top = stage.getBoundingClientRect().top + window.scrollY;
+  const room = { width: stage.clientWidth, height: window.innerHeight - top - below };
+  const fill = Math.max(0, Math.min(room.width / width, room.height / height));
+  const least = Math.min(1, room.width / width, touch ? (window.innerHeight - below) / height : Infinity);
+  const device = Math.max(fill, least) * ratio;
+  // Whole pixels only where the browser can lay the size out exactly (in
+  // sixty-fourths of a CSS pixel): otherwise it would round one away.
+  const whole = Math.floor(device);
+  const exact = [width, height].every((side) => Number.isInteger(((side * whole) / ratio) * 64));
+  const scale = whole >= 1 && whole >= device * WHOLE_ENOUGH && exact ? whole : device;
+  // Whole device pixels (the browser puts the canvas on the nearest).
+  const across = Math.round(width * scale);
+  screen.style.width = across / ratio + 'px';
+  screen.style.height = Math.round(height * scale) / ratio + 'px';
+  screen.style.marginLeft = Math.max(0, (room.width - across / ratio) / 2) + 'px';
+  window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
 
-function showScreenText() {
+// What a listener has been told of the screen, and a check for when it
+// settles while the program runs.
+const told = { screen: null, page: null, timer: 0 };
+
+function pageBytes(m) {
+  const at = m._vitrine_snapshot() + 64;
+  return m.HEAPU8.slice(at, at + 4000);
+}
+function screenNow() {
   const m = state.module;
-  if (m) screenText.textContent = m.UTF8ToString(m._vitrine_screen_text());
+  return screenOf(pageBytes(m), m.UTF8ToString(m._vitrine_screen_text()));
+}
+function tell(lines) {
+  spoken.textContent = lines.join('\n');
+}
+function tellChanges() {
+  forgetSettling();
+  const seen = screenNow();
+  const lines = changeWords(told.screen, seen);
+  told.screen = seen;
+  if (lines) tell(lines);
+}
+function forgetSettling() {
+  clearTimeout(told.timer);
+  told.timer = 0;
+  told.page = null;
+}
+// Called as frames are drawn while the program runs: tells what changed
+// once the screen has stayed the same for a while.
+function watchForSettling() {
+  if (told.timer || state.waiting || clock.frozen !== null) return;
+  told.timer = setTimeout(function settled() {
+    const page = pageBytes(state.module);
+    const same = told.page && page.every((b, i) => b === told.page[i]);
+    told.page = page;
+    told.timer = same ? 0 : setTimeout(settled, SETTLE_MS);
+    if (same) tellChanges();
+  }, SETTLE_MS);
 }
 
 let scriptTimer = 0;
+let scriptLength = 0;  // the keys of the script that name keys
 function playScript() {
   if (state.keysLeft === 0 || scriptTimer) return;
   scriptTimer = setTimeout(() => {
     scriptTimer = 0;
     if (!state.waiting || state.ended) return;
-    const token = script[script.length - state.keysLeft];
+    const token = script[scriptLength - state.keysLeft];
     state.keysLeft -= 1;
     queueToken(token);
   }, SCRIPT_KEY_MS);
+}
+
+// The script's keys up to the first token that names none, which the
+// status line reports.
+function checkScript(m) {
+  const bad = script.findIndex((token) => keyFor(m, token) < 0);
+  scriptLength = bad < 0 ? script.length : bad;
+  if (bad >= 0) {
+    statusLine.textContent = `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
+  }
+  return scriptLength;
 }
 
 // The calls the program makes (vitrine/browser/browser_port.js).
@@ -140,10 +283,26 @@ function pageFor(run) {
   return {
     adapter,
     phosphor,
+    clock: now,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
-      if (keys.length > 0) return wakeUp(1);
-      const delay = deadlineMs - performance.now();
+      if (keys.length > 0 || pointers.length > 0) return wakeUp(1);
+      if (clock.frozen !== null && Number.isFinite(deadlineMs)) {
+        clock.frozen = Math.max(clock.frozen, deadlineMs);
+        if (performance.now() - clock.turn < SKIP_SLICE_MS) return wakeUp(0);
+        return giveTurn(() => {
+          clock.turn = performance.now();
+          wakeUp(0);
+        });
+      }
+      stopSkipping();
+      // A hidden page's screen need not change while the program waits
+      // for a key: it sleeps until a key or until it is shown.
+      if (state.waiting && document.hidden) {
+        wake = wakeUp;
+        return;
+      }
+      const delay = deadlineMs - now();
       if (delay <= 0) return wakeUp(0);
       // A sleep with no end (or beyond what a timer takes) ends at a key
       // or wakes early and sleeps again.
@@ -156,15 +315,20 @@ function pageFor(run) {
     takeKey() {
       return current() && keys.length > 0 ? keys.shift() : -1;
     },
+    takePointer() {
+      return current() && pointers.length > 0 ? pointers.shift() : -1;
+    },
     // The picture's part `changed` is new: copied into the page's image
     // row by row, and only that part put on the canvas.
     draw(rgba, width, height, changed) {
       if (!current()) return;
-      if (canvas.width !== width || canvas.height !== height || !image) {
-        canvas.width = width;
-        canvas.height = height;
+      if (screen.width !== width || screen.height !== height || !image) {
+        if (screen.width !== width || screen.height !== height) {
+          screen.width = width;
+          screen.height = height;
+          fit();
+        }
         image = new ImageData(width, height);
-        fit();
       }
       for (let y = changed.y; y < changed.y + changed.h; ++y) {
         const from = (y * width + changed.x) * 4;
@@ -175,27 +339,39 @@ function pageFor(run) {
         window.vitrine.keyToCanvasMs.push(performance.now() - typedAt);
         typedAt = null;
       }
+      watchForSettling();
     },
-    waiting(now) {
+    waiting(nowWaiting) {
       if (!current()) return;
-      state.waiting = now;
-      if (now) {
-        state.waits += 1;
-        showScreenText();
+      state.waiting = nowWaiting;
+      if (nowWaiting) {
+        stopSkipping();
+        if (state.waits++ === 0) openingOver();
+        tellChanges();
         playScript();
       }
     },
     ended(status, message) {
       if (!current()) return;
+      stopSkipping();
       state.ended = true;
       state.waiting = false;
       state.status = status;
       state.message = message;
-      showScreenText();
+      openingOver();
+      tellChanges();
       statusLine.textContent = status === 0 ? 'The program has ended.' : message || 'The program failed.';
       again.hidden = false;
     },
   };
+}
+
+// The skip goes with the opening, and the focus to the screen.
+function openingOver() {
+  const focused = document.activeElement === skip;
+  skip.hidden = true;
+  element('opening').hidden = true;
+  if (focused) screen.focus({ preventScroll: true });
 }
 
 async function start() {
@@ -205,35 +381,69 @@ async function start() {
   state.waits = 0;
   state.status = null;
   state.message = '';
-  state.keysLeft = script.length;
   keys.length = 0;
+  pointers.length = 0;
+  stopSkipping();
+  forgetSettling();
+  told.screen = null;
   statusLine.textContent = '';
+  output.textContent = '';
+  output.hidden = true;
   again.hidden = true;
   state.module = await window.createVitrine({
     vitrinePage: pageFor(state.runs),
-    print: (text) => console.log(text),
+    print: (text) => {
+      output.textContent += text + '\n';
+      output.hidden = false;
+    },
     printErr: (text) => console.error(text),
   });
-  screen.focus();
+  state.keysLeft = checkScript(state.module);
+  // The demo opens with a long title sequence, which a visitor may skip.
+  const opening = program === 'vitrine-demo' && state.waits === 0 && !state.ended;
+  skip.hidden = !opening;
+  element('opening').hidden = !opening;
+  // The focus goes there unless the visitor has put it elsewhere.
+  const focused = document.activeElement;
+  if (!focused || focused === document.body || focused === again) (opening ? skip : screen).focus({ preventScroll: true });
 }
 
-// Keys go to the PC while the screen (or nothing else) has the focus.
-document.addEventListener('keydown', (event) => {
-  const target = document.activeElement;
-  if (target !== screen && target !== document.body && target !== null) return;
+// Every key the PC takes goes to it while the screen has the focus, Tab
+// included; Ctrl+M lets the next Tab or Shift+Tab move out of the screen,
+// as Tab does whenever no program runs.
+let tabLeaves = false;
+const MODIFIERS = ['Shift', 'Control', 'Alt', 'Meta'];
+screen.addEventListener('keydown', (event) => {
+  if (MODIFIERS.includes(event.key)) return;  // as Shift is pressed for Shift+Tab
+  const leave = tabLeaves;
+  tabLeaves = false;
+  if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'm') {
+    event.preventDefault();
+    tabLeaves = true;
+    return;
+  }
+  if (event.key === 'Tab' && (leave || !state.module || state.ended)) return;
   const token = tokenFor(event);
-  if (token === null) return;
-  event.preventDefault();
-  queueToken(token, event.timeStamp);
+  if (token !== null && queueToken(token, event.timeStamp)) event.preventDefault();
 });
+screen.addEventListener('blur', () => (tabLeaves = false));
+screen.addEventListener('click', () => screen.focus({ preventScroll: true }));
 
-for (const button of document.querySelectorAll('#touch-keys button')) {
+for (const button of touchKeys.querySelectorAll('button')) {
   button.addEventListener('click', () => {
     queueToken(button.dataset.token);
-    screen.focus();
+    screen.focus({ preventScroll: true });
   });
 }
 if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touch');
+
+// A hidden page sleeps through a key wait; shown again, its screen catches up.
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden || !wake || !state.waiting) return;
+  const w = wake;
+  wake = null;
+  w(0);
+});
 
 // The choices reload the page with them in the address, so it can be shared.
 function choose(name, value) {
@@ -243,12 +453,31 @@ function choose(name, value) {
   location.search = next.toString();
 }
 for (const [id, value] of [['program', program], ['adapter', adapter], ['phosphor', phosphor]]) {
-  const select = document.getElementById(id);
+  const select = element(id);
   select.value = value;
   select.addEventListener('change', () => choose(id, select.value));
 }
+element('phosphor-choice').hidden = adapter !== 'mda';
 again.addEventListener('click', start);
-screen.addEventListener('click', () => screen.focus());
+// A tap is a press and a release at its cell; the program takes them when
+// it has its mouse driver on (the demo's menus do).
+screen.addEventListener('pointerdown', (event) => {
+  if (event.button !== 0) return;
+  event.preventDefault();
+  screen.focus({ preventScroll: true });
+  queuePointer(1, event);
+});
+screen.addEventListener('pointerup', (event) => {
+  if (event.button === 0) queuePointer(2, event);
+});
+skip.addEventListener('click', skipOpening);
+element('read').addEventListener('click', () => {
+  if (state.module) tell(screenWords(screenNow()));
+});
+
+[screen.width, screen.height] = PICTURES[adapter];
+fit();
+document.querySelector('main').classList.add('laid-out');
 
 const loader = document.createElement('script');
 loader.src = program + '.js';
@@ -257,4 +486,3 @@ loader.onerror = () => {
   statusLine.textContent = 'Cannot load ' + program + '.js.';
 };
 document.head.appendChild(loader);
-fit();

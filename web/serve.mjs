@@ -4,42 +4,88 @@
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
+import { pipeline } from 'node:stream';
+import { promisify } from 'node:util';
+import { gzip } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.md': 'text/plain; charset=utf-8',  // the README, read as it is written
   '.png': 'image/png',
 };
+// What gzip makes smaller (not the pictures, compressed already).
+const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.md']);
+const ALLOWED = 'GET, HEAD';
+
+// Whether an Accept-Encoding header takes gzip ("gzip", "*", not ";q=0").
+export function acceptsGzip(header = '') {
+  return header.split(',').some((part) => {
+    const [coding, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    return (coding === 'gzip' || coding === '*') && !(q && Number(q.slice(2)) === 0);
+  });
+}
+
+const gzipped = promisify(gzip);
+// Each file's gzipped body, made once and again when the file changes.
+const packed = new Map();
+function packedBody(file, stat) {
+  const known = packed.get(file);
+  if (known && known.mtimeMs === stat.mtimeMs && known.size === stat.size) return known.body;
+  const body = fs.readFile(file).then((bytes) => gzipped(bytes, { level: 9 }));
+  packed.set(file, { mtimeMs: stat.mtimeMs, size: stat.size, body });
+  body.catch(() => packed.delete(file));
+  return body;
+}
+
+async function answer(root, request, response) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch {
+    response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+    return;
+  }
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.writeHead(405, { Allow: ALLOWED, 'Content-Type': 'text/plain' }).end('only GET and HEAD\n');
+    return;
+  }
+  const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+  // Nothing outside the folder, whatever the request says.
+  const inside = file === normalize(root) || file.startsWith(normalize(root + sep));
+  const stat = inside ? await fs.stat(file).catch(() => null) : null;
+  if (!stat || !stat.isFile()) {
+    response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    return;
+  }
+  const type = extname(file);
+  const headers = { 'Content-Type': TYPES[type] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+  if (COMPRESSIBLE.has(type)) headers.Vary = 'Accept-Encoding';
+  const body = COMPRESSIBLE.has(type) && acceptsGzip(request.headers['accept-encoding']) && (await packedBody(file, stat));
+  if (body && body.length < stat.size) {
+    response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+    response.end(request.method === 'HEAD' ? undefined : body);
+    return;
+  }
+  response.writeHead(200, { ...headers, 'Content-Length': stat.size });
+  if (request.method === 'HEAD') {
+    response.end();
+    return;
+  }
+  // A client that leaves early takes the file's stream down with it.
+  pipeline(createReadStream(file), response, () => {});
+}
 
 // A server of `root`, listening; resolves with it once it listens.
 export function serve(root, port = 0) {
-  const server = createServer(async (request, response) => {
-    let path;
-    try {
-      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch {
-      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
-      return;
-    }
-    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    // Nothing outside the folder, whatever the request says.
-    const inside = file === normalize(root) || file.startsWith(normalize(root + sep));
-    const stat = inside ? await fs.stat(file).catch(() => null) : null;
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405).end();
-    } else if (!stat || !stat.isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    } else {
-      response.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
-      });
-      if (request.method === 'HEAD') response.end();
-      else createReadStream(file).pipe(response);
-    }
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500, { 'Content-Type': 'text/plain' }).end('cannot read it\n');
+      else response.destroy();
+    });
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

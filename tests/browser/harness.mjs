@@ -1,6 +1,7 @@
 // What the page's tests share: the page served from 127.0.0.1, Debian's
 // chromium driven headless by puppeteer-core, and the page's snapshot.
-import { existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -33,11 +34,11 @@ export async function openBrowser() {
   };
 }
 
-// A new tab on the page; `errors` gathers what the page throws or logs as
-// an error, `logs` the rest of its console (the program's standard output).
-export async function openPage(session, query = '') {
+// A new tab on the page, in `viewport`; `errors` gathers what the page
+// throws or logs as an error, `logs` the rest of its console.
+export async function openPage(session, query = '', viewport = { width: 900, height: 700 }) {
   const page = await session.browser.newPage();
-  await page.setViewport({ width: 900, height: 700 });
+  await page.setViewport(viewport);
   const errors = [];
   const logs = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -50,13 +51,35 @@ export async function openPage(session, query = '') {
 // The page's snapshot and the canvas' pixels (RGBA), read at one moment.
 export async function pageNow(page) {
   const { snapshot, width, height, data } = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
+    const c = document.getElementById('screen');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let text = '';
     for (let i = 0; i < d.length; i += 0x8000) text += String.fromCharCode(...d.subarray(i, i + 0x8000));
     return { snapshot: window.vitrine.snapshot(), width: c.width, height: c.height, data: btoa(text) };
   });
   return { snapshot, canvas: { width, height, rgba: new Uint8Array(Buffer.from(data, 'base64')) } };
+}
+
+// Lets the page run for `ms` of virtual time (CDP session `cdp`), then
+// holds it still.
+export async function runFor(cdp, ms) {
+  const expired = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
+  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
+  await expired;
+}
+
+// The headless runner's snapshots of a run on the keys in `keysFile`,
+// written to `dir` (`args`: more options): the lines of index.tsv, each
+// with its page's 4000 bytes.
+export function runnerShots(keysFile, dir, args = []) {
+  execFileSync(headless, ['--keys', keysFile, '--snapshots', dir, ...args], { stdio: 'pipe' });
+  const [header, ...lines] = readFileSync(join(dir, 'index.tsv'), 'utf8').trim().split('\n');
+  const names = header.split('\t');
+  return lines.map((line) => {
+    const shot = Object.fromEntries(line.split('\t').map((v, i) => [names[i], v]));
+    shot.page = Array.from(readFileSync(join(dir, String(shot.seq).padStart(4, '0') + '.bin')));
+    return shot;
+  });
 }
 
 // Where two pictures differ: null when they are the same.

@@ -2,12 +2,11 @@
 // example, and on the demo's main menu, reached in virtual time, down to
 // the closing screen and the program's end.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { headless, openBrowser, openPage } from './harness.mjs';
+import { openBrowser, openPage, rowText, runFor, runnerShots } from './harness.mjs';
 
 let session;
 before(async () => {
@@ -50,8 +49,9 @@ test('in real time, Down moves the bar, Esc ends the program, and it runs again'
   await waitFor(() => window.vitrine.ended);
   assert.equal(await page.evaluate(() => window.vitrine.status), 0);
   assert.equal(await page.$eval('#again', (b) => b.hidden), false, 'a way to run it again');
-  const text = await page.$eval('#screen-text', (e) => e.textContent);
-  assert.match(text, /Arrows move the bar, Enter chooses, Esc leaves/, 'the last screen, for screen readers');
+  await page.click('#read');
+  const text = await page.$eval('#spoken', (e) => e.textContent);
+  assert.match(text, /Arrows move the bar, Enter chooses, Esc leaves/, 'the last screen, read on demand');
 
   await page.click('#again');
   await waitFor(() => window.vitrine.runs === 2 && window.vitrine.waiting);
@@ -63,20 +63,15 @@ test('on the demo, keys typed at the main menu reach the closing screen and the 
   const work = mkdtempSync(join(tmpdir(), 'vitrine-keys-'));
   try {
     writeFileSync(join(work, 'keys'), 'down esc\n');
-    execFileSync(headless, ['--keys', join(work, 'keys'), '--snapshots', work], { stdio: 'pipe' });
-    const lines = readFileSync(join(work, 'index.tsv'), 'utf8').trim().split('\n');
-    const last = lines.at(-1).split('\t');
-    assert.equal(last[1], 'exit');
-    const closing = Array.from(readFileSync(join(work, last[0].padStart(4, '0') + '.bin')));
+    const last = runnerShots(join(work, 'keys'), work).at(-1);
+    assert.equal(last.reason, 'exit');
 
     const { page, errors } = await openPage(session);
     const cdp = await page.createCDPSession();
     const runUntil = async (f) => {
       for (let waited = 0; !(await page.evaluate(f)); waited += 500) {
         assert.ok(waited < 60_000, `not reached in 60 s of virtual time: ${f}`);
-        const expired = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
-        await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: 500 });
-        await expired;
+        await runFor(cdp, 500);
       }
     };
     await runUntil(() => window.vitrine.waiting);
@@ -89,8 +84,8 @@ test('on the demo, keys typed at the main menu reach the closing screen and the 
     await runUntil(() => window.vitrine.ended);
     const end = await snapshot(page);
     assert.equal(end.running, false);
-    assert.deepEqual(end.page, closing, 'the closing screen the program leaves');
-    assert.equal(end.border, Number(last[3]));
+    assert.deepEqual(end.page, last.page, 'the closing screen the program leaves');
+    assert.equal(end.border, Number(last.border));
     assert.equal(await page.evaluate(() => window.vitrine.status), 0);
     assert.deepEqual(errors, []);
   } finally {
@@ -98,14 +93,14 @@ test('on the demo, keys typed at the main menu reach the closing screen and the 
   }
 });
 
-test('the address picks the program and the adapter, and its key script plays by itself', async () => {
-  const { page, errors, logs } = await openPage(session, 'program=menu_in_terminal&adapter=mda&keys=down+enter');
+test('the address picks the program and the adapter, its key script plays by itself, and the output shows', async () => {
+  const { page, errors } = await openPage(session, 'program=menu_in_terminal&adapter=mda&keys=down+enter');
   await page.waitForFunction(() => window.vitrine.ended, { timeout: 15_000 });
   assert.equal(await page.evaluate(() => window.vitrine.keysLeft), 0);
   assert.equal(await page.evaluate(() => window.vitrine.adapter), 'mda');
   assert.equal(await page.$eval('#adapter', (s) => s.value), 'mda');
   assert.equal(await page.$eval('#program', (s) => s.value), 'menu_in_terminal');
-  assert.ok(logs.includes('You chose: Pears'), `the program's output: ${logs}`);
+  assert.equal(await page.$eval('#output', (e) => (e.hidden ? '' : e.textContent)), 'You chose: Pears\n', "the program's output");
   assert.deepEqual(errors, []);
 });
 
@@ -125,3 +120,43 @@ test('on a touch screen the row of buttons types the keys the demo needs', async
   await page.waitForFunction(() => window.vitrine.ended, { timeout: 10_000 });
   await page.close();
 });
+
+// Taps the middle of a cell (1-based) of the VGA's picture on the screen:
+// 9 x 16 pixel cells inside a 16-pixel margin.
+async function tapCell(page, row, col) {
+  const { x, y, width } = await page.evaluate(
+    ([row, col]) => {
+      const c = document.getElementById('screen');
+      const box = c.getBoundingClientRect();
+      const px = 16 + (col - 0.5) * 9;
+      const py = 16 + (row - 0.5) * 16;
+      return { x: box.left + (px * box.width) / c.width, y: box.top + (py * box.height) / c.height, width: c.width };
+    },
+    [row, col],
+  );
+  assert.equal(width, 16 + 80 * 9 + 16, "the VGA's picture");
+  await page.touchscreen.tap(x, y);
+}
+
+for (const [name, viewport] of [
+  ['a desktop window', { width: 900, height: 700, hasTouch: true }],
+  ['a phone', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+]) {
+  test(`on ${name}, a tap on the main menu's second row opens the MakeMenu demo`, async () => {
+    const { page, errors } = await openPage(session, '', viewport);
+    const cdp = await page.createCDPSession();
+    const runUntil = async (f) => {
+      for (let waited = 0; ; waited += 500) {
+        const now = await snapshot(page);
+        if (now.waiting && f(now)) return;
+        assert.ok(waited < 60_000, `not reached in 60 s of virtual time: ${f}`);
+        await runFor(cdp, 500);
+      }
+    };
+    await runUntil((s) => rowText(s, 5).includes('[ VITRIN30 DEMO ]'));
+    await tapCell(page, 7, 40);  // "MakeMenu Demo"
+    await runUntil((s) => rowText(s, 5).includes('[ MENU DEMO ]'));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}

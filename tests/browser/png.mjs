@@ -5,8 +5,9 @@ import { inflateSync } from 'node:zlib';
 
 const CHANNELS = { 2: 3, 3: 1, 6: 4 };
 
+// `path` may also be the file's bytes.
 export function readPng(path) {
-  const file = readFileSync(path);
+  const file = Buffer.isBuffer(path) ? path : readFileSync(path);
   if (file.readUInt32BE(0) !== 0x89504e47) throw new Error(`${path}: not a PNG file`);
   let width = 0;
   let height = 0;

@@ -2,17 +2,15 @@
 // and at the end, the PC's state equals the headless runner's snapshot of
 // the same moment, and the canvas equals the runner's own picture of it.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { headless, openBrowser, openPage, pageNow, pictureDifference, root, rowText } from './harness.mjs';
+import { openBrowser, openPage, pageNow, pictureDifference, root, rowText, runFor, runnerShots } from './harness.mjs';
 import { readPng } from './png.mjs';
 
 const tourKeys = join(root, 'demo/full_tour.keys');
 const tokens = readFileSync(tourKeys, 'utf8').split(/\s+/).filter((t) => t !== '');
-const shots = process.env.VITRINE_SHOTS || join(root, 'build/web/shots');
 
 let session;
 let work;
@@ -27,23 +25,11 @@ after(async () => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-// The runner's snapshots of the tour on `adapter`, in `dir`: index.tsv's
-// lines, and NNNN.bin and NNNN.png beside it (pictures without the cursor).
+// The runner's snapshots of the tour on `adapter`, in `dir`, with NNNN.png
+// beside each (pictures without the cursor).
 function runnerTour(adapter) {
   const dir = join(work, adapter);
-  execFileSync(headless, ['--keys', tourKeys, '--adapter', adapter, '--snapshots', dir, '--png', dir, '--no-cursor'], {
-    stdio: 'pipe',
-  });
-  const [header, ...lines] = readFileSync(join(dir, 'index.tsv'), 'utf8').trim().split('\n');
-  const names = header.split('\t');
-  return { dir, shots: lines.map((line) => Object.fromEntries(line.split('\t').map((v, i) => [names[i], v]))) };
-}
-
-// Lets the page run for `ms` of virtual time, then holds it still.
-async function runFor(cdp, ms) {
-  const expired = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
-  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
-  await expired;
+  return { dir, shots: runnerShots(tourKeys, dir, ['--adapter', adapter, '--png', dir, '--no-cursor']) };
 }
 
 const pageState = (page) =>
@@ -59,11 +45,10 @@ async function checkAgainst(page, cdp, dir, shot, what) {
   const seq = String(shot.seq).padStart(4, '0');
   let now = await pageNow(page);
   const s = now.snapshot;
-  const want = readFileSync(join(dir, seq + '.bin'));
   for (let row = 1; row <= 25; ++row) {
-    assert.equal(rowText(s, row), rowText({ page: want }, row), `${what}: row ${row} of the screen`);
+    assert.equal(rowText(s, row), rowText(shot, row), `${what}: row ${row} of the screen`);
   }
-  assert.deepEqual(s.page, Array.from(want), `${what}: the attributes of the screen`);
+  assert.deepEqual(s.page, shot.page, `${what}: the attributes of the screen`);
   assert.equal(s.border, Number(shot.border), `${what}: the border`);
   assert.deepEqual(s.cursor, { row: Number(shot.cursor_row), col: Number(shot.cursor_col) }, `${what}: the cursor`);
 
@@ -109,10 +94,6 @@ async function playTour(adapter) {
     if (k < tokens.length) {
       assert.ok(state.waiting, `${what}: the program ended instead`);
       await checkAgainst(page, cdp, dir, keyWaits[k], what);
-      if (k === 1 && adapter === 'vga') {
-        mkdirSync(shots, { recursive: true });
-        await page.screenshot({ path: join(shots, 'page-main-menu.png') });
-      }
       assert.ok(await page.evaluate((t) => window.vitrine.type(t), tokens[k]), `${what}: the page took the key`);
     } else {
       assert.ok(state.ended, 'the program ended after the last key');

@@ -15,7 +15,7 @@ namespace {
 struct Leaves {
   const char* name;
   std::function<void()> show;
-  std::vector<Key> keys;
+  std::vector<headless::ScriptInput> keys;
   uint8_t border, color;
   std::array<int16_t, 5> window;  // WROW, WCOL, WROWS, WCOLS, WATTR
 };

@@ -127,7 +127,7 @@ TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
   EXPECT_EQ(help.status, kExitEnded);
   EXPECT_EQ(help.out, kUsage + "\n\n" + kHelp);
   for (const char* option : {"--keys FILE", "--snapshots DIR", "--adapter", "--phosphor", "--cast FILE", "--png DIR",
-                             "--font FILE", "--no-cursor", "--version"}) {
+                             "--font FILE", "--no-cursor", "--mouse", "--version"}) {
     EXPECT_NE(kHelp.find(option), std::string::npos) << option;
   }
   // Even with keys that would run the demo to its end.
@@ -145,6 +145,14 @@ TEST(HeadlessCli, AdapterAndKeysParsed) {
   EXPECT_EQ(cl.keys, "k.txt");
   EXPECT_EQ(cl.snapshots, "out");
   EXPECT_EQ(parse_command_line({}).adapter.profile.name, "vga");
+}
+
+TEST(HeadlessCli, WithMouseTheMenusTakeTheScriptsClicks) {
+  // A click outside the main menu leaves it as Esc does: the closing plays.
+  const Outcome clicked = run_cli({"--mouse", "--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(clicked.status, kExitEnded) << clicked.out << clicked.err;
+  const Outcome ignored = run_cli({"--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(ignored.status, kExitKeysRanOut) << "without --mouse the menus take keys alone";
 }
 
 TEST(HeadlessCli, SummaryWithoutSnapshots) {

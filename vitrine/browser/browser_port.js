@@ -3,7 +3,7 @@
 // module as `vitrinePage` (see web/page.js).
 mergeInto(LibraryManager.library, {
   vitrine_page_clock_ms: function () {
-    return performance.now();
+    return Module.vitrinePage.clock();
   },
 
   // Suspends the program (ASYNCIFY) until the deadline or a key.
@@ -15,6 +15,10 @@ mergeInto(LibraryManager.library, {
 
   vitrine_page_take_key: function () {
     return Module.vitrinePage.takeKey();
+  },
+
+  vitrine_page_take_pointer: function () {
+    return Module.vitrinePage.takePointer();
   },
 
   vitrine_page_draw: function (rgba, width, height, x, y, w, h) {

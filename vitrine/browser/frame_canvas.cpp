@@ -25,7 +25,7 @@ FrameLook FrameLook::of(const Frame& frame) {
 
 FrameLook FrameLook::last_of(const Frame& frame) {
   FrameLook look;
-  look.page = frame.page;
+  look.page = frame.shown_page();
   look.border = frame.border;
   return look;
 }

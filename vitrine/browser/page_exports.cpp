@@ -56,6 +56,23 @@ EMSCRIPTEN_KEEPALIVE int vitrine_key(const char* token) {
   return key ? key->code | key->scan << 8 : -1;
 }
 
+// The cell under a point of the canvas' picture, in its pixels, as row <<
+// 8 | column (0-based), or -1 when no program runs.
+EMSCRIPTEN_KEEPALIVE int vitrine_cell_at(int x, int y) {
+  const vitrine::BrowserPC* pc = vitrine::BrowserPC::current();
+  if (!pc) return -1;
+  const vitrine::PointerCell c = pc->cell_at(x, y);
+  return c.row << 8 | c.col;
+}
+
+// Forgets the keys typed and not yet read, as the page skips ahead.
+EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
+  if (vitrine::BrowserPC* pc = vitrine::BrowserPC::current()) {
+    while (pc->machine().keyboard().pop()) {
+    }
+  }
+}
+
 // The screen's text as of the last snapshot, 25 lines of UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
   static std::string text;

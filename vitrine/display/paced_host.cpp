@@ -9,7 +9,16 @@ namespace vitrine {
 
 PacedHost::PacedHost(Machine& pc, DisplayPort& port) : pc_(pc), port_(port), origin_(port.clock()) { pc_.attach(this); }
 
-PacedHost::~PacedHost() { pc_.attach(nullptr); }
+PacedHost::~PacedHost() {
+  if (mouse_on_) port_.use_mouse(nullptr);
+  pc_.attach(nullptr);
+}
+
+void PacedHost::follow_mouse() {
+  if (pc_.mouse().on() == mouse_on_) return;
+  mouse_on_ = !mouse_on_;
+  port_.use_mouse(mouse_on_ ? &pc_.mouse() : nullptr);
+}
 
 bool PacedHost::wait_until(Nanos t) { return port_.wait_until(t == kNever ? kNever : origin_ + t); }
 
@@ -23,6 +32,7 @@ void PacedHost::sleep_until(Nanos t, int64_t frame) {
 }
 
 Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
+  follow_mouse();
   const bool ahead = std::exchange(ahead_until_, -1) == at;
   if (answering_ || ahead) {
     // The answer to a key goes out when the program next waits, not when
@@ -65,6 +75,7 @@ void PacedHost::keyboard_idle(Machine& pc) {
   // due (a blink phase) or a key.
   const bool drew = owed_ || pc.picture_changed();
   const Nanos due = drew ? pc.timing().next_vblank_start(pc.now()) : pc.next_frame_due();
+  follow_mouse();
   show_now(pc);
   if (drew && answered) {
     // The first poll after a key's answer: the frame passes at once, the
@@ -78,9 +89,10 @@ void PacedHost::keyboard_idle(Machine& pc) {
   }
   for (;;) {
     if (wait_until(due)) {
+      const uint64_t pointed = pc.mouse().events();
       port_.read_input(pc.keyboard());
-      if (!pc.keyboard().empty()) {
-        // Go on from when the key came.
+      if (!pc.keyboard().empty() || pc.mouse().events() != pointed) {
+        // Go on from when the key (or the pointer's event) came.
         pc.advance_to(std::min(wall(), due));
         answering_ = true;
         answered_ = true;
@@ -96,6 +108,7 @@ void PacedHost::keyboard_idle(Machine& pc) {
 void PacedHost::delay_started(Machine& pc, double) {
   answered_ = false;
   catch_up(pc);
+  follow_mouse();
   show_now(pc);
 }
 

@@ -57,6 +57,8 @@ class PacedHost : public Host {
   void show_now(Machine& pc);
   // After running ahead, waits for the wall clock before showing more.
   void catch_up(Machine& pc);
+  // Tells the port when the program has turned its mouse driver on or off.
+  void follow_mouse();
 
   Machine& pc_;
   DisplayPort& port_;
@@ -66,6 +68,7 @@ class PacedHost : public Host {
   bool answered_ = false;   // the program's last wait ended with a key
   bool ran_ahead_ = false;  // the machine went a frame on without the wall clock
   Nanos ahead_until_ = -1;  // the frame end it ran ahead to, not waited for
+  bool mouse_on_ = false;   // as the port was last told
 };
 
 }  // namespace vitrine

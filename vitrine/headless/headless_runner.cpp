@@ -27,9 +27,11 @@ std::string Snapshot::text_at(int row, int col, int length) const {
   return s;
 }
 
-ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames,
-                       Nanos key_delay)
-    : VirtualPC(profile), keys_(std::move(keys)), sink_(sink), frames_(frames), key_delay_(key_delay) {}
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
+                       FrameSink* frames, Nanos key_delay)
+    : VirtualPC(profile), script_(std::move(script)), sink_(sink), frames_(frames), key_delay_(key_delay) {
+  machine().mouse().install();
+}
 
 RunResult ScriptedPC::run(const std::function<void()>& program) {
   RunEnd end = RunEnd::kEnded;
@@ -55,8 +57,19 @@ int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
 void ScriptedPC::keyboard_idle(Machine& pc) {
   snapshot("key");
   if (key_delay_ > 0) pc.advance_to(pc.now() + key_delay_);
-  if (next_key_ == keys_.size()) throw KeysRanOut{};
-  pc.keyboard().push(keys_[next_key_++]);
+  if (next_ == script_.size()) throw KeysRanOut{};
+  const ScriptInput step = script_[next_++];
+  switch (step.kind()) {
+    case ScriptInput::kKey:
+      pc.keyboard().push(step.key());
+      break;
+    case ScriptInput::kPress:
+      pc.mouse().press(kLeftButton, step.row() - 1, step.col() - 1);
+      break;
+    case ScriptInput::kRelease:
+      pc.mouse().release(kLeftButton, step.row() - 1, step.col() - 1);
+      break;
+  }
 }
 
 void ScriptedPC::delay_started(Machine&, double seconds) { snapshot(delay_reason(seconds)); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vitrine/headless/key_script.hpp"
 #include "vitrine/screen/display_profile.hpp"
 #include "vitrine/screen/keyboard.hpp"
 #include "vitrine/screen/machine.hpp"
@@ -72,17 +73,19 @@ struct RunResult {
   Nanos time = 0;
 };
 
-// A headless PC whose keyboard is a script: each time the program polls an
-// empty keyboard it takes a "key" snapshot and gets the next scripted key,
-// and every DELAY takes a "delay:N" snapshot before time passes.
+// A headless PC whose keyboard and mouse are a script: each time the program
+// polls an empty keyboard it takes a "key" snapshot and gets the script's
+// next step (a key into the buffer, or a pointer event into the mouse
+// driver, which this PC has installed), and every DELAY takes a "delay:N"
+// snapshot before time passes.
 class ScriptedPC : public VirtualPC {
  public:
-  // `frames`, when given, sees the frames and the end of the run. Each key
-  // is typed `key_delay` of emulated time after the program began to wait
-  // for it (and a run whose keys ran out ends that long after its last
-  // wait began), so that a recording shows the screen waiting.
-  ScriptedPC(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink, FrameSink* frames = nullptr,
-             Nanos key_delay = 0);
+  // `frames`, when given, sees the frames and the end of the run. Each
+  // step of the script comes `key_delay` of emulated time after the program
+  // began to wait (and a run whose script ran out ends that long after its
+  // last wait began), so that a recording shows the screen waiting.
+  ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
+             FrameSink* frames = nullptr, Nanos key_delay = 0);
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
@@ -99,8 +102,8 @@ class ScriptedPC : public VirtualPC {
 
   void snapshot(std::string reason);
 
-  std::vector<Key> keys_;
-  size_t next_key_ = 0;
+  std::vector<ScriptInput> script_;
+  size_t next_ = 0;
   SnapshotSink& sink_;
   FrameSink* frames_;
   Nanos key_delay_;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -67,6 +68,31 @@ std::optional<int> after_prefix(std::string_view token, std::string_view prefix,
   return number_in(token.substr(prefix.size()), lo, hi);
 }
 
+// "ROW,COL" within the screen, 1-based.
+std::optional<std::pair<int, int>> cell_in(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto row = number_in(text.substr(0, comma), 1, kScreenRows);
+  const auto col = number_in(text.substr(comma + 1), 1, kScreenCols);
+  if (!row || !col) return std::nullopt;
+  return std::pair{*row, *col};
+}
+
+// The pointer events of a "press:", "release:" or "click:" token, appended;
+// false for any other token.
+bool add_pointer_token(std::string_view token, std::vector<ScriptInput>& out) {
+  const size_t colon = token.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view verb = token.substr(0, colon);
+  if (verb != "press" && verb != "release" && verb != "click") return false;
+  const auto cell = cell_in(token.substr(colon + 1));
+  if (!cell) return false;
+  const auto [row, col] = *cell;
+  if (verb != "release") out.push_back(ScriptInput::press(row, col));
+  if (verb != "press") out.push_back(ScriptInput::release(row, col));
+  return true;
+}
+
 // Splits the script into tokens as its text comes, keeping of each token
 // no more than a message needs.
 class Parser {
@@ -85,9 +111,9 @@ class Parser {
     }
   }
 
-  std::vector<Key> finish() {
+  std::vector<ScriptInput> finish() {
     end_token();
-    return std::move(keys_);
+    return std::move(steps_);
   }
 
  private:
@@ -95,13 +121,16 @@ class Parser {
     if (length_ == 0) return;
     const bool cut = length_ > token_.size();
     const std::optional<Key> key = cut ? std::nullopt : key_for_token(token_);
-    if (!key) throw KeyScriptError(std::move(token_), position_, cut);
-    keys_.push_back(*key);
+    if (key) {
+      steps_.push_back(*key);
+    } else if (cut || !add_pointer_token(token_, steps_)) {
+      throw KeyScriptError(std::move(token_), position_, cut);
+    }
     token_.clear();
     length_ = 0;
   }
 
-  std::vector<Key> keys_;
+  std::vector<ScriptInput> steps_;
   std::string token_;
   size_t length_ = 0;  // of the token so far, kept or not
   int64_t position_ = 0;
@@ -127,13 +156,13 @@ std::optional<Key> key_for_token(std::string_view token) {
   return std::nullopt;
 }
 
-std::vector<Key> parse_key_script(std::string_view script) {
+std::vector<ScriptInput> parse_key_script(std::string_view script) {
   Parser parser;
   parser.feed(script);
   return parser.finish();
 }
 
-std::vector<Key> parse_key_script(std::istream& in) {
+std::vector<ScriptInput> parse_key_script(std::istream& in) {
   Parser parser;
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0)

@@ -23,6 +23,7 @@ void Menu::fill_block() const {
   MENUSHADOW = shadow;
   MENUZOOM = zoom;
   DEFAULTITEM = default_item;
+  MENUMOUSE = mouse;
 }
 
 int Menu::run() const {

@@ -26,6 +26,7 @@ struct Menu {
   int16_t shadow = 2;                // 1 left, 2 right, other values none
   int16_t zoom = 0;                  // 1 zooms the window open
   int16_t default_item = 1;          // where the bar starts; 0 stands for 1
+  int16_t mouse = 0;                 // 1: the mouse moves the bar and chooses too
 
   // Fills the menu block with this menu and leaves CHOICE alone, for a
   // caller that goes on with MAKEMENU itself. Throws std::length_error, the

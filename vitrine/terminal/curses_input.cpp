@@ -99,6 +99,8 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   }
   t.batch.clear();
   t.keys->take(t.batch, true);
+  t.mouse_reader.take_reports(t.batch, t.pointer_events);
+  t.put_pointer_events();
   for (const Key key : pc_keys(t.batch)) keys.push(key);
 }
 
