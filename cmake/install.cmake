@@ -1,8 +1,8 @@
 # Installs the toolkit, the display layer, the headless runner and the
 # screen picture (standard library only), the recordings as the component
-# "record" (libpng, zlib) and the terminal host as the component
-# "terminal" (ncursesw), their headers (not internal/ ones), a CMake
-# package and pkg-config files.
+# "record" (libpng, zlib, giflib, libwebpmux) and the terminal host as the
+# component "terminal" (ncursesw), their headers (not internal/ ones), a
+# CMake package and pkg-config files.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 

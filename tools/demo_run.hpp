@@ -7,8 +7,9 @@
 namespace vitrine::headless {
 
 // The demonstration program, freshly loaded, on a PC of that profile; with
-// `mouse`, its menus take the script's clicks (MENUMOUSE 1).
+// `mouse`, its menus take the script's clicks (MENUMOUSE 1). Each step of
+// the script comes `key_delay` after its wait began (see ScriptedPC).
 RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-                            FrameSink* frames = nullptr, bool mouse = false);
+                            FrameSink* frames = nullptr, bool mouse = false, Nanos key_delay = 0);
 
 }  // namespace vitrine::headless

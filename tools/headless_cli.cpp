@@ -1,8 +1,10 @@
 #include "tools/headless_cli.hpp"
 #include "tools/demo_run.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -21,7 +23,9 @@
 #include "vitrine/headless/snapshot_directory.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/font_file.hpp"
+#include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
+#include "vitrine/record/webp_writer.hpp"
 
 namespace vitrine::headless {
 
@@ -30,6 +34,9 @@ using namespace vitrine::record;
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
+// A person's pause before each key of a moving picture, unless one is given.
+constexpr double kMovieKeyDelay = 0.8;
+constexpr double kLongestKeyDelay = 3600;
 
 // Hands each snapshot to every sink asked for, if any.
 class SnapshotSinks : public SnapshotSink {
@@ -100,6 +107,43 @@ std::vector<ScriptInput> read_key_script(const std::string& source, std::istream
   return keys;
 }
 
+// Frames to more than one animation, if asked for.
+class FrameSinks : public FrameSink {
+ public:
+  void add(FrameSink* sink) {
+    if (sink) sinks_.push_back(sink);
+  }
+  // Nothing when there is no sink, the one when there is one.
+  FrameSink* sink() { return sinks_.empty() ? nullptr : sinks_.size() == 1 ? sinks_[0] : this; }
+
+  void frame_ended(const Machine& pc, int64_t frame, Nanos at) override {
+    for (FrameSink* s : sinks_) s->frame_ended(pc, frame, at);
+  }
+  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override {
+    int64_t next = kNoFrame;
+    for (FrameSink* s : sinks_) next = std::min(next, s->next_frame_wanted(pc, frame));
+    return next;
+  }
+  void run_ended(const Machine& pc) override {
+    for (FrameSink* s : sinks_) s->run_ended(pc);
+  }
+
+ private:
+  std::vector<FrameSink*> sinks_;
+};
+
+// SECONDS of --key-delay. Throws UsageError.
+double key_delay_seconds(std::string_view value, size_t i) {
+  const std::string text(value);
+  char* end = nullptr;
+  errno = 0;
+  const double seconds = text.empty() ? -1 : std::strtod(text.c_str(), &end);
+  if (errno || seconds < 0 || seconds > kLongestKeyDelay || end != text.c_str() + text.size() || seconds != seconds) {
+    throw UsageError("option --key-delay needs seconds from 0 to 3600, not " + quoted_input(value) + at(i));
+  }
+  return seconds;
+}
+
 // One line for the user's terminal, whatever the message quotes.
 std::string message_line(std::string_view message) {
   constexpr size_t kLongest = 1000;
@@ -132,8 +176,13 @@ const std::string kHelp =
     "  --mouse          the menus take the script's clicks too\n"
     "  --cast FILE      record the run as an asciicast, timed by the emulated clock\n"
     "  --png DIR        draw each snapshot as DIR/NNNN.png in the adapter's look\n"
+    "  --gif FILE       record the run as an animated GIF of those pictures, at\n"
+    "                   the emulated times (hundredths of a second)\n"
+    "  --webp FILE      the same as a lossless animated WebP (milliseconds)\n"
     "  --font FILE      a PSF console font for the pictures, preferred first\n"
     "  --no-cursor      draw the pictures without the cursor\n"
+    "  --key-delay SECONDS  type each key that long after the program began to\n"
+    "                   wait for it (0.8 with --gif or --webp, else 0)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -148,6 +197,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   std::optional<std::string> adapter;
   std::optional<std::string> phosphor;
   std::optional<std::string> font;  // each --font in turn
+  std::optional<std::string> key_delay;
+  size_t key_delay_at = 0;
   bool no_cursor = false;
   size_t adapter_at = 0;
   size_t phosphor_at = 0;
@@ -188,6 +239,12 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       slot = &cl.cast;
     } else if (option == "--png") {
       slot = &cl.png;
+    } else if (option == "--gif") {
+      slot = &cl.gif;
+    } else if (option == "--webp") {
+      slot = &cl.webp;
+    } else if (option == "--key-delay") {
+      slot = &key_delay;
     } else if (option == "--font") {
       slot = &font;
     } else if (arg.starts_with("-") && arg != "-") {
@@ -204,18 +261,23 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     if (slot == &font) cl.fonts.push_back(*std::exchange(font, std::nullopt));
     if (slot == &adapter) adapter_at = i;
     if (slot == &phosphor) phosphor_at = i;
+    if (slot == &key_delay) key_delay_at = i;
   }
   try {
     choose_adapter(cl.adapter, adapter, phosphor, at(adapter_at), at(phosphor_at));
   } catch (const AdapterOptionError& e) {
     throw UsageError(e.what());
   }
-  if (no_cursor && !cl.png) throw UsageError("option --no-cursor needs --png");
+  const bool pictures = cl.png || cl.gif || cl.webp;
+  if (no_cursor && !pictures) throw UsageError("option --no-cursor needs --png, --gif or --webp");
   cl.cursor = !no_cursor;
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
   if (cl.png && cl.png->empty()) throw UsageError("option --png needs a directory");
   if (cl.cast && cl.cast->empty()) throw UsageError("option --cast needs a file");
-  if (!cl.fonts.empty() && !cl.png) throw UsageError("option --font needs --png");
+  if (cl.gif && cl.gif->empty()) throw UsageError("option --gif needs a file");
+  if (cl.webp && cl.webp->empty()) throw UsageError("option --webp needs a file");
+  if (!cl.fonts.empty() && !pictures) throw UsageError("option --font needs --png, --gif or --webp");
+  cl.key_delay = key_delay ? key_delay_seconds(*key_delay, key_delay_at) : cl.gif || cl.webp ? kMovieKeyDelay : 0;
   for (const std::string& f : cl.fonts) {
     if (f.empty()) throw UsageError("option --font needs a file");
   }
@@ -243,13 +305,20 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
 
   try {
     SnapshotSinks sinks;
+    std::vector<PsfFont> fonts;
+    if (cl.png || cl.gif || cl.webp) {
+      const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
+      fonts = load_console_fonts(cl.adapter.look().geometry().cell_lines, given);
+    }
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {
-      const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
-      pictures = std::make_unique<PngDirectory>(
-          *cl.png, load_console_fonts(cl.adapter.look().geometry().cell_lines, given), cl.adapter, cl.cursor);
+      pictures = std::make_unique<PngDirectory>(*cl.png, fonts, cl.adapter, cl.cursor);
       sinks.add(*pictures);
     }
+    std::unique_ptr<GifWriter> gif;
+    if (cl.gif) gif = std::make_unique<GifWriter>(*cl.gif, fonts, cl.adapter, cl.cursor);
+    std::unique_ptr<WebpWriter> webp;
+    if (cl.webp) webp = std::make_unique<WebpWriter>(*cl.webp, fonts, cl.adapter, cl.cursor);
     std::unique_ptr<SnapshotDirectory> dir;
     if (cl.snapshots) {
       dir = std::make_unique<SnapshotDirectory>(*cl.snapshots);
@@ -260,8 +329,13 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.adapter.profile.name) + ")",
                                         cl.adapter.look());
     }
+    FrameSinks frames;
+    frames.add(cast ? &*cast->writer : nullptr);
+    frames.add(gif.get());
+    frames.add(webp.get());
+    const auto key_delay = static_cast<Nanos>(cl.key_delay * 1e9 + 0.5);
     const RunResult result =
-        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &*cast->writer : nullptr, cl.mouse);
+        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames.sink(), cl.mouse, key_delay);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

@@ -19,10 +19,10 @@ inline constexpr int kExitFailed = 1;      // snapshots could not be written
 inline constexpr int kExitUsage = 2;       // bad command line or key script
 inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after the last one
 
-inline const std::string kUsage = "usage: vitrine-headless [--keys FILE] [--snapshots DIR] " +
-                                  std::string(kAdapterUsage) +
-                                  " [--mouse] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] "
-                                  "[--version]";
+inline const std::string kUsage =
+    "usage: vitrine-headless [--keys FILE] [--snapshots DIR] " + std::string(kAdapterUsage) +
+    " [--mouse] [--cast FILE] [--png DIR] [--gif FILE] [--webp FILE] [--font FILE]... [--no-cursor] "
+    "[--key-delay SECONDS] [--help] [--version]";
 
 // What --help prints after the usage line: each option, as the manual page
 // says it.
@@ -41,6 +41,9 @@ struct CommandLine {
   std::optional<std::string> snapshots;  // snapshot directory
   std::optional<std::string> cast;       // asciicast recording
   std::optional<std::string> png;        // directory of snapshot pictures
+  std::optional<std::string> gif;        // the run as an animated GIF
+  std::optional<std::string> webp;       // the run as an animated WebP
+  double key_delay = 0;                  // seconds from a key wait to its key
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   AdapterChoice adapter;                 // the display adapter, and the monochrome one's phosphor
   bool cursor = true;                    // drawn in the pictures

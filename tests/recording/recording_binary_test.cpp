@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 
+#include "tests/recording/animation_reader.hpp"
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
 #include "tests/recording/test_fonts.hpp"
@@ -160,6 +162,56 @@ TEST_F(RecordingBinary, TheMainMenuOnEachAdapterInItsOwnPicture) {
   }
   // The monochrome display does not display the shadow's black on black.
   EXPECT_EQ(read_png(dir() / "mda" / "0005.png").at(16 + 29 * 9 + 4, 16 + 11 * 14 + 7), black);
+}
+
+// The run as moving pictures on each adapter: the picture's size, and a
+// last frame that is the PNG renderer's closing screen, lasting to the end.
+TEST_F(RecordingBinary, MovingPicturesOnEachAdapter) {
+  ASSERT_EQ(status(), 0) << slurp(dir() / "err");
+  if (system_fonts().empty()) GTEST_SKIP() << "no console font installed (Debian package console-setup-linux)";
+  for (const char* adapter : {"cga", "ega", "vga", "mda"}) {
+    const fs::path out = dir() / (std::string("moving-") + adapter);
+    fs::create_directories(out);
+    ASSERT_EQ(
+        shell(quoted(VITRINE_HEADLESS_BINARY) + " --adapter " + adapter + " --keys " + quoted(dir() / "esc.keys") +
+              " --png " + quoted(out / "png") + " --snapshots " + quoted(out / "png") + " --gif " +
+              quoted(out / "run.gif") + " --webp " + quoted(out / "run.webp") + " >/dev/null 2>&1 </dev/null"),
+        0);
+    // The exit snapshot, last in the index.
+    std::istringstream index(slurp(out / "png" / "index.tsv"));
+    std::string line, last;
+    while (std::getline(index, line)) last = line;
+    const int seq = std::stoi(last);
+    const int64_t end_ms = std::stoll(last.substr(last.find('\t', last.find('\t') + 1) + 1));
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", seq);
+    const DecodedPng closing = read_png(out / "png" / name);
+    for (const char* format : {"gif", "webp"}) {
+      SCOPED_TRACE(std::string(adapter) + " " + format);
+      const auto read = std::string(format) == "gif" ? read_gif : read_webp;
+      DecodedFrame final_frame;
+      std::vector<uint8_t> final_pixels;
+      const int frames = read(out / (std::string("run.") + format), [&](const DecodedFrame& f) {
+        final_frame = f;
+        final_pixels.assign(f.pixels.begin(), f.pixels.end());
+      });
+      EXPECT_GT(frames, 100);
+      ASSERT_EQ(final_frame.width, closing.width);
+      ASSERT_EQ(final_frame.height, closing.height);
+      final_frame.pixels = final_pixels;
+      int differ = 0;
+      for (int i = 0; i < closing.width * closing.height; ++i) {
+        differ += final_frame.rgb_at(static_cast<size_t>(i)) != closing.at(i % closing.width, i / closing.width);
+      }
+      EXPECT_EQ(differ, 0);
+      // To the end of the run, and at least the shortest delay (a GIF's is
+      // 2 hundredths), within the format's unit.
+      const bool gif = std::string(format) == "gif";
+      const int64_t shortest = gif ? 20 : 1, unit = gif ? 10 : 1;
+      EXPECT_NEAR(static_cast<double>(final_frame.start_ms + final_frame.duration_ms),
+                  static_cast<double>(std::max(end_ms, final_frame.start_ms + shortest)), static_cast<double>(unit));
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "tests/recording/cast_player.hpp"
 #include "tests/recording/png_reader.hpp"
@@ -63,6 +65,14 @@ TEST(RecordingOptions, UsageErrors) {
       {{"--png", "a", "--font="}, "--font"},
       {{"--cast", "a", "--cast", "b"}, "--cast"},
       {{"--png"}, "--png"},
+      {{"--gif="}, "--gif"},
+      {{"--webp", ""}, "--webp"},
+      {{"--no-cursor"}, "--no-cursor needs --png, --gif or --webp"},
+      {{"--key-delay", "-1"}, "--key-delay"},
+      {{"--key-delay", "soon"}, "'soon'"},
+      {{"--key-delay=3601"}, "--key-delay"},
+      {{"--key-delay", "nan"}, "--key-delay"},
+      {{"--key-delay", "0.5s"}, "--key-delay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
@@ -163,6 +173,106 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
 
   const Cast cast = read_cast(slurp(dir / "run.cast"));
   EXPECT_FALSE(cast.events.empty());
+}
+
+// The exit snapshot's time and that of the snapshot at the key wait, in ms.
+std::pair<int64_t, int64_t> key_and_end_ms(const fs::path& index) {
+  std::istringstream lines(slurp(index));
+  std::string line;
+  int64_t key = -1, end = -1;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string seq, reason, ms;
+    std::getline(fields, seq, '\t');
+    std::getline(fields, reason, '\t');
+    std::getline(fields, ms, '\t');
+    if (reason == "key") key = std::stoll(ms);
+    if (reason == "exit") end = std::stoll(ms);
+  }
+  return {key, end};
+}
+
+TEST(KeyDelay, EachKeyComesThatLongAfterItsWaitBegan) {
+  const fs::path dir = test::scratch_dir("rec_cli_key_delay");
+  const fs::path font = write_file(dir / "marker.psf", psf1_bytes(marker_glyphs()));
+  std::ofstream(dir / "esc.keys") << "esc\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int64_t delay_ms;
+  };
+  const std::vector<Case> cases{
+      {"none by default", {}, 0},
+      {"given", {"--key-delay", "0.5"}, 500},
+      {"a moving picture's default", {"--gif", (dir / "a.gif").string(), "--font", font.string()}, 800},
+      {"given for a moving picture",
+       {"--webp", (dir / "a.webp").string(), "--font", font.string(), "--key-delay=0"},
+       0},
+  };
+  int64_t key_ms = -1, end_ms = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args{"--keys", (dir / "esc.keys").string(), "--snapshots", (dir / "shots").string(),
+                                  "--cast", (dir / "run.cast").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    fs::remove_all(dir / "shots");
+    const Outcome o = run_cli(args);
+    ASSERT_EQ(o.status, kExitEnded) << o.err;
+    const auto [key, end] = key_and_end_ms(dir / "shots" / "index.tsv");
+    if (key_ms < 0) std::tie(key_ms, end_ms) = std::tie(key, end);
+    // The wait begins as before; what follows it comes later by the delay,
+    // give or take the BIOS tick (55 ms) its pauses count from.
+    EXPECT_EQ(key, key_ms);
+    EXPECT_NEAR(end - end_ms, c.delay_ms, 55);
+    const Cast cast = read_cast(slurp(dir / "run.cast"));
+    ASSERT_FALSE(cast.events.empty());
+    EXPECT_NEAR(cast.events.back().time * 1000, static_cast<double>(end), 1.0);
+  }
+}
+
+// Each moving picture that cannot be written whole: exit 1, one line that
+// names it, and no file left behind.
+class AnimationFileProblems : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test::scratch_dir("rec_cli_animation_problems");
+    font_ = write_file(dir_ / "marker.psf", psf1_bytes(marker_glyphs()));
+  }
+  void expect_failure(const std::string& option, const fs::path& file, const std::string& why) {
+    SCOPED_TRACE(option + " " + file.string());
+    const Outcome o = run_cli({"--keys", "-", option, file.string(), "--font", font_.string()});
+    EXPECT_EQ(o.status, kExitFailed);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("cannot write '" + file.string() + "': " + why), std::string::npos) << o.err;
+  }
+  fs::path dir_, font_;
+};
+
+TEST_F(AnimationFileProblems, UnwritableAndDevFull) {
+  for (const char* option : {"--gif", "--webp"}) {
+    expect_failure(option, dir_ / "none" / "run", "No such file or directory");
+    expect_failure(option, dir_, "it is a directory");
+    expect_failure(option, "/dev/full", "No space left on device");
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "only the font is left";
+}
+
+TEST_F(AnimationFileProblems, AFullDiskAndAReadOnlyOne) {
+  const fs::path small = dir_ / "small", read_only = dir_ / "read-only";
+  fs::create_directories(small);
+  fs::create_directories(read_only);
+  if (test::shell("mount -t tmpfs -o size=8k tmpfs '" + small.string() + "' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  }
+  const bool ro = test::shell("mount -t tmpfs -o ro tmpfs '" + read_only.string() + "' 2>/dev/null") == 0;
+  for (const char* option : {"--gif", "--webp"}) {
+    expect_failure(option, small / "run", "No space left on device");
+    EXPECT_TRUE(fs::is_empty(small)) << option;
+    if (ro) expect_failure(option, read_only / "run", "Read-only file system");
+  }
+  test::shell("umount '" + small.string() + "'");
+  if (ro) test::shell("umount '" + read_only.string() + "'");
 }
 
 }  // namespace

@@ -97,4 +97,16 @@ std::vector<picture::PsfFont> system_fonts() {
   return fonts;
 }
 
+std::vector<picture::PsfFont> cell_fonts(int lines) {
+  try {
+    std::vector<picture::PsfFont> fonts;
+    for (const auto& path : record::find_console_fonts({}, record::console_font_paths(lines))) {
+      fonts.push_back(record::load_font(path));
+    }
+    return fonts;
+  } catch (const picture::FontError&) {
+    return {picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, lines))};
+  }
+}
+
 }  // namespace vitrine::recording_test

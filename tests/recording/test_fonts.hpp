@@ -33,5 +33,8 @@ std::vector<picture::PsfFont> marker_fonts();
 
 // The console fonts the tool finds on this machine, if any.
 std::vector<picture::PsfFont> system_fonts();
+// Fonts for cells of `lines` scan lines: the system's, or else the marker
+// glyphs that high.
+std::vector<picture::PsfFont> cell_fonts(int lines);
 
 }  // namespace vitrine::recording_test

@@ -28,8 +28,8 @@ std::string Snapshot::text_at(int row, int col, int length) const {
 }
 
 ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-                       FrameSink* frames)
-    : VirtualPC(profile), script_(std::move(script)), sink_(sink), frames_(frames) {
+                       FrameSink* frames, Nanos key_delay)
+    : VirtualPC(profile), script_(std::move(script)), sink_(sink), frames_(frames), key_delay_(key_delay) {
   machine().mouse().install();
 }
 
@@ -56,6 +56,7 @@ int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
 
 void ScriptedPC::keyboard_idle(Machine& pc) {
   snapshot("key");
+  if (key_delay_ > 0) pc.advance_to(pc.now() + key_delay_);
   if (next_ == script_.size()) throw KeysRanOut{};
   const ScriptInput step = script_[next_++];
   switch (step.kind()) {

@@ -80,9 +80,12 @@ struct RunResult {
 // snapshot before time passes.
 class ScriptedPC : public VirtualPC {
  public:
-  // `frames`, when given, sees the frames and the end of the run.
+  // `frames`, when given, sees the frames and the end of the run. Each
+  // step of the script comes `key_delay` of emulated time after the program
+  // began to wait (and a run whose script ran out ends that long after its
+  // last wait began), so that a recording shows the screen waiting.
   ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-             FrameSink* frames = nullptr);
+             FrameSink* frames = nullptr, Nanos key_delay = 0);
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
@@ -103,6 +106,7 @@ class ScriptedPC : public VirtualPC {
   size_t next_ = 0;
   SnapshotSink& sink_;
   FrameSink* frames_;
+  Nanos key_delay_;
   int taken_ = 0;
 };
 
