@@ -193,6 +193,9 @@ function fit() {
   window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
+// What stands above the screen can grow or shrink (the skip button goes,
+// the lines wrap anew).
+const above = new ResizeObserver(fit);
 
 // What a listener has been told of the screen, and a check for when it
 // settles while the program runs.
@@ -443,6 +446,7 @@ element('read').addEventListener('click', () => {
 
 [screen.width, screen.height] = PICTURES[adapter];
 fit();
+for (const part of [document.querySelector('header'), document.querySelector('.controls')]) above.observe(part);
 document.querySelector('main').classList.add('laid-out');
 
 const loader = document.createElement('script');
