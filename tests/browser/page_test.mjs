@@ -176,7 +176,7 @@ test('a first visit: what the page is, a skip of the opening to the runner\'s ow
   const menu = runnerShots(join(work, 'keys'), join(work, 'runner')).find((shot) => shot.reason === 'key');
   const { page, errors } = await openPage(session, '', DESKTOP);
   const intro = await page.$eval('#intro', (e) => e.textContent);
-  assert.match(intro, /arrow keys.*Enter.*Esc.*touch screen/s, 'which keys work');
+  assert.match(intro, /arrow keys.*Enter.*Esc.*touch screen/is, 'which keys work');
   const readme = await page.$eval('#intro a', (a) => fetch(a.href).then((r) => r.text()));
   assert.match(readme, /^# Vitrine/, 'the link gives the README');
   await page.waitForFunction(() => !document.getElementById('skip').hidden, { timeout: 10_000 });
