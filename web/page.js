@@ -115,12 +115,16 @@ function skipOpening() {
   clock.frozen = now();
   clock.turn = performance.now();
   forgetSettling();
-  if (wake) {
-    clearTimeout(sleepTimer);
-    const w = wake;
-    wake = null;
-    w(0);
-  }
+  wakeProgram(0);
+}
+
+// Ends the program's sleep, when it sleeps: 1 says a key waits.
+function wakeProgram(key) {
+  if (!wake) return;
+  clearTimeout(sleepTimer);
+  const w = wake;
+  wake = null;
+  w(key);
 }
 
 // Runs `then` after the browser has had a turn (no timer's clamping).
@@ -152,12 +156,7 @@ function queueToken(token, at = performance.now()) {
   if (key < 0) return false;
   if (keys.length < KEYS_HELD) keys.push(key);
   if (typedAt === null) typedAt = at;
-  if (wake) {
-    clearTimeout(sleepTimer);
-    const w = wake;
-    wake = null;
-    w(1);
-  }
+  wakeProgram(1);
   return true;
 }
 
@@ -419,10 +418,7 @@ if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add(
 
 // A hidden page sleeps through a key wait; shown again, its screen catches up.
 document.addEventListener('visibilitychange', () => {
-  if (document.hidden || !wake || !state.waiting) return;
-  const w = wake;
-  wake = null;
-  w(0);
+  if (!document.hidden && state.waiting) wakeProgram(0);
 });
 
 // The choices reload the page with them in the address, so it can be shared.

@@ -248,3 +248,21 @@ test('keys= with a token that names no key says so in one line and plays the key
     await page.close();
   }
 });
+
+test('a page hidden while the program waits for a key wakes when shown again, and takes keys', async () => {
+  const { page, errors } = await openPage(session, 'program=menu_in_terminal');
+  await page.waitForFunction(() => window.vitrine.waiting, { timeout: 10_000 });
+  const cover = await session.browser.newPage();
+  await cover.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10_000 });
+  const frame = await page.evaluate(() => window.vitrine.snapshot().frame);
+  // Shown again, it wakes once, whatever timer its sleep had.
+  await page.bringToFront();
+  await page.waitForFunction((f) => window.vitrine.snapshot().frame > f, { timeout: 10_000 }, frame);
+  await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => window.vitrine.waits >= 2, { timeout: 10_000 });
+  assert.equal(await page.$eval('#spoken', (e) => e.textContent), 'Pears, 2 of 4');
+  assert.deepEqual(errors, []);
+  await cover.close();
+  await page.close();
+});
