@@ -255,7 +255,8 @@ function checkScript(m) {
   const bad = script.findIndex((token) => keyFor(m, token) < 0);
   scriptLength = bad < 0 ? script.length : bad;
   if (bad >= 0) {
-    statusLine.textContent = `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
+    statusLine.textContent =
+      `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
   }
   return scriptLength;
 }
@@ -384,7 +385,9 @@ async function start() {
   element('opening').hidden = !opening;
   // The focus goes there unless the visitor has put it elsewhere.
   const focused = document.activeElement;
-  if (!focused || focused === document.body || focused === again) (opening ? skip : screen).focus({ preventScroll: true });
+  if (!focused || focused === document.body || focused === again) {
+    (opening ? skip : screen).focus({ preventScroll: true });
+  }
 }
 
 // Every key the PC takes goes to it while the screen has the focus, Tab

@@ -35,7 +35,8 @@ export function chosenCoding(header = '') {
 
 const [brotli, gzipped] = [promisify(brotliCompress), promisify(gzip)];
 const PACK = {
-  br: (bytes) => brotli(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+  br: (bytes) =>
+    brotli(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
   gzip: (bytes) => gzipped(bytes, { level: 9 }),
 };
 // Each file's packed bodies, made once and again when the file changes.

@@ -91,7 +91,7 @@ async function shownIn(viewport, query = 'program=menu_in_terminal') {
 test('the screen fills the room it has, its pixels the canvas\' own at the scale it chose', async () => {
   const specs = [
     { what: 'a phone', viewport: PHONE, check: (s) => s.rect.width >= 0.95 * PHONE.width },
-    { what: 'a phone on its side', viewport: { ...PHONE, width: 844, height: 390 }, check: (s) => s.rect.height <= 390 },
+    { what: 'a phone on its side', viewport: { ...PHONE, width: 844, height: 390 }, check: (s) => s.rect.height < 390 },
     // Twice the picture's height does not fit below the controls here:
     // the screen fills the height instead.
     { what: 'a 1280x800 desktop', viewport: DESKTOP, check: (s) => s.rect.height >= 0.9 * s.layout.room.height },
@@ -118,7 +118,8 @@ test('zooming the page enlarges the screen', async () => {
   assert.equal(twice.device, 2 * plain.device, 'twice the size where the window has the room');
   assert.equal(twice.pixels, null);
   const [desktop, desktopZoomed] = [await shownIn(DESKTOP), await shownIn(zoomed(DESKTOP))];
-  assert.ok(desktopZoomed.device > desktop.device, `larger on a 1280x800 desktop: ${desktop.device} to ${desktopZoomed.device}`);
+  const grown = `${desktop.device} to ${desktopZoomed.device} device pixels`;
+  assert.ok(desktopZoomed.device > desktop.device, `larger on a 1280x800 desktop: ${grown}`);
 });
 
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
@@ -240,7 +241,8 @@ test('keys= with a token that names no key says so in one line and plays the key
   ];
   for (const { keys, says, waits } of specs) {
     const { page, errors } = await openPage(session, `program=menu_in_terminal&keys=${keys}`);
-    await page.waitForFunction((n) => window.vitrine.keysLeft === 0 && window.vitrine.waits >= n, { timeout: 15_000 }, waits);
+    const played = (n) => window.vitrine.keysLeft === 0 && window.vitrine.waits >= n;
+    await page.waitForFunction(played, { timeout: 15_000 }, waits);
     const status = await page.$eval('#status', (e) => e.textContent);
     assert.ok(status.includes(says) && !status.includes('\n'), `${keys}: ${status}`);
     assert.equal(await page.evaluate(() => window.vitrine.ended), false, `${keys}: the keys after it are not played`);

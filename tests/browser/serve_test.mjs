@@ -41,7 +41,9 @@ function get(path, { method = 'GET', headers = {} } = {}) {
     const req = request({ host: '127.0.0.1', port, path, method, headers }, (response) => {
       const chunks = [];
       response.on('data', (c) => chunks.push(c));
-      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('end', () =>
+        resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }),
+      );
     });
     req.on('error', reject);
     req.end();
@@ -53,7 +55,8 @@ const openFiles = () => readdirSync(`/proc/${server.pid}/fd`).length;
 // Asks for the program, reads `bytes` of the answer and resets the connection.
 function leaveEarly(bytes) {
   return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1', () => socket.write('GET /program.wasm HTTP/1.1\r\nHost: here\r\n\r\n'));
+    const ask = () => socket.write('GET /program.wasm HTTP/1.1\r\nHost: here\r\n\r\n');
+    const socket = net.connect(port, '127.0.0.1', ask);
     let read = 0;
     socket.on('data', (data) => {
       read += data.length;
