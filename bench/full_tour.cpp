@@ -4,11 +4,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/runner/key_script.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine::bench {
 
-std::vector<Key> full_tour_keys() {
+std::vector<headless::ScriptInput> full_tour_keys() {
   // The measuring script plays the same file, so both share one tour.
   std::ifstream file(VITRINE_FULL_TOUR_KEYS);
   if (!file) throw std::runtime_error("cannot read " VITRINE_FULL_TOUR_KEYS);

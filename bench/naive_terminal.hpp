@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/recording/ansi_painter.hpp"
 #include "vitrine/display/paced_host.hpp"
 #include "vitrine/display/renderer.hpp"
+#include "vitrine/record/ansi_painter.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
@@ -25,7 +25,7 @@ class NaiveTerminal final : public DisplayPort {
  private:
   CursesTerminal& terminal_;
   Renderer renderer_;
-  headless::AnsiPainter painter_;
+  record::AnsiPainter painter_;
 };
 
 // The pacing host as it was before it learnt to sleep: it is handed every

@@ -7,8 +7,7 @@
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "demo/shows.hpp"
-#include "vitrine/menu/make_menu.hpp"
-#include "vitrine/menu/menu_block.hpp"
+#include "vitrine/menu/menu.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/current_pc.hpp"
 #include "vitrine/screen/scan_codes.hpp"
@@ -31,25 +30,14 @@ void colour_bands() {
   }
 }
 
-void main_menu() {
+const Menu kBenchMenu{
+    .items = {"First Item", "Second Item", "Third Item", "Fourth Item", "Exit"},
+    .title = "[ MENU ]",
+};
+
+void grey_screen() {
   PORTOUT(kColourSelectPort, 7);
   QFILL(1, 1, 25, 80, 32, FNATTR(0, 7));
-  MENUITEMS[1] = "First Item";
-  MENUITEMS[2] = "Second Item";
-  MENUITEMS[3] = "Third Item";
-  MENUITEMS[4] = "Fourth Item";
-  MENUITEMS[5] = "Exit";
-  ITEMCOUNT = 5;
-  MENUTITLE = "[ MENU ]";
-  MENUROW = 5;
-  MENUCOL = 20;
-  MENUWIDTH = 40;
-  MENUATTR = FNATTR(15, 1);
-  MENUBORDER = 2;
-  MENUSHADOW = 2;
-  MENUZOOM = 0;
-  DEFAULTITEM = 1;
-  CHOICE = 0;
 }
 
 Nanos cpu_time() {
@@ -69,7 +57,7 @@ Nanos steady_now() {
 std::optional<Workload> workload_named(std::string_view name) {
   if (name == "cascade") return Workload{name, colour_bands, demo::colour_cascade, {}};
   if (name == "delay") return Workload{name, [] {}, [] { DELAY(10); }, {}};
-  if (name == "menu") return Workload{name, main_menu, MAKEMENU, {keys::kEsc}};
+  if (name == "menu") return Workload{name, grey_screen, [] { kBenchMenu.run(); }, {keys::kEsc}};
   if (name == "demo") return Workload{name, demo::reset_program_state, demo::run_demo, {keys::kEsc}};
   return std::nullopt;
 }

@@ -10,9 +10,9 @@
 #include "bench/output_bound.hpp"
 #include "bench/tour_frames.hpp"
 #include "tools/demo_run.hpp"
-#include "tools/recording/ansi_painter.hpp"
-#include "tools/runner/headless_runner.hpp"
 #include "vitrine/display/renderer.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/record/ansi_painter.hpp"
 
 namespace vitrine::bench {
 namespace {
@@ -27,7 +27,7 @@ class DiscardSnapshots : public headless::SnapshotSink {
 
 // As vitrine-headless plays it, keys already parsed.
 void BM_HeadlessFullTour(benchmark::State& state) {
-  const std::vector<Key> keys = full_tour_keys();
+  const std::vector<headless::ScriptInput> keys = full_tour_keys();
   DiscardSnapshots sink;
   Nanos virtual_time = 0;
   for (auto _ : state) {
@@ -77,7 +77,7 @@ void tour_output(benchmark::State& state, bool whole) {
   std::vector<int64_t> bytes(tour.frames.size());
   for (auto _ : state) {
     Renderer renderer;
-    headless::AnsiPainter painter(kScreenCols, kDepth);
+    record::AnsiPainter painter(kScreenCols, kDepth);
     for (size_t i = 0; i < tour.frames.size(); ++i) {
       if (whole) renderer.redraw();
       renderer.render(tour.frames[i], painter);

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "tools/runner/headless_runner.hpp"
 #include "vitrine/display/frame.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 
 namespace vitrine::bench {
 

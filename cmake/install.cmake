@@ -1,11 +1,16 @@
-# Installs the toolkit and the display layer, the terminal host as the
-# component "terminal", their headers (not internal/ ones), a CMake package
-# and pkg-config files.
+# Installs the toolkit, the display layer, the headless runner and the
+# screen picture (standard library only), the recordings as the component
+# "record" (libpng, zlib) and the terminal host as the component
+# "terminal" (ncursesw), their headers (not internal/ ones), a CMake
+# package and pkg-config files.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(vitrine_layers vitrine_screen vitrine_video vitrine_window vitrine_menu vitrine_display)
-foreach(layer IN LISTS vitrine_layers ITEMS vitrine_terminal)
+set(vitrine_layers vitrine_screen vitrine_video vitrine_window vitrine_menu vitrine_display vitrine_headless
+                   vitrine_picture)
+# Each opt-in component: its target, export set and header folder.
+set(vitrine_components record terminal)
+foreach(layer IN LISTS vitrine_layers ITEMS vitrine_record vitrine_terminal)
   if(TARGET ${layer})
     string(REPLACE "vitrine_" "" name ${layer})
     set_target_properties(${layer} PROPERTIES EXPORT_NAME ${name})
@@ -17,15 +22,17 @@ install(TARGETS ${vitrine_layers} vitrine EXPORT vitrineTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT vitrineTargets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
 install(FILES vitrine/vitrine.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vitrine)
-set(vitrine_header_dirs screen video window menu display)
+set(vitrine_header_dirs screen video window menu display headless picture)
 
-if(TARGET vitrine_terminal)
-  install(TARGETS vitrine_terminal EXPORT vitrineTerminalTargets
-          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(EXPORT vitrineTerminalTargets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
-  list(APPEND vitrine_header_dirs terminal)
-endif()
+foreach(component IN LISTS vitrine_components)
+  if(TARGET vitrine_${component})
+    install(TARGETS vitrine_${component} EXPORT vitrine_${component}Targets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(EXPORT vitrine_${component}Targets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
+    list(APPEND vitrine_header_dirs ${component})
+  endif()
+endforeach()
 foreach(dir IN LISTS vitrine_header_dirs)
   install(DIRECTORY vitrine/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vitrine/${dir}
           FILES_MATCHING PATTERN "*.hpp" PATTERN "internal" EXCLUDE)
@@ -37,15 +44,18 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/vitrineConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/vitrineConfig.cmake ${PROJECT_BINARY_DIR}/vitrineConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
 
-# pkg-config: "vitrine" is the toolkit, "vitrine-terminal" adds the host.
-# Relative to the .pc file, so the package works wherever it is installed.
+# pkg-config: "vitrine" is the toolkit, "vitrine-headless" adds the
+# headless runner, "vitrine-record" the recordings, "vitrine-terminal" the
+# host. Relative to the .pc file, so the package works wherever it is
+# installed.
 file(RELATIVE_PATH VITRINE_PC_UP "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
-configure_file(cmake/vitrine.pc.in ${PROJECT_BINARY_DIR}/vitrine.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vitrine.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(TARGET vitrine_terminal)
-  configure_file(cmake/vitrine-terminal.pc.in ${PROJECT_BINARY_DIR}/vitrine-terminal.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/vitrine-terminal.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-endif()
+foreach(pc IN ITEMS vitrine vitrine-headless vitrine-record vitrine-terminal)
+  string(REPLACE "vitrine-" "vitrine_" target ${pc})
+  if(pc STREQUAL "vitrine" OR TARGET ${target})
+    configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  endif()
+endforeach()
 
 # Each program with its manual page, the version filled in.
 foreach(program vitrine-demo vitrine-headless)

@@ -8,4 +8,8 @@ namespace vitrine::demo {
 // on display.
 void run_demo();
 
+// Whether the demo's menus take the mouse too (MENUMOUSE 1): set before
+// run_demo by a host whose user asked for it (vitrine-demo --mouse, the page).
+inline bool menus_take_mouse = false;
+
 }  // namespace vitrine::demo

@@ -11,22 +11,24 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: vitrine-demo [--adapter cga|ega|vga|mda [--phosphor green|amber|white]] [--help] [--version]";
+const std::string kUsage =
+    "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " [--mouse] [--help] [--version]";
 
-constexpr std::string_view kHelp =
+const std::string kHelp =
     "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
     "80x25 text screen at its display adapter's pace.\n"
-    "\n"
-    "  --adapter NAME   the display adapter: cga, ega, vga (the default) or\n"
-    "                   mda, the monochrome display\n"
-    "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
-    "                   amber or white; with --adapter mda\n"
+    "\n" +
+    std::string(vitrine::kAdapterHelp) +
+    "  --mouse          the menus take the mouse too: a click on an item\n"
+    "                   chooses it, a click outside a menu leaves it (the\n"
+    "                   terminal's own text selection is then off until the\n"
+    "                   demo ends; Shift held down selects in most terminals)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
     "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
-    "menus; Ctrl-C ends the program with the terminal restored.\n"
+    "menus (and with --mouse, clicks); Ctrl-C ends the program with the\n"
+    "terminal restored.\n"
     "\n"
     "The terminal must be at least 80x25. Colours are the adapter's exactly\n"
     "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
@@ -35,7 +37,7 @@ constexpr std::string_view kHelp =
     "16, 8 or none chooses instead.\n";
 
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "vitrine-demo: %s (%.*s)\n", what.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+  std::fprintf(stderr, "vitrine-demo: %s (%s)\n", what.c_str(), kUsage.c_str());
   return 2;
 }
 
@@ -50,16 +52,27 @@ int print(std::string_view text) {
 int main(int argc, char** argv) {
   vitrine::AdapterChoice adapter;
   std::vector<std::string_view> rest;
+  bool mouse = false;
   try {
     rest = vitrine::take_adapter_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
     return usage_error(e.what());
   }
   for (const std::string_view arg : rest) {
-    if (arg == "-h" || arg == "--help") return print(std::string(kUsage) + "\n\n" + std::string(kHelp));
+    if (arg == "-h" || arg == "--help") return print(kUsage + "\n\n" + kHelp);
     if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
+    if (arg == "--mouse") {
+      mouse = true;
+      continue;
+    }
     if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
     return usage_error("unexpected argument " + vitrine::quoted_input(arg));
   }
-  return vitrine::run_in_terminal("vitrine-demo", vitrine::demo::run_demo, adapter);
+  return vitrine::run_in_terminal(
+      "vitrine-demo",
+      [mouse] {
+        vitrine::demo::menus_take_mouse = mouse;
+        vitrine::demo::run_demo();
+      },
+      adapter);
 }

@@ -2,6 +2,7 @@
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
 #include "vitrine/menu/make_menu.hpp"
+#include "vitrine/menu/menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/video_addresses.hpp"
@@ -10,33 +11,25 @@
 namespace vitrine::demo {
 namespace {
 
-// CHOICE is left alone: the bar comes back on the item chosen last.
-void fill_menu_block() {
-  MENUITEMS[1] = "MakeWindow Demo";
-  MENUITEMS[2] = "MakeMenu Demo";
-  MENUITEMS[3] = "Save and Restore Demo";
-  MENUITEMS[4] = "Miscellaneous Utilities";
-  MENUITEMS[5] = "Exit";
-  ITEMCOUNT = 5;
-  MENUTITLE = "[ VITRIN30 DEMO ]";
-  MENUROW = 5;
-  MENUCOL = 20;
-  MENUWIDTH = 40;
-  MENUATTR = FNATTR(15, 1);
-  MENUBORDER = 2;
-  MENUSHADOW = 2;
-  MENUZOOM = 0;
-  DEFAULTITEM = 1;
-}
+const Menu kMainMenu{
+    .items = {"MakeWindow Demo", "MakeMenu Demo", "Save and Restore Demo", "Miscellaneous Utilities", "Exit"},
+    .title = "[ VITRIN30 DEMO ]",
+};
 
 }  // namespace
+
+void fill_menu_block(const Menu& menu) {
+  Menu shown = menu;
+  shown.mouse = menus_take_mouse ? 1 : 0;
+  shown.fill_block();
+}
 
 void run_demo() {
   opening();
   for (;;) {
     PORTOUT(kColourSelectPort, 7);
     clear_screen(FNATTR(0, 7));
-    fill_menu_block();
+    fill_menu_block(kMainMenu);  // CHOICE is left alone: the bar comes back on the item chosen last
     MAKEMENU();
     switch (CHOICE) {
       case 1:

@@ -3,6 +3,7 @@
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
 #include "vitrine/menu/make_menu.hpp"
+#include "vitrine/menu/menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/video_addresses.hpp"
@@ -36,22 +37,10 @@ constexpr std::array<TextLine, 3> kFarewell{{
     {12, 18, "your programs...."},
 }};
 
-void fill_menu_block() {
-  MENUITEMS[1] = "Pop Screen 1";
-  MENUITEMS[2] = "Pop Screen 2";
-  MENUITEMS[3] = "Pop Screen 3";
-  MENUITEMS[4] = "Exit";
-  ITEMCOUNT = 4;
-  MENUTITLE = "[ MENU DEMO ]";
-  MENUROW = 5;
-  MENUCOL = 20;
-  MENUWIDTH = 40;
-  MENUATTR = FNATTR(15, 1);
-  MENUBORDER = 2;
-  MENUSHADOW = 2;
-  MENUZOOM = 0;
-  DEFAULTITEM = 1;
-}
+const Menu kMenuDemo{
+    .items = {"Pop Screen 1", "Pop Screen 2", "Pop Screen 3", "Exit"},
+    .title = "[ MENU DEMO ]",
+};
 
 // Any key ends the wait, and is consumed whatever it is.
 void wait_for_any_key() {
@@ -76,7 +65,7 @@ void makemenu_demo() {
   // The main menu's choice, given back on leaving so that its bar returns here.
   const int16_t saved_choice = CHOICE;
   CHOICE = 0;
-  fill_menu_block();
+  fill_menu_block(kMenuDemo);
   for (;;) {
     PORTOUT(kColourSelectPort, 7);
     clear_screen(FNATTR(0, 7));

@@ -1,5 +1,7 @@
 #include "demo/program_state.hpp"
 
+#include "demo/demo.hpp"
+
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/window/window_record.hpp"
 
@@ -12,6 +14,8 @@ void reset_program_state() {
   MENUROW = MENUCOL = MENUWIDTH = MENUATTR = 0;
   MENUBORDER = MENUSHADOW = MENUZOOM = 0;
   DEFAULTITEM = 0;
+  MENUMOUSE = 0;
+  menus_take_mouse = false;
   CHOICE = 0;
   MENUINDEX = 0;
   MENUKEY.clear();

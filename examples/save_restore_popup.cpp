@@ -6,7 +6,7 @@
 #include "vitrine/screen/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
-#include "vitrine/video/screen_image.hpp"
+#include "vitrine/video/saved_screen.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"
 #include "vitrine/window/title_window.hpp"
@@ -27,13 +27,11 @@ void popup_over_text() {
   QPRINTC(25, 1, 80, " Press a key for the pop-up, and another to take it away ", FNATTR(0, 7));
   wait_for_key();
 
-  ScreenImage underneath;
-  SAVESCRN(underneath);
+  const SavedScreen underneath;  // given back when the function returns, or throws
   MAKEWINDOW(8, 20, 9, 40, FNATTR(15, 4), 1, 1, 1);
   TITLEWINDOW(2, "[ POP-UP ]");
   QPRINTC(12, 20, 60, "Saved, covered, and soon restored.", FNATTR(15, 4));
   wait_for_key();
-  RESTSCRN(underneath);
 }
 
 }  // namespace

@@ -44,21 +44,12 @@ class MenuPC : public VirtualPC {
 class MakeMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    MENUITEMS[1] = "MakeWindow Demo";
-    MENUITEMS[2] = "MakeMenu Demo";
-    MENUITEMS[3] = "Save and Restore Demo";
-    MENUITEMS[4] = "Miscellaneous Utilities";
-    MENUITEMS[5] = "Exit";
-    ITEMCOUNT = 5;
-    MENUTITLE = "[ VITRIN30 DEMO ]";
-    MENUROW = 5;
-    MENUCOL = 20;
-    MENUWIDTH = 40;
-    MENUATTR = FNATTR(15, 1);
-    MENUBORDER = 2;
-    MENUSHADOW = 2;
-    MENUZOOM = 0;
-    DEFAULTITEM = 1;
+    Menu{.items = {"MakeWindow Demo", "MakeMenu Demo", "Save and Restore Demo", "Miscellaneous Utilities", "Exit"},
+         .title = "[ VITRIN30 DEMO ]",
+         .row = 5,
+         .col = 20,
+         .width = 40}
+        .fill_block();
     CHOICE = 0;
     QFILL(1, 1, 25, 80, 32, 112);
   }

@@ -36,34 +36,18 @@ size_t growth_over(int times, const std::function<void()>& work) {
   return after > before ? after - before : 0;
 }
 
-void set_up_menu() {
-  MENUITEMS[1] = "MakeWindow Demo";
-  MENUITEMS[2] = "MakeMenu Demo";
-  MENUITEMS[3] = "Exit";
-  ITEMCOUNT = 3;
-  MENUTITLE = "[ MENU ]";
-  MENUROW = 5;
-  MENUCOL = 20;
-  MENUWIDTH = 40;
-  MENUATTR = 31;
-  MENUBORDER = 2;
-  MENUSHADOW = 2;
-  MENUZOOM = 1;
-  DEFAULTITEM = 1;
-  CHOICE = 0;
-}
-
 TEST(Memory, FlatOverTenThousandMenuPasses) {
   VirtualPC pc;
-  set_up_menu();
+  const Menu menu{.items = {"MakeWindow Demo", "MakeMenu Demo", "Exit"}, .title = "[ MENU ]", .zoom = 1};
+  int chosen = 0;
   const size_t growth = growth_over(10'000, [&] {
     pc.queue(Key::extended(80));
     pc.queue(Key::extended(72));
     pc.queue(Key::ordinary(13, 28));
-    MAKEMENU();
+    chosen = menu.run();
   });
   EXPECT_LE(growth, kAllowedGrowth);
-  EXPECT_EQ(CHOICE, 1);
+  EXPECT_EQ(chosen, 1);
 }
 
 TEST(Memory, FlatOverTenThousandSaveWindowRestoreCycles) {

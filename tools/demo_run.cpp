@@ -7,10 +7,11 @@
 
 namespace vitrine::headless {
 
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<Key> keys, SnapshotSink& sink,
-                            FrameSink* frames) {
-  ScriptedPC pc(profile, std::move(keys), sink, frames);
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
+                            FrameSink* frames, bool mouse) {
+  ScriptedPC pc(profile, std::move(script), sink, frames);
   demo::reset_program_state();
+  demo::menus_take_mouse = mouse;
   return pc.run(demo::run_demo);
 }
 

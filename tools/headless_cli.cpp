@@ -14,15 +14,18 @@
 #include <utility>
 #include <vector>
 
-#include "tools/recording/asciicast_writer.hpp"
-#include "tools/recording/png_directory.hpp"
-#include "tools/recording/psf_font.hpp"
-#include "tools/runner/headless_runner.hpp"
-#include "tools/runner/key_script.hpp"
-#include "tools/runner/snapshot_directory.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/snapshot_directory.hpp"
+#include "vitrine/record/asciicast_writer.hpp"
+#include "vitrine/record/font_file.hpp"
+#include "vitrine/record/png_directory.hpp"
 
 namespace vitrine::headless {
+
+// The recordings this program writes.
+using namespace vitrine::record;
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
@@ -66,12 +69,12 @@ void set_once(std::optional<std::string>& slot, std::string_view option, std::st
 
 // The keys of the script at `source`, "-" for `in`. Throws UsageError
 // when it cannot be read, whatever the reason.
-std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
+std::vector<ScriptInput> read_key_script(const std::string& source, std::istream& in) {
   const auto unreadable = [&](const std::string& why) {
     return UsageError("cannot read key script " + quoted_input(source, kPathLimit) + ": " + why);
   };
   if (source == "-") {
-    std::vector<Key> keys = parse_key_script(in);
+    std::vector<ScriptInput> keys = parse_key_script(in);
     if (in.bad()) throw UsageError("cannot read the key script from standard input");
     return keys;
   }
@@ -81,7 +84,7 @@ std::vector<Key> read_key_script(const std::string& source, std::istream& in) {
   std::ifstream file(source, std::ios::binary);
   if (!file) throw unreadable(errno ? std::strerror(errno) : "cannot open it");
   errno = 0;
-  std::vector<Key> keys = parse_key_script(file);
+  std::vector<ScriptInput> keys = parse_key_script(file);
   if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
   return keys;
 }
@@ -105,6 +108,28 @@ std::string summary(const RunResult& r) {
 
 }  // namespace
 
+const std::string kHelp =
+    "Runs the Vitrine demonstration on an emulated PC with no screen, on\n"
+    "virtual time, and records its screen at every pause, key wait and the end.\n"
+    "\n"
+    "  --keys FILE      a key script: tokens such as down, enter, esc, f1, x,\n"
+    "                   separated by white space; - for standard input;\n"
+    "                   click:ROW,COL, press:ROW,COL and release:ROW,COL are\n"
+    "                   the mouse's left button\n"
+    "  --snapshots DIR  write index.tsv and NNNN.bin (page 0) of each snapshot\n" +
+    std::string(kAdapterHelp) +
+    "  --mouse          the menus take the script's clicks too\n"
+    "  --cast FILE      record the run as an asciicast, timed by the emulated clock\n"
+    "  --png DIR        draw each snapshot as DIR/NNNN.png in the adapter's look\n"
+    "  --font FILE      a PSF console font for the pictures, preferred first\n"
+    "  --no-cursor      draw the pictures without the cursor\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 the program ended, 1 an output could not be written,\n"
+    "2 a usage error, 3 the keys ran out while the program waited for one.\n"
+    "Without --snapshots, one line sums up the run. See vitrine-headless(1).\n";
+
 std::string version_line() { return std::string("vitrine-headless ") + VITRINE_VERSION; }
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -127,6 +152,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     }
     if (arg == "--no-cursor") {
       no_cursor = true;
+      continue;
+    }
+    if (arg == "--mouse") {
+      cl.mouse = true;
       continue;
     }
     std::string_view option = arg;
@@ -184,11 +213,11 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 
 int headless_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine cl;
-  std::vector<Key> keys;
+  std::vector<ScriptInput> keys;
   try {
     cl = parse_command_line(args);
     if (cl.help) {
-      out << kUsage << '\n';
+      out << kUsage << "\n\n" << kHelp;
       return kExitEnded;
     }
     if (cl.version) {
@@ -206,12 +235,8 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
-      std::vector<PsfFont> fonts;
-      const int lines = cl.adapter.look().geometry().cell_lines;
-      for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
-        fonts.push_back(PsfFont::load(f));
-      }
-      pictures = std::make_unique<PngDirectory>(*cl.png, std::move(fonts), cl.adapter, cl.cursor);
+      pictures = std::make_unique<PngDirectory>(
+          *cl.png, load_console_fonts(cl.adapter.look().geometry().cell_lines, given), cl.adapter, cl.cursor);
       sinks.add(*pictures);
     }
     std::unique_ptr<SnapshotDirectory> dir;
@@ -225,7 +250,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
                                         cl.adapter.look());
     }
     const RunResult result =
-        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr);
+        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, cast ? &cast->writer : nullptr, cl.mouse);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

@@ -19,9 +19,14 @@ inline constexpr int kExitFailed = 1;      // snapshots could not be written
 inline constexpr int kExitUsage = 2;       // bad command line or key script
 inline constexpr int kExitKeysRanOut = 3;  // the program waited for a key after the last one
 
-inline constexpr std::string_view kUsage =
-    "usage: vitrine-headless [--keys SCRIPT] [--snapshots DIR] [--adapter cga|ega|vga|mda "
-    "[--phosphor green|amber|white]] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] [--version]";
+inline const std::string kUsage = "usage: vitrine-headless [--keys FILE] [--snapshots DIR] " +
+                                  std::string(kAdapterUsage) +
+                                  " [--mouse] [--cast FILE] [--png DIR [--font FILE]... [--no-cursor]] [--help] "
+                                  "[--version]";
+
+// What --help prints after the usage line: each option, as the manual page
+// says it.
+extern const std::string kHelp;
 
 // What --version prints, without the newline.
 std::string version_line();
@@ -39,6 +44,7 @@ struct CommandLine {
   std::vector<std::string> fonts;        // console fonts for the pictures, preferred first
   AdapterChoice adapter;                 // the display adapter, and the monochrome one's phosphor
   bool cursor = true;                    // drawn in the pictures
+  bool mouse = false;                    // the demo's menus take the script's clicks
   bool help = false;
   bool version = false;
 };

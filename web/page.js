@@ -111,6 +111,7 @@ function skipOpening() {
   if (!m || state.ended || state.waits > 0 || clock.frozen !== null) return;
   // Keys typed meanwhile would pass the menu by.
   keys.length = 0;
+  pointers.length = 0;
   m._vitrine_drop_keys();
   clock.frozen = now();
   clock.turn = performance.now();
@@ -118,7 +119,7 @@ function skipOpening() {
   wakeProgram(0);
 }
 
-// Ends the program's sleep, when it sleeps: 1 says a key waits.
+// Ends the program's sleep, when it sleeps: 1 says a key or a press waits.
 function wakeProgram(key) {
   if (!wake) return;
   clearTimeout(sleepTimer);
@@ -158,6 +159,21 @@ function queueToken(token, at = performance.now()) {
   if (typedAt === null) typedAt = at;
   wakeProgram(1);
   return true;
+}
+
+// Presses (1) and releases (2) of the left button or a finger on the
+// screen, for the PC's mouse driver, as kind << 16 | row << 8 | column.
+const pointers = [];
+function queuePointer(kind, event) {
+  const m = state.module;
+  if (!m || state.ended || clock.frozen !== null) return;
+  const box = screen.getBoundingClientRect();
+  const x = Math.floor(((event.clientX - box.left) * screen.width) / box.width);
+  const y = Math.floor(((event.clientY - box.top) * screen.height) / box.height);
+  const cell = m._vitrine_cell_at(x, y);
+  if (cell < 0) return;
+  if (pointers.length < KEYS_HELD) pointers.push((kind << 16) | cell);
+  wakeProgram(1);
 }
 
 // As large as the room below the controls, above the keys and the status
@@ -270,7 +286,7 @@ function pageFor(run) {
     clock: now,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
-      if (keys.length > 0) return wakeUp(1);
+      if (keys.length > 0 || pointers.length > 0) return wakeUp(1);
       if (clock.frozen !== null && Number.isFinite(deadlineMs)) {
         clock.frozen = Math.max(clock.frozen, deadlineMs);
         if (performance.now() - clock.turn < SKIP_SLICE_MS) return wakeUp(0);
@@ -298,6 +314,9 @@ function pageFor(run) {
     },
     takeKey() {
       return current() && keys.length > 0 ? keys.shift() : -1;
+    },
+    takePointer() {
+      return current() && pointers.length > 0 ? pointers.shift() : -1;
     },
     // The picture's part `changed` is new: copied into the page's image
     // row by row, and only that part put on the canvas.
@@ -363,6 +382,7 @@ async function start() {
   state.status = null;
   state.message = '';
   keys.length = 0;
+  pointers.length = 0;
   stopSkipping();
   forgetSettling();
   told.screen = null;
@@ -438,6 +458,17 @@ for (const [id, value] of [['program', program], ['adapter', adapter], ['phospho
 }
 element('phosphor-choice').hidden = adapter !== 'mda';
 again.addEventListener('click', start);
+// A tap is a press and a release at its cell; the program takes them when
+// it has its mouse driver on (the demo's menus do).
+screen.addEventListener('pointerdown', (event) => {
+  if (event.button !== 0) return;
+  event.preventDefault();
+  screen.focus({ preventScroll: true });
+  queuePointer(1, event);
+});
+screen.addEventListener('pointerup', (event) => {
+  if (event.button === 0) queuePointer(2, event);
+});
 skip.addEventListener('click', skipOpening);
 element('read').addEventListener('click', () => {
   if (state.module) tell(screenWords(screenNow()));

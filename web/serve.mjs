@@ -117,7 +117,8 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   serve(root, Number(port || 0)).then(
     (server) => console.log(`Serving ${root} at ${address(server)} (Ctrl-C stops)`),
     (error) => {
-      console.error(`serve: ${error.message}`);
+      const hint = error.code === 'EADDRINUSE' ? ` (another program has port ${port}: give another, as in scripts/web --serve 8015)` : '';
+      console.error(`serve: ${error.message}${hint}`);
       process.exit(1);
     },
   );

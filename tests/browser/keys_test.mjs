@@ -6,7 +6,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openBrowser, openPage, runFor, runnerShots } from './harness.mjs';
+import { openBrowser, openPage, rowText, runFor, runnerShots } from './harness.mjs';
 
 let session;
 before(async () => {
@@ -121,3 +121,43 @@ test('on a touch screen the row of buttons types the keys the demo needs', async
   await page.waitForFunction(() => window.vitrine.ended, { timeout: 10_000 });
   await page.close();
 });
+
+// Taps the middle of a cell (1-based) of the VGA's picture on the screen:
+// 9 x 16 pixel cells inside a 16-pixel margin.
+async function tapCell(page, row, col) {
+  const { x, y, width } = await page.evaluate(
+    ([row, col]) => {
+      const c = document.getElementById('screen');
+      const box = c.getBoundingClientRect();
+      const px = 16 + (col - 0.5) * 9;
+      const py = 16 + (row - 0.5) * 16;
+      return { x: box.left + (px * box.width) / c.width, y: box.top + (py * box.height) / c.height, width: c.width };
+    },
+    [row, col],
+  );
+  assert.equal(width, 16 + 80 * 9 + 16, "the VGA's picture");
+  await page.touchscreen.tap(x, y);
+}
+
+for (const [name, viewport] of [
+  ['a desktop window', { width: 900, height: 700, hasTouch: true }],
+  ['a phone', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+]) {
+  test(`on ${name}, a tap on the main menu's second row opens the MakeMenu demo`, async () => {
+    const { page, errors } = await openPage(session, '', viewport);
+    const cdp = await page.createCDPSession();
+    const runUntil = async (f) => {
+      for (let waited = 0; ; waited += 500) {
+        const now = await snapshot(page);
+        if (now.waiting && f(now)) return;
+        assert.ok(waited < 60_000, `not reached in 60 s of virtual time: ${f}`);
+        await runFor(cdp, 500);
+      }
+    };
+    await runUntil((s) => rowText(s, 5).includes('[ VITRIN30 DEMO ]'));
+    await tapCell(page, 7, 40);  // "MakeMenu Demo"
+    await runUntil((s) => rowText(s, 5).includes('[ MENU DEMO ]'));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}

@@ -4,7 +4,7 @@
 
 #include "demo/program_state.hpp"
 #include "demo/shows.hpp"
-#include "tools/runner/headless_runner.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/menu/menu_block.hpp"
 #include "vitrine/window/window_record.hpp"
 
@@ -15,7 +15,7 @@ namespace {
 struct Leaves {
   const char* name;
   std::function<void()> show;
-  std::vector<Key> keys;
+  std::vector<headless::ScriptInput> keys;
   uint8_t border, color;
   std::array<int16_t, 5> window;  // WROW, WCOL, WROWS, WCOLS, WATTR
 };

@@ -9,8 +9,8 @@
 
 #include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
-#include "tools/runner/snapshot_directory.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/snapshot_directory.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -117,7 +117,11 @@ TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
 TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
   const Outcome help = run_cli({"--help"});
   EXPECT_EQ(help.status, kExitEnded);
-  EXPECT_EQ(help.out, std::string(kUsage) + "\n");
+  EXPECT_EQ(help.out, kUsage + "\n\n" + kHelp);
+  for (const char* option : {"--keys FILE", "--snapshots DIR", "--adapter", "--phosphor", "--cast FILE", "--png DIR",
+                             "--font FILE", "--no-cursor", "--mouse", "--version"}) {
+    EXPECT_NE(kHelp.find(option), std::string::npos) << option;
+  }
   // Even with keys that would run the demo to its end.
   const Outcome version = run_cli({"--keys", "-", "--version"}, "esc\n");
   EXPECT_EQ(version.status, kExitEnded);
@@ -133,6 +137,14 @@ TEST(HeadlessCli, AdapterAndKeysParsed) {
   EXPECT_EQ(cl.keys, "k.txt");
   EXPECT_EQ(cl.snapshots, "out");
   EXPECT_EQ(parse_command_line({}).adapter.profile.name, "vga");
+}
+
+TEST(HeadlessCli, WithMouseTheMenusTakeTheScriptsClicks) {
+  // A click outside the main menu leaves it as Esc does: the closing plays.
+  const Outcome clicked = run_cli({"--mouse", "--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(clicked.status, kExitEnded) << clicked.out << clicked.err;
+  const Outcome ignored = run_cli({"--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(ignored.status, kExitKeysRanOut) << "without --mouse the menus take keys alone";
 }
 
 TEST(HeadlessCli, SummaryWithoutSnapshots) {

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/runner/key_script.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -45,12 +45,36 @@ TEST(KeyScript, TokensThatNameNoKey) {
 }
 
 TEST(KeyScript, WhitespaceSeparatesTokensInOrder) {
-  const std::vector<Key> keys = parse_key_script("  down\tdown\n\r\nenter  x\f\vesc\n");
-  const std::vector<Key> expected = {Key::extended(80), Key::extended(80), Key::ordinary(13, 28), Key::ordinary('x'),
-                                     Key::ordinary(27, 1)};
+  const std::vector<ScriptInput> keys = parse_key_script("  down\tdown\n\r\nenter  x\f\vesc\n");
+  const std::vector<ScriptInput> expected = {Key::extended(80), Key::extended(80), Key::ordinary(13, 28),
+                                             Key::ordinary('x'), Key::ordinary(27, 1)};
   EXPECT_EQ(keys, expected);
   EXPECT_TRUE(parse_key_script("").empty());
   EXPECT_TRUE(parse_key_script(" \n\t ").empty());
+}
+
+TEST(KeyScript, PointerTokensArePressesAndReleasesOfTheLeftButton) {
+  constexpr auto press = ScriptInput::press;
+  constexpr auto release = ScriptInput::release;
+  struct Case {
+    const char* script;
+    std::vector<ScriptInput> steps;
+  };
+  const Case cases[] = {
+      {"press:7,30", {press(7, 30)}},
+      {"release:25,80", {release(25, 80)}},
+      {"click:1,1 enter", {press(1, 1), release(1, 1), Key::ordinary(13, 28)}},
+      {"down click:07,040", {Key::extended(80), press(7, 40), release(7, 40)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(parse_key_script(c.script), c.steps);
+  }
+  for (const char* bad : {"click:0,1", "click:26,1", "click:1,81", "click:1,0", "click:1", "click:1,", "click:,1",
+                          "click:1,2,3", "click:-1,2", "press:a,b", "tap:1,1", "click", "click:1 ,1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(parse_key_script(bad), KeyScriptError);
+  }
 }
 
 TEST(KeyScript, BadTokenIsNamedWithItsPlace) {
@@ -127,10 +151,10 @@ TEST(KeyScript, StreamAndTextGiveTheSameKeys) {
   std::string script;
   for (int i = 0; i < 30'000; ++i) script += i % 3 ? "down " : "enter\n";
   std::istringstream in(script);
-  const std::vector<Key> keys = parse_key_script(in);
+  const std::vector<ScriptInput> keys = parse_key_script(in);
   EXPECT_EQ(keys, parse_key_script(std::string_view(script)));
   ASSERT_EQ(keys.size(), 30'000u);
-  EXPECT_EQ(keys[1], Key::extended(80));
+  EXPECT_EQ(keys[1], ScriptInput(Key::extended(80)));
 }
 
 }  // namespace

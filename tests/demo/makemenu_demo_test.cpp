@@ -3,8 +3,8 @@
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "tests/demo/tour.hpp"
-#include "tools/runner/headless_runner.hpp"
-#include "tools/runner/key_script.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine::demo_test {
 namespace {

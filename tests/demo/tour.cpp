@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "tools/demo_run.hpp"
-#include "tools/runner/key_script.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine::demo_test {
 

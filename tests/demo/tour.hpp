@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/screen_text.hpp"
-#include "tools/runner/headless_runner.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/screen/display_profile.hpp"
 
 namespace vitrine::demo_test {

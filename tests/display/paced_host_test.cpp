@@ -10,6 +10,7 @@
 #include "vitrine/display/blink.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/screen/current_pc.hpp"
+#include "vitrine/screen/mouse_calls.hpp"
 #include "vitrine/video/rectangle.hpp"
 
 namespace vitrine {
@@ -54,9 +55,20 @@ class FakePort final : public DisplayPort {
 
   void read_input(KeyboardBuffer& keys) override {
     while (!events_.empty() && !events_.front().resize && events_.front().at <= now_) {
-      keys.push(events_.front().key);
+      const Event e = events_.front();
       events_.pop_front();
+      if (!e.click) {
+        keys.push(e.key);
+      } else if (mouse_) {
+        mouse_->press(kLeftButton, e.row, e.col);
+        mouse_->release(kLeftButton, e.row, e.col);
+      }
     }
+  }
+
+  void use_mouse(MouseDriver* mouse) override {
+    mouse_ = mouse;
+    mouse_told.push_back(mouse != nullptr);
   }
 
   void present(const Frame& frame) override {
@@ -72,6 +84,9 @@ class FakePort final : public DisplayPort {
   // A key typed, or the display resized, at machine time t (in order).
   void type_at(Nanos t, Key key) { events_.push_back({kStart + t, key, false}); }
   void resize_at(Nanos t) { events_.push_back({kStart + t, {}, true}); }
+  // A click of the left button on a 0-based cell, dropped unless the
+  // program has its mouse driver on.
+  void click_at(Nanos t, int row, int col) { events_.push_back({kStart + t, {}, false, true, row, col}); }
   void set_wall(Nanos t) { now_ = kStart + t; }
 
   const Machine* pc = nullptr;
@@ -80,14 +95,18 @@ class FakePort final : public DisplayPort {
   int waits = 0;
   int resizes_seen = 0;
   std::vector<Presented> presented;
+  std::vector<bool> mouse_told;  // on or off, as the host told the port
 
  private:
   struct Event {
     Nanos at;
     Key key;
     bool resize;
+    bool click = false;
+    int row = 0, col = 0;
   };
   Nanos now_ = kStart;
+  MouseDriver* mouse_ = nullptr;
   std::deque<Event> events_;
   std::optional<Frame> shown_;
 };
@@ -221,6 +240,34 @@ TEST(PacedHost, AnIdleMenuSleepsInOneWaitUntilAKey) {
   EXPECT_EQ(READKEY(), std::string({'\0', '\x50'}));
   // With nothing typed, the wait would have no end.
   EXPECT_THROW(KEYWAITING(), SleptForever);
+}
+
+TEST(PacedHost, APortHasTheMouseWhileTheProgramHasItOnAndAClickWakesTheProgram) {
+  Paced t;
+  t.pc.mouse().install();
+  const Nanos clicked = 3 * kNanosPerSecond;
+  t.port.click_at(kNanosPerSecond, 1, 1);  // before the program asks: dropped
+  t.port.type_at(2 * kNanosPerSecond, Key::ordinary('x'));
+  t.port.click_at(clicked, 6, 29);
+  t.port.type_at(4 * kNanosPerSecond, Key::ordinary('y'));
+  while (!KEYWAITING()) {
+  }
+  READKEY();
+  EXPECT_TRUE(t.port.mouse_told.empty()) << "the driver is not on yet";
+
+  mouse_reset();
+  mouse_show();
+  while (mouse_presses(kLeftButton).count == 0 && !KEYWAITING()) {
+  }
+  EXPECT_EQ(t.port.mouse_told, std::vector<bool>{true});
+  EXPECT_EQ(t.pc.now(), clicked) << "woken by the click, as by a key";
+  EXPECT_EQ(mouse_releases(kLeftButton), (MouseCount{1, {7, 30}}));
+  EXPECT_TRUE(t.pc.keyboard().empty());
+
+  mouse_off();
+  while (!KEYWAITING()) {
+  }
+  EXPECT_EQ(t.port.mouse_told, (std::vector<bool>{true, false}));
 }
 
 TEST(PacedHost, AKeyTypedMidSleepIsAnsweredAtOnceInOnePresent) {

@@ -2,7 +2,8 @@
 # Installs the build tree into a fresh prefix and builds programs outside the
 # tree against it: the toolkit alone and with the terminal component, with
 # find_package and with pkg-config, and once more with the source tree as a
-# subproject. The toolkit's programs must link no curses, png or zlib.
+# subproject. The toolkit's programs must link no curses, png or zlib; a
+# program on the recordings writes its own PNGs and asciicast.
 set -euo pipefail
 build_dir=$1
 with_terminal=${2:-ON}
@@ -63,6 +64,30 @@ c++ -o "$work/pc-consumer" "$here/consumer/main.cpp" $(pkg-config --cflags --lib
 "$work/pc-consumer"
 toolkit_only "$work/pc-consumer"
 
+# The recordings' consumer writes a PNG at each of its two waits and a
+# recording whose header and last event are there.
+recorded() {
+  local dir=$work/recorded-$1
+  mkdir -p "$dir"
+  "$2" "$dir"
+  for f in "$dir/png/0000.png" "$dir/png/0001.png"; do
+    if [ "$(head -c 8 "$f" | od -An -tx1 | tr -d ' ')" != 89504e470d0a1a0a ]; then
+      echo "package: $2 wrote no PNG at $f" >&2
+      exit 1
+    fi
+  done
+  if ! head -n 1 "$dir/run.cast" | grep -q '"version": *2' || ! grep -qF '[ RECORDED ]' "$dir/run.cast"; then
+    echo "package: $2 wrote no asciicast of its run in $dir/run.cast" >&2
+    exit 1
+  fi
+}
+cmake -S "$here/consumer" -B "$work/cmake-record" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" -DWITH_RECORD=ON >/dev/null
+cmake --build "$work/cmake-record" >/dev/null
+recorded cmake "$work/cmake-record/record_consumer"
+# shellcheck disable=SC2046
+c++ -o "$work/pc-record" "$here/consumer/record_main.cpp" $(pkg-config --cflags --libs --static vitrine-record)
+recorded pkg-config "$work/pc-record"
+
 if [ "$with_terminal" = ON ]; then
   cmake -S "$here/consumer" -B "$work/cmake-term" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" -DWITH_TERMINAL=ON >/dev/null
   cmake --build "$work/cmake-term" >/dev/null
@@ -74,8 +99,9 @@ if [ "$with_terminal" = ON ]; then
 fi
 
 cmake -S "$here/consumer" -B "$work/sub-build" -G Ninja -DVITRINE_SOURCE_DIR="$here/../.." \
-  -DVITRINE_BUILD_TERMINAL="$with_terminal" -DWITH_TERMINAL="$with_terminal" >/dev/null
+  -DVITRINE_BUILD_TERMINAL="$with_terminal" -DWITH_TERMINAL="$with_terminal" -DWITH_RECORD=ON >/dev/null
 cmake --build "$work/sub-build" >/dev/null
 "$work/sub-build/consumer"
+recorded subproject "$work/sub-build/record_consumer"
 toolkit_only "$work/sub-build/consumer"
 echo "package: find_package, pkg-config and subproject builds all run (terminal: $with_terminal)"

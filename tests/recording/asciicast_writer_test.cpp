@@ -7,11 +7,11 @@
 #include "tests/full_tour.hpp"
 #include "tests/recording/cast_player.hpp"
 #include "tools/demo_run.hpp"
-#include "tools/recording/asciicast_writer.hpp"
-#include "tools/runner/headless_runner.hpp"
-#include "tools/runner/key_script.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/frame.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/key_script.hpp"
+#include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/screen/console.hpp"
 #include "vitrine/video/string_write.hpp"
 
@@ -29,7 +29,7 @@ struct Recorded {
 // In the adapter's look.
 Recorded record_demo(std::string_view keys, const DisplayProfile& profile = kVga) {
   std::ostringstream out;
-  headless::AsciicastWriter writer(out, "test", "the recording", Look::of(profile));
+  record::AsciicastWriter writer(out, "test", "the recording", Look::of(profile));
   headless::SnapshotRecorder recorder;
   Recorded r;
   r.result = headless::run_demo_headless(profile, headless::parse_key_script(keys), recorder, &writer);
@@ -40,7 +40,7 @@ Recorded record_demo(std::string_view keys, const DisplayProfile& profile = kVga
 
 Recorded record_program(const std::function<void()>& program, const DisplayProfile& profile = kVga) {
   std::ostringstream out;
-  headless::AsciicastWriter writer(out, "test", "the recording", Look::of(profile));
+  record::AsciicastWriter writer(out, "test", "the recording", Look::of(profile));
   headless::SnapshotRecorder recorder;
   headless::ScriptedPC pc(profile, {}, recorder, &writer);
   Recorded r;
@@ -107,15 +107,15 @@ TEST(JsonString, EscapesWhatJsonAndTerminalsNeed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    EXPECT_EQ(headless::json_string(c.text), c.json);
-    EXPECT_EQ(parse_json(headless::json_string(c.text)).string(), c.text);
+    EXPECT_EQ(record::json_string(c.text), c.json);
+    EXPECT_EQ(parse_json(record::json_string(c.text)).string(), c.text);
   }
 }
 
 TEST(JsonString, EveryByteComesBackFromAJsonReader) {
   std::string all;
   for (int c = 0; c < 128; ++c) all += static_cast<char>(c);
-  EXPECT_EQ(parse_json(headless::json_string(all)).string(), all);
+  EXPECT_EQ(parse_json(record::json_string(all)).string(), all);
 }
 
 TEST(CastSeconds, MicrosecondsOfTheEmulatedClock) {
@@ -126,7 +126,7 @@ TEST(CastSeconds, MicrosecondsOfTheEmulatedClock) {
   for (const Case c : {Case{0, "0.000000"}, Case{999, "0.000000"}, Case{12'710'000, "0.012710"},
                        Case{148'386'123'456, "148.386123"}, Case{3'600'000'000'000, "3600.000000"}}) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(headless::cast_seconds(c.t), c.text);
+    EXPECT_EQ(record::cast_seconds(c.t), c.text);
   }
 }
 
@@ -168,7 +168,7 @@ TEST(Asciicast, LastFrameIsTheFinalScreen) {
     EXPECT_EQ(m.cursor_y() + 1, exit.cursor.row);
     EXPECT_EQ(m.cursor_x() + 1, exit.cursor.col);
     // The last event comes when the program ends, on the emulated clock.
-    EXPECT_EQ(cast.events.back().time, std::stod(headless::cast_seconds(r.result.time)));
+    EXPECT_EQ(cast.events.back().time, std::stod(record::cast_seconds(r.result.time)));
   }
 }
 
@@ -282,7 +282,7 @@ TEST(Asciicast, AWaitWithoutKeysEndsTheRecordingThere) {
 TEST(Asciicast, AFailingStreamIsAnError) {
   std::ostringstream out;
   out.setstate(std::ios::badbit);
-  EXPECT_THROW(headless::AsciicastWriter(out, "x", "'cast'"), headless::RecordingWriteError);
+  EXPECT_THROW(record::AsciicastWriter(out, "x", "'cast'"), record::RecordingWriteError);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tests/recording/test_fonts.hpp"
-#include "tools/recording/screen_picture.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::recording_test {
 namespace {
@@ -17,7 +17,7 @@ void set(FrameLook& look, int row, int col, uint8_t code, uint8_t attr) {
   look.page[i + 1] = attr;
 }
 
-std::vector<uint8_t> rgba_of(const headless::Picture& p) {
+std::vector<uint8_t> rgba_of(const picture::Picture& p) {
   std::vector<uint8_t> rgba;
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
@@ -39,7 +39,7 @@ TEST(FrameCanvas, TheChangedPartsAddUpToEachFramesWholePicture) {
   const Adapter adapters[] = {{"vga", Look::of(kVga), 16}, {"mda", Look::of(kMda), 14}, {"cga", Look::of(kCga), 8}};
   for (const Adapter& adapter : adapters) {
     SCOPED_TRACE(adapter.name);
-    const std::vector<headless::PsfFont> fonts{headless::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, adapter.lines))};
+    const std::vector<picture::PsfFont> fonts{picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, adapter.lines))};
     FrameCanvas canvas(adapter.look, fonts);
 
     std::vector<std::pair<const char*, FrameLook>> steps;
@@ -74,7 +74,7 @@ TEST(FrameCanvas, TheChangedPartsAddUpToEachFramesWholePicture) {
       SCOPED_TRACE(what);
       const bool drew = canvas.draw(frame);
       const std::vector<uint8_t> want = rgba_of(
-          headless::screen_picture(frame.page, frame.border, fonts, adapter.look, frame.cursor, frame.blink_hidden));
+          picture::screen_picture(frame.page, frame.border, fonts, adapter.look, frame.cursor, frame.blink_hidden));
       ASSERT_EQ(canvas.rgba().size(), want.size());
       page.resize(want.size());
       const PixelRect part = canvas.changed();

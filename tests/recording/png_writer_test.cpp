@@ -4,8 +4,8 @@
 
 #include "tests/recording/png_reader.hpp"
 #include "tests/test_files.hpp"
-#include "tools/recording/png_writer.hpp"
 #include "vitrine/display/palette.hpp"
+#include "vitrine/record/png_writer.hpp"
 
 namespace vitrine::recording_test {
 namespace {
@@ -13,14 +13,14 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(PngWriter, DecodesToThePictureInVgaColours) {
-  headless::Picture pic;
+  picture::Picture pic;
   pic.width = 16;
   pic.height = 3;
   for (int y = 0; y < pic.height; ++y) {
     for (int x = 0; x < pic.width; ++x) pic.pixels.push_back(static_cast<uint8_t>((x + y) % 16));
   }
   const fs::path file = test::scratch_dir("png_colours") / "colours.png";
-  headless::write_png(file, pic);
+  record::write_png(file, pic);
   const DecodedPng png = read_png(file);
   ASSERT_EQ(png.width, 16);
   ASSERT_EQ(png.height, 3);
@@ -34,9 +34,9 @@ TEST(PngWriter, DecodesToThePictureInVgaColours) {
 }
 
 TEST(PngWriter, AFileThatCannotBeWrittenIsAnError) {
-  headless::Picture pic{1, 1, {0}};
-  EXPECT_THROW(headless::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic),
-               headless::PngWriteError);
+  picture::Picture pic{1, 1, {0}};
+  EXPECT_THROW(record::write_png(test::scratch_dir("png_unwritable") / "no such dir" / "x.png", pic),
+               record::PngWriteError);
 }
 
 }  // namespace

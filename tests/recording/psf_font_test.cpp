@@ -10,15 +10,15 @@
 
 #include "tests/recording/test_fonts.hpp"
 #include "tests/test_files.hpp"
-#include "tools/recording/psf_font.hpp"
-#include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/picture/screen_picture.hpp"
+#include "vitrine/record/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {
 
-using headless::FontError;
-using headless::PsfFont;
+using picture::FontError;
+using picture::PsfFont;
 namespace fs = std::filesystem;
 
 std::vector<TestGlyph> table_glyphs() {
@@ -111,7 +111,7 @@ TEST(PsfFont, LoadsPlainAndGzippedFiles) {
   gzclose(gz);
   for (const fs::path& file : {plain, packed}) {
     SCOPED_TRACE(file.string());
-    const PsfFont font = PsfFont::load(file);
+    const PsfFont font = record::load_font(file);
     ASSERT_TRUE(font.glyph(U'e'));
     EXPECT_EQ((*font.glyph(U'e'))[3], 0x3C);
   }
@@ -125,7 +125,7 @@ TEST(PsfFont, ErrorsNameTheFile) {
   for (const fs::path& file : {missing, junk}) {
     SCOPED_TRACE(file.string());
     try {
-      PsfFont::load(file);
+      record::load_font(file);
       ADD_FAILURE() << "loaded";
     } catch (const FontError& e) {
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
@@ -136,7 +136,7 @@ TEST(PsfFont, ErrorsNameTheFile) {
 TEST(ConsoleFont, GivenFilesAreTakenAsTheyAre) {
   const std::vector<fs::path> given{"/some/font.psf", "/another.psf.gz"};
   const std::vector<fs::path> nowhere{"/nonexistent/font.psf.gz"};
-  EXPECT_EQ(headless::find_console_fonts(given, nowhere), given);
+  EXPECT_EQ(record::find_console_fonts(given, nowhere), given);
 }
 
 TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
@@ -145,14 +145,14 @@ TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
   std::ofstream(a) << "a";
   std::ofstream(b) << "b";
   const std::vector<fs::path> candidates{b, dir / "none.psf", a};
-  EXPECT_EQ(headless::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
+  EXPECT_EQ(record::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
 }
 
 TEST(ConsoleFont, TheSystemFontsDrawEveryCharacterOfThePc) {
   const std::vector<PsfFont> fonts = system_fonts();
   if (fonts.empty()) GTEST_SKIP() << "no console font installed (Debian package console-setup-linux)";
   for (int code = 0; code < 256; ++code) {
-    EXPECT_TRUE(headless::pc_glyph(fonts, static_cast<uint8_t>(code))) << "code " << code;
+    EXPECT_TRUE(picture::pc_glyph(fonts, static_cast<uint8_t>(code))) << "code " << code;
   }
   // Double lines are double, not the single ones some fonts list for them.
   struct Case {
@@ -161,7 +161,7 @@ TEST(ConsoleFont, TheSystemFontsDrawEveryCharacterOfThePc) {
   };
   for (const Case c : {Case{205, 2}, Case{196, 1}, Case{219, 16}}) {
     SCOPED_TRACE(int{c.code});
-    const auto rows = headless::pc_glyph(fonts, c.code);
+    const auto rows = picture::pc_glyph(fonts, c.code);
     ASSERT_TRUE(rows);
     EXPECT_EQ(std::count(rows->begin(), rows->end(), 0xFF), c.full_rows);
   }

@@ -11,12 +11,13 @@
 #include "tests/recording/test_fonts.hpp"
 #include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"
-#include "tools/recording/psf_font.hpp"
+#include "vitrine/record/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {
 
 using namespace headless;
+using namespace record;
 namespace fs = std::filesystem;
 using test::slurp;
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/recording/test_fonts.hpp"
-#include "tools/recording/screen_picture.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::recording_test {
 namespace {
 
-using headless::Picture;
+using picture::Picture;
 using Page = std::array<uint8_t, kPageBytes>;
 
 Page blank_page(uint8_t attr) {
@@ -31,7 +31,7 @@ uint8_t cell_pixel(const Picture& pic, int row, int col, int x, int y, const Pic
 }
 
 TEST(ScreenPicture, TheScreenInsideABorderMargin) {
-  const Picture pic = headless::screen_picture(blank_page(0x1F), 6, marker_fonts());
+  const Picture pic = picture::screen_picture(blank_page(0x1F), 6, marker_fonts());
   EXPECT_EQ(pic.width, 720 + 2 * kMargin);
   EXPECT_EQ(pic.height, 400 + 2 * kMargin);
   ASSERT_EQ(pic.pixels.size(), static_cast<size_t>(pic.width * pic.height));
@@ -50,7 +50,7 @@ TEST(ScreenPicture, TheScreenInsideABorderMargin) {
 }
 
 TEST(ScreenPicture, TheBorderTakesTheLowFourBits) {
-  EXPECT_EQ(headless::screen_picture(blank_page(7), 0xF9, marker_fonts()).at(0, 0), 9);
+  EXPECT_EQ(picture::screen_picture(blank_page(7), 0xF9, marker_fonts()).at(0, 0), 9);
 }
 
 TEST(ScreenPicture, CellsInTheirColoursAndGlyphs) {
@@ -60,7 +60,7 @@ TEST(ScreenPicture, CellsInTheirColoursAndGlyphs) {
   set(page, 12, 40, 'A', 0xA3);  // blinking: drawn, background 2 not 10
   set(page, 3, 3, 1, 0x70);      // the font has no smiley nor its stand-in '@': blank
   set(page, 3, 4, 0, 0x5F);      // code 0 is a blank
-  const Picture pic = headless::screen_picture(page, 0, marker_fonts());
+  const Picture pic = picture::screen_picture(page, 0, marker_fonts());
   struct Case {
     const char* what;
     int row, col, x, y;
@@ -83,7 +83,7 @@ TEST(ScreenPicture, AMissingGlyphFallsBackToItsAsciiStandIn) {
   // U+00BF (inverted question mark, code 168) stands in ASCII as '?'.
   Page page = blank_page(0x07);
   set(page, 2, 2, 168, 0x0F);
-  const Picture pic = headless::screen_picture(page, 0, marker_fonts());
+  const Picture pic = picture::screen_picture(page, 0, marker_fonts());
   EXPECT_EQ(cell_pixel(pic, 2, 2, 0, 5), 15);
   EXPECT_EQ(cell_pixel(pic, 2, 2, 1, 5), 0);
 }
@@ -95,12 +95,12 @@ TEST(ScreenPicture, EachGlyphFromTheFirstFontThatHasIt) {
   question.rows.fill(0xFF);
   TestGlyph triangle{{U'\u25B6'}, {}, {}};
   triangle.rows[8] = 0x01;
-  const std::vector<headless::PsfFont> fonts{marker_fonts()[0],
-                                             headless::PsfFont::parse(psf2_bytes({question, triangle}))};
+  const std::vector<picture::PsfFont> fonts{marker_fonts()[0],
+                                            picture::PsfFont::parse(psf2_bytes({question, triangle}))};
   Page page = blank_page(0x07);
   set(page, 1, 1, '?', 0x0F);
   set(page, 1, 2, 16, 0x0F);
-  const Picture pic = headless::screen_picture(page, 0, fonts);
+  const Picture pic = picture::screen_picture(page, 0, fonts);
   EXPECT_EQ(cell_pixel(pic, 1, 1, 7, 0), 0);  // the first font's '?', its left column only
   EXPECT_EQ(cell_pixel(pic, 1, 1, 0, 0), 15);
   EXPECT_EQ(cell_pixel(pic, 1, 2, 7, 8), 15);  // the triangle
@@ -108,22 +108,22 @@ TEST(ScreenPicture, EachGlyphFromTheFirstFontThatHasIt) {
 }
 
 TEST(ScreenPicture, WantsTheAdaptersFontHeight) {
-  const headless::PsfFont wide = headless::PsfFont::parse(psf2_bytes(marker_glyphs(), 9, 16));
-  const headless::PsfFont tall = headless::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, 14));
-  const std::vector<headless::PsfFont> eight_by_sixteen = marker_fonts();
-  const std::vector<std::vector<headless::PsfFont>> cases{{}, {wide}, {eight_by_sixteen[0], tall}};
+  const picture::PsfFont wide = picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 9, 16));
+  const picture::PsfFont tall = picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, 14));
+  const std::vector<picture::PsfFont> eight_by_sixteen = marker_fonts();
+  const std::vector<std::vector<picture::PsfFont>> cases{{}, {wide}, {eight_by_sixteen[0], tall}};
   for (const auto& fonts : cases) {
     SCOPED_TRACE(fonts.size());
-    EXPECT_THROW(headless::screen_picture(blank_page(7), 0, fonts), headless::FontError);
+    EXPECT_THROW(picture::screen_picture(blank_page(7), 0, fonts), picture::FontError);
   }
-  EXPECT_THROW(headless::screen_picture(blank_page(7), 0, eight_by_sixteen, Look::of(kMda)), headless::FontError);
-  EXPECT_NO_THROW(headless::screen_picture(blank_page(7), 0, std::vector<headless::PsfFont>{tall}, Look::of(kMda)));
+  EXPECT_THROW(picture::screen_picture(blank_page(7), 0, eight_by_sixteen, Look::of(kMda)), picture::FontError);
+  EXPECT_NO_THROW(picture::screen_picture(blank_page(7), 0, std::vector<picture::PsfFont>{tall}, Look::of(kMda)));
 }
 
 // Marker glyphs and three for the ninth column: a horizontal line (C4h)
 // and a right-hand vertical (B4h, outside C0h-DFh), both touching the
 // eighth column, `lines` high.
-std::vector<headless::PsfFont> line_fonts(int lines) {
+std::vector<picture::PsfFont> line_fonts(int lines) {
   std::vector<TestGlyph> glyphs = marker_glyphs();
   TestGlyph horizontal{{U'\u2500'}, {}, {}};
   horizontal.rows[5] = 0xFF;
@@ -131,7 +131,7 @@ std::vector<headless::PsfFont> line_fonts(int lines) {
   right.rows.fill(0x01);
   glyphs.push_back(horizontal);
   glyphs.push_back(right);
-  return {headless::PsfFont::parse(psf2_bytes(glyphs, 8, lines))};
+  return {picture::PsfFont::parse(psf2_bytes(glyphs, 8, lines))};
 }
 
 TEST(ScreenPicture, EachAdapterDrawsItsOwnPicture) {
@@ -146,7 +146,7 @@ TEST(ScreenPicture, EachAdapterDrawsItsOwnPicture) {
     const PictureGeometry& g = look.geometry();
     Page page = blank_page(0x07);
     set(page, 25, 80, 'A', 0x0F);  // its top-left pixel only
-    const Picture pic = headless::screen_picture(page, 2, line_fonts(c.lines), look);
+    const Picture pic = picture::screen_picture(page, 2, line_fonts(c.lines), look);
     EXPECT_EQ(pic.width, c.width + 2 * g.margin);
     EXPECT_EQ(pic.height, c.height + 2 * g.margin);
     ASSERT_EQ(pic.pixels.size(), static_cast<size_t>(pic.width * pic.height));
@@ -171,7 +171,7 @@ TEST(ScreenPicture, TheNinthColumnJoinsLineDrawingOnly) {
     SCOPED_TRACE(profile.name);
     const Look look = Look::of(profile);
     const PictureGeometry& g = look.geometry();
-    const Picture pic = headless::screen_picture(page, 0, line_fonts(g.cell_lines), look);
+    const Picture pic = picture::screen_picture(page, 0, line_fonts(g.cell_lines), look);
     const uint8_t fore = look.monochrome() ? 15 : 14, back = look.monochrome() ? 0 : 1;
     struct Case {
       const char* what;
@@ -196,7 +196,7 @@ TEST(ScreenPicture, TheMonochromeDisplaysUnderlineReverseAndBlank) {
   set(page, 2, 3, 0xDB, 0x00);  // not displayed
   set(page, 2, 4, 0xDB, 0x88);  // not displayed either
   set(page, 2, 5, 'A', 0x1F);   // bright on black, background 1 or not
-  const Picture pic = headless::screen_picture(page, 5, line_fonts(14), mda);
+  const Picture pic = picture::screen_picture(page, 5, line_fonts(14), mda);
   struct Case {
     const char* what;
     int col, x, y;
@@ -223,8 +223,8 @@ TEST(ScreenPicture, TheCursorOnItsScanLinesInTheForeground) {
     const PictureGeometry& g = look.geometry();
     const uint8_t fore = look.monochrome() ? 15 : 14, back = look.monochrome() ? 0 : 1;
     const auto fonts = line_fonts(g.cell_lines);
-    const Picture with = headless::screen_picture(page, 0, fonts, look, BiosCursor{9, 39});
-    const Picture without = headless::screen_picture(page, 0, fonts, look);
+    const Picture with = picture::screen_picture(page, 0, fonts, look, BiosCursor{9, 39});
+    const Picture without = picture::screen_picture(page, 0, fonts, look);
     for (int line = 0; line < g.cell_lines; ++line) {
       SCOPED_TRACE(line);
       const bool cursor = line >= g.cursor_first && line <= g.cursor_last;
@@ -238,8 +238,8 @@ TEST(ScreenPicture, TheCursorOnItsScanLinesInTheForeground) {
     }
   }
   // Off the screen, as programs hide it: nothing drawn.
-  const Picture off = headless::screen_picture(page, 0, marker_fonts(), Look(), BiosCursor{25, 0});
-  EXPECT_EQ(off.pixels, headless::screen_picture(page, 0, marker_fonts()).pixels);
+  const Picture off = picture::screen_picture(page, 0, marker_fonts(), Look(), BiosCursor{25, 0});
+  EXPECT_EQ(off.pixels, picture::screen_picture(page, 0, marker_fonts()).pixels);
 }
 
 }  // namespace

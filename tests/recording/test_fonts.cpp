@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/record/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {
@@ -84,13 +85,13 @@ std::vector<TestGlyph> marker_glyphs() {
   return {blank, block, a, question};
 }
 
-std::vector<headless::PsfFont> marker_fonts() { return {headless::PsfFont::parse(psf1_bytes(marker_glyphs()))}; }
+std::vector<picture::PsfFont> marker_fonts() { return {picture::PsfFont::parse(psf1_bytes(marker_glyphs()))}; }
 
-std::vector<headless::PsfFont> system_fonts() {
-  std::vector<headless::PsfFont> fonts;
+std::vector<picture::PsfFont> system_fonts() {
+  std::vector<picture::PsfFont> fonts;
   try {
-    for (const auto& path : headless::find_console_fonts({})) fonts.push_back(headless::PsfFont::load(path));
-  } catch (const headless::FontError&) {
+    for (const auto& path : record::find_console_fonts({})) fonts.push_back(record::load_font(path));
+  } catch (const picture::FontError&) {
     fonts.clear();
   }
   return fonts;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/recording/psf_font.hpp"
+#include "vitrine/picture/psf_font.hpp"
 
 namespace vitrine::recording_test {
 
@@ -29,9 +29,9 @@ std::vector<uint8_t> psf2_bytes(const std::vector<TestGlyph>& glyphs, int width 
 // Glyphs for ' ', U+2588 (full block), 'A' (only its top-left pixel) and
 // '?' (its left column).
 std::vector<TestGlyph> marker_glyphs();
-std::vector<headless::PsfFont> marker_fonts();
+std::vector<picture::PsfFont> marker_fonts();
 
 // The console fonts the tool finds on this machine, if any.
-std::vector<headless::PsfFont> system_fonts();
+std::vector<picture::PsfFont> system_fonts();
 
 }  // namespace vitrine::recording_test

@@ -77,6 +77,22 @@ TEST_F(DemoInTmux, MainMenuAsOnTheHeadlessPcThenEscClosesAndTheLastScreenStays) 
   EXPECT_EQ(terminal_not_restored(pane), "");
 }
 
+TEST_F(DemoInTmux, WithMouseAClickOnTheSecondRowOpensTheMakeMenuDemo) {
+  // The pointer shows once the mouse has been used: not at first, and not
+  // in the next menu before it is used there.
+  const Frame menu = headless_screen({});
+  const Frame makemenu_demo = headless_screen({Key::extended(80), Key::ordinary(13, 28)});
+
+  TmuxPane pane(80, 25, {VITRINE_DEMO, "--mouse"});
+  ASSERT_EQ(wait_for_screen(pane, 0, 0, menu, kMenuTimeout), "");
+  pane.send_text("\x1b[<0;30;7M\x1b[<0;30;7m");
+  ASSERT_EQ(wait_for_screen(pane, 0, 0, makemenu_demo, kStartTimeout), "");
+  EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "1 1");
+  pane.send_keys("C-c");
+  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
+}
+
 TEST_F(DemoInTmux, LargerPaneCentresTheScreenInTheBorderColour) {
   const Frame menu = headless_screen({});
   TmuxPane pane(100, 30, kDemo);

@@ -114,6 +114,8 @@ std::string TmuxPane::text() const { return tmux("capture-pane -p -t e2e"); }
 
 void TmuxPane::send_keys(std::string_view keys) const { tmux("send-keys -t e2e " + std::string(keys)); }
 
+void TmuxPane::send_text(std::string_view text) const { tmux("send-keys -t e2e -l " + shell_quote(text)); }
+
 void TmuxPane::resize(int cols, int rows) const {
   tmux("resize-window -t e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }

@@ -40,6 +40,8 @@ class TmuxPane {
   // The pane as plain text.
   std::string text() const;
   void send_keys(std::string_view keys) const;
+  // The bytes as they stand, as if the terminal sent them (mouse reports).
+  void send_text(std::string_view text) const;
   void resize(int cols, int rows) const;
   // display-message -p: a tmux format about the pane, e.g. "#{cursor_x}".
   std::string format(std::string_view fmt) const;

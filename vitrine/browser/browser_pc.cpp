@@ -14,14 +14,22 @@ BrowserPC* on_page = nullptr;
 }  // namespace
 
 BrowserPC::BrowserPC(const AdapterChoice& adapter)
-    : canvas_(adapter.look(), baked_console_fonts(adapter.look().geometry().cell_lines)),
+    : geometry_(adapter.look().geometry()),
+      canvas_(adapter.look(), baked_console_fonts(adapter.look().geometry().cell_lines)),
       port_([this](const Frame& frame) { show(frame); }),
       machine_(adapter.profile),
       host_(machine_, port_),
       scope_(machine_),
       previous_(on_page) {
   on_page = this;
+  machine_.mouse().install(kMouseButtons);
   show(Frame::of(machine_, machine_.frame()));
+}
+
+PointerCell BrowserPC::cell_at(int x, int y) const {
+  const int row = std::clamp((y - geometry_.margin) / geometry_.cell_height(), 0, kScreenRows - 1);
+  const int col = std::clamp((x - geometry_.margin) / geometry_.cell_width, 0, kScreenCols - 1);
+  return {static_cast<uint8_t>(row), static_cast<uint8_t>(col)};
 }
 
 BrowserPC::~BrowserPC() {

@@ -14,8 +14,9 @@ namespace vitrine {
 // The emulated PC on the page, installed as the current PC for its
 // lifetime: each frame drawn on the page's canvas as it ends, at the
 // adapter's pace from the browser's clock, keys typed on the page going
-// into the PC's keyboard buffer. The page is told when the program starts
-// and stops waiting for a key.
+// into the PC's keyboard buffer, taps and clicks on the canvas into its
+// mouse driver (installed, and used while the program has it on). The page
+// is told when the program starts and stops waiting for a key.
 class BrowserPC {
  public:
   explicit BrowserPC(const AdapterChoice& adapter = {});
@@ -31,6 +32,9 @@ class BrowserPC {
   Nanos waiting_since() const { return host_.waiting_since; }
   // The number of the frame last shown.
   int64_t frame_shown() const { return shown_; }
+  // The screen cell (0-based) under a point of the picture, in its pixels;
+  // a point in the margin gives the nearest cell.
+  PointerCell cell_at(int x, int y) const;
 
   // The PC that is on the page, if any.
   static BrowserPC* current();
@@ -53,6 +57,7 @@ class BrowserPC {
   void show(const Frame& frame);
   void draw_on_page();
 
+  PictureGeometry geometry_;
   FrameCanvas canvas_;
   BrowserPort port_;
   Machine machine_;

@@ -18,6 +18,12 @@ void BrowserPort::read_input(KeyboardBuffer& keys) {
   for (int k = vitrine_page_take_key(); k >= 0; k = vitrine_page_take_key()) {
     keys.push(Key{static_cast<uint8_t>(k & 0xFF), static_cast<uint8_t>(k >> 8 & 0xFF)});
   }
+  for (int p = vitrine_page_take_pointer(); p >= 0; p = vitrine_page_take_pointer()) {
+    if (mouse_ == nullptr) continue;
+    const int row = p >> 8 & 0xFF, col = p & 0xFF;
+    if (p >> 16 == 1) mouse_->press(kLeftButton, row, col);
+    if (p >> 16 == 2) mouse_->release(kLeftButton, row, col);
+  }
 }
 
 }  // namespace vitrine

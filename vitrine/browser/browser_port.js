@@ -17,6 +17,10 @@ mergeInto(LibraryManager.library, {
     return Module.vitrinePage.takeKey();
   },
 
+  vitrine_page_take_pointer: function () {
+    return Module.vitrinePage.takePointer();
+  },
+
   vitrine_page_draw: function (rgba, width, height, x, y, w, h) {
     Module.vitrinePage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, { x, y, w, h });
   },

@@ -25,7 +25,7 @@ FrameLook FrameLook::of(const Frame& frame) {
 
 FrameLook FrameLook::last_of(const Frame& frame) {
   FrameLook look;
-  look.page = frame.page;
+  look.page = frame.shown_page();
   look.border = frame.border;
   return look;
 }
@@ -43,7 +43,7 @@ bool FrameCanvas::draw(const FrameLook& look) {
 }
 
 void FrameCanvas::draw_all(const FrameLook& look) {
-  picture_ = headless::screen_picture(look.page, look.border, fonts_, look_, look.cursor, look.blink_hidden);
+  picture_ = picture::screen_picture(look.page, look.border, fonts_, look_, look.cursor, look.blink_hidden);
   changed_ = PixelRect{0, 0, picture_.width, picture_.height};
 }
 
@@ -63,7 +63,7 @@ bool FrameCanvas::draw_cells(const FrameLook& look) {
                         cursor == has_cursor(last, row, col) &&
                         (!(attr & 0x80) || look.blink_hidden == last.blink_hidden);
       if (same) continue;
-      headless::draw_screen_cell(picture_, glyphs_, look_, code, attr, row, col, cursor, look.blink_hidden);
+      picture::draw_screen_cell(picture_, glyphs_, look_, code, attr, row, col, cursor, look.blink_hidden);
       left = std::min(left, col);
       right = std::max(right, col);
       top = std::min(top, row);

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "tools/recording/psf_font.hpp"
-#include "tools/recording/screen_picture.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
+#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 #include "vitrine/screen/text_screen.hpp"
 
 namespace vitrine {
@@ -44,8 +44,8 @@ struct PixelRect {
 class FrameCanvas {
  public:
   // The fonts must be as high as the look's cell lines.
-  FrameCanvas(const Look& look, std::vector<headless::PsfFont> fonts)
-      : look_(look), fonts_(std::move(fonts)), glyphs_(headless::glyph_table(fonts_)) {}
+  FrameCanvas(const Look& look, std::vector<picture::PsfFont> fonts)
+      : look_(look), fonts_(std::move(fonts)), glyphs_(picture::glyph_table(fonts_)) {}
 
   // The picture of `frame`, 4 bytes a pixel; false when it looks as the
   // last one did and nothing needs drawing.
@@ -65,10 +65,10 @@ class FrameCanvas {
   void copy_rgba();
 
   Look look_;
-  std::vector<headless::PsfFont> fonts_;
-  headless::GlyphTable glyphs_;  // into fonts_
+  std::vector<picture::PsfFont> fonts_;
+  picture::GlyphTable glyphs_;  // into fonts_
   std::optional<FrameLook> last_;
-  headless::Picture picture_;
+  picture::Picture picture_;
   std::vector<uint8_t> rgba_;
   PixelRect changed_;
 };

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "tools/runner/key_script.hpp"
 #include "vitrine/browser/browser_pc.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/headless/key_script.hpp"
 
 namespace vitrine {
 
@@ -54,6 +54,15 @@ EMSCRIPTEN_KEEPALIVE int vitrine_token_buffer_size() { return 64; }
 EMSCRIPTEN_KEEPALIVE int vitrine_key(const char* token) {
   const std::optional<vitrine::Key> key = vitrine::headless::key_for_token(token);
   return key ? key->code | key->scan << 8 : -1;
+}
+
+// The cell under a point of the canvas' picture, in its pixels, as row <<
+// 8 | column (0-based), or -1 when no program runs.
+EMSCRIPTEN_KEEPALIVE int vitrine_cell_at(int x, int y) {
+  const vitrine::BrowserPC* pc = vitrine::BrowserPC::current();
+  if (!pc) return -1;
+  const vitrine::PointerCell c = pc->cell_at(x, y);
+  return c.row << 8 | c.col;
 }
 
 // Forgets the keys typed and not yet read, as the page skips ahead.

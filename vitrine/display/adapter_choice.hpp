@@ -24,6 +24,15 @@ struct AdapterChoice {
   Look look() const { return Look::of(profile, phosphor); }
 };
 
+// The adapter options in a program's usage line, and their lines in its
+// --help.
+inline constexpr std::string_view kAdapterUsage = "[--adapter cga|ega|vga|mda [--phosphor green|amber|white]]";
+inline constexpr std::string_view kAdapterHelp =
+    "  --adapter NAME   the display adapter: cga, ega, vga (the default) or\n"
+    "                   mda, the monochrome display\n"
+    "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
+    "                   amber or white; with --adapter mda\n";
+
 // A bad --adapter or --phosphor; what() is one line, the user's input in
 // it quoted and printable.
 class AdapterOptionError : public std::invalid_argument {

@@ -10,8 +10,18 @@ Frame Frame::of(const Machine& pc, int64_t number) {
   std::copy(page.begin(), page.end(), f.page.begin());
   f.border = pc.border() & 15;
   f.cursor = pc.cursor();
+  f.pointer = pc.mouse().shown_at();
   f.number = number;
   return f;
+}
+
+std::array<uint8_t, kPageBytes> Frame::shown_page() const {
+  std::array<uint8_t, kPageBytes> shown = page;
+  if (pointer) {
+    uint8_t& a = shown[static_cast<size_t>(pointer->row * kScreenCols + pointer->col) * 2 + 1];
+    a = pointer_attr(a);
+  }
+  return shown;
 }
 
 CellLook look_of(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/screen/machine.hpp"
@@ -10,17 +11,25 @@
 namespace vitrine {
 
 // One finished picture of the emulated display: page 0, the border colour,
-// the BIOS cursor and the frame's number (its blink phase).
+// the BIOS cursor, the mouse pointer where the program shows it, and the
+// frame's number (its blink phase).
 struct Frame {
   std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
   BiosCursor cursor{};
+  std::optional<PointerCell> pointer;
   int64_t number = 0;
 
   static Frame of(const Machine& pc, int64_t number);
 
   uint8_t code(int row, int col) const { return page[(row * kScreenCols + col) * 2]; }
-  uint8_t attr(int row, int col) const { return page[(row * kScreenCols + col) * 2 + 1]; }
+  // The attribute shown: the pointer's cell inverted over page 0.
+  uint8_t attr(int row, int col) const {
+    const uint8_t a = page[(row * kScreenCols + col) * 2 + 1];
+    return pointer && pointer->row == row && pointer->col == col ? pointer_attr(a) : a;
+  }
+  // Page 0 as shown, with the pointer drawn in.
+  std::array<uint8_t, kPageBytes> shown_page() const;
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 

@@ -8,7 +8,16 @@ namespace vitrine {
 
 PacedHost::PacedHost(Machine& pc, DisplayPort& port) : pc_(pc), port_(port), origin_(port.clock()) { pc_.attach(this); }
 
-PacedHost::~PacedHost() { pc_.attach(nullptr); }
+PacedHost::~PacedHost() {
+  if (mouse_on_) port_.use_mouse(nullptr);
+  pc_.attach(nullptr);
+}
+
+void PacedHost::follow_mouse() {
+  if (pc_.mouse().on() == mouse_on_) return;
+  mouse_on_ = !mouse_on_;
+  port_.use_mouse(mouse_on_ ? &pc_.mouse() : nullptr);
+}
 
 bool PacedHost::wait_until(Nanos t) { return port_.wait_until(t == kNever ? kNever : origin_ + t); }
 
@@ -22,6 +31,7 @@ void PacedHost::sleep_until(Nanos t, int64_t frame) {
 }
 
 Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
+  follow_mouse();
   if (answering_) {
     answering_ = false;
     // The answer to a key goes out when the program next waits, not when
@@ -55,12 +65,14 @@ void PacedHost::keyboard_idle(Machine& pc) {
   // passes, as on the PC. Otherwise nothing changes until the next frame
   // due (a blink phase) or a key.
   const Nanos due = owed_ || pc.picture_changed() ? pc.timing().next_vblank_start(pc.now()) : pc.next_frame_due();
+  follow_mouse();
   show_now(pc);
   for (;;) {
     if (wait_until(due)) {
+      const uint64_t pointed = pc.mouse().events();
       port_.read_input(pc.keyboard());
-      if (!pc.keyboard().empty()) {
-        // Go on from when the key came.
+      if (!pc.keyboard().empty() || pc.mouse().events() != pointed) {
+        // Go on from when the key (or the pointer's event) came.
         pc.advance_to(std::min(wall(), due));
         answering_ = true;
         return;
@@ -72,6 +84,9 @@ void PacedHost::keyboard_idle(Machine& pc) {
   pc.advance_to(due);
 }
 
-void PacedHost::delay_started(Machine& pc, double) { show_now(pc); }
+void PacedHost::delay_started(Machine& pc, double) {
+  follow_mouse();
+  show_now(pc);
+}
 
 }  // namespace vitrine

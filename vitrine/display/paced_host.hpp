@@ -51,12 +51,15 @@ class PacedHost : public Host {
   bool wait_until(Nanos t);
   // Presents the picture as it stands when the host has not shown it.
   void show_now(Machine& pc);
+  // Tells the port when the program has turned its mouse driver on or off.
+  void follow_mouse();
 
   Machine& pc_;
   DisplayPort& port_;
   Nanos origin_;
   bool answering_ = false;  // a key woke the program; its answer is not shown yet
   bool owed_ = false;       // a frame end went by unshown while it answered
+  bool mouse_on_ = false;   // as the port was last told
 };
 
 }  // namespace vitrine

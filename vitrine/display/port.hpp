@@ -3,11 +3,12 @@
 #include "vitrine/display/frame.hpp"
 #include "vitrine/screen/display_profile.hpp"
 #include "vitrine/screen/keyboard.hpp"
+#include "vitrine/screen/mouse.hpp"
 
 namespace vitrine {
 
 // What the pacing needs of a display: a clock, a sleep that input
-// interrupts, the keys typed, and somewhere to show frames.
+// interrupts, the keys typed (and the pointer), and somewhere to show frames.
 class DisplayPort {
  public:
   virtual ~DisplayPort() = default;
@@ -24,6 +25,11 @@ class DisplayPort {
   virtual void read_input(KeyboardBuffer& keys) = 0;
   // Shows the frame; what is already shown costs nothing to show again.
   virtual void present(const Frame& frame) = 0;
+  // The program has turned its mouse driver on (`mouse`) or off (nullptr).
+  // A port with a pointer puts the pointer's events into the driver, from
+  // read_input, while it is on; `mouse` outlives the port's use of it.
+  // Ports without one need do nothing.
+  virtual void use_mouse(MouseDriver* mouse) { (void)mouse; }
 };
 
 }  // namespace vitrine

@@ -60,7 +60,7 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
     return drawn;
   }
   if (!whole_ && last_ && last_->page == frame.page && last_->border == frame.border && last_->cursor == frame.cursor &&
-      blink_hidden(last_->number) == blink_hidden(frame.number)) {
+      last_->pointer == frame.pointer && blink_hidden(last_->number) == blink_hidden(frame.number)) {
     return false;
   }
   bool changed = false;

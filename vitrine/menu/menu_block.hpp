@@ -25,6 +25,9 @@ inline int16_t MENUBORDER = 0;                                // border style
 inline int16_t MENUSHADOW = 0;                                // 1 left, 2 right
 inline int16_t MENUZOOM = 0;                                  // 1 zooms the window open
 inline int16_t DEFAULTITEM = 0;                               // first bar when CHOICE is 0; 0 means 1
+// 1: the mouse, when one is present, moves the bar and chooses as well as
+// the keys; any other value leaves the menu to the keys alone.
+inline int16_t MENUMOUSE = 0;
 // In: 0, or the item that gets the bar first. Out: the item chosen with
 // Enter, or 0 after Esc. Kept between calls.
 inline int16_t CHOICE = 0;

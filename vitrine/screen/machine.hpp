@@ -10,6 +10,7 @@
 
 #include "vitrine/screen/display_profile.hpp"
 #include "vitrine/screen/keyboard.hpp"
+#include "vitrine/screen/mouse.hpp"
 #include "vitrine/screen/text_screen.hpp"
 #include "vitrine/screen/video_addresses.hpp"
 
@@ -172,6 +173,11 @@ class Machine {
   // True when a key waits; when none does, the host is asked first.
   bool key_waiting();
 
+  // The mouse driver: absent until a host installs it. Its pointer, while
+  // shown, is part of the picture hosts are handed, never of video memory.
+  MouseDriver& mouse() { return mouse_; }
+  const MouseDriver& mouse() const { return mouse_; }
+
   // DELAY's wait: tells the host, then lets `ticks` tick changes pass.
   void delay(double seconds, int64_t ticks);
 
@@ -184,7 +190,7 @@ class Machine {
   // The video segment and status port for the mode the BIOS reports.
   uint16_t mode_segment() const { return bios.mode == kMonoMode ? kMonoSegment : kColourSegment; }
 
-  // Whether page 0, the border or the cursor may differ from the picture
+  // Whether page 0, the border, the cursor or the shown pointer may differ from the picture
   // the host was last handed or shown.
   bool picture_changed() const;
   // The host has just shown the picture as it stands, as frame frame(),
@@ -214,6 +220,7 @@ class Machine {
   Nanos now_ = 0;
   Nanos next_vblank_;
   KeyboardBuffer keyboard_;
+  MouseDriver mouse_;
   Counters counters_;
   // What the host was last handed: writes into page 0 are counted.
   uint64_t page_writes_ = 0;
@@ -221,6 +228,7 @@ class Machine {
     uint64_t page_writes = 0;
     uint8_t border = 0;
     BiosCursor cursor{};
+    std::optional<PointerCell> pointer;
   };
   std::optional<Shown> shown_;
   int64_t wanted_ = 0;

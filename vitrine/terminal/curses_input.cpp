@@ -79,6 +79,8 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
     t.batch.push_back(got == KEY_CODE_YES ? TerminalInput::key_code(static_cast<int>(ch))
                                           : TerminalInput::character(static_cast<char32_t>(ch)));
   }
+  t.mouse_reader.take_reports(t.batch, t.pointer_events);
+  t.put_pointer_events();
   for (const Key key : pc_keys(t.batch)) keys.push(key);
 }
 

@@ -79,7 +79,8 @@ CursesTerminal::Impl::Impl(const Look& shown) : look(shown) {
 
 void CursesTerminal::Impl::set_up() {
   TerminalCodes codes = terminal_codes();
-  guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
+  reset_bytes = terminfo_reset_bytes(codes.cursor_shape_reset);
+  guard.set_reset_bytes(reset_bytes);
 
   cbreak();
   noecho();
@@ -111,6 +112,8 @@ void CursesTerminal::Impl::close_at_exit() {
 
 void CursesTerminal::Impl::close(const Frame* final) {
   if (!open) return;
+  report_mouse(false);
+  mouse = nullptr;
   open = false;
   open_terminal = nullptr;
   if (painter) painter->give_back();
@@ -166,6 +169,8 @@ void CursesTerminal::Impl::end(int sig) {
 }
 
 void CursesTerminal::Impl::suspend() {
+  const bool reported = reporting;
+  report_mouse(false);
   painter->give_back();
   endwin();
   std::fflush(stdout);
@@ -175,6 +180,38 @@ void CursesTerminal::Impl::suspend() {
   painter->forget();
   renderer.redraw();
   resize_pending = true;
+  report_mouse(reported);
+}
+
+void CursesTerminal::Impl::report_mouse(bool on) {
+  if (on == reporting) return;
+  reporting = on;
+  write_out(on ? kMouseReportingOn : kMouseReportingOff);
+  // The reports are read as they come, not as a key curses knows.
+  keyok(KEY_MOUSE, on ? FALSE : TRUE);
+  guard.set_reset_bytes(on ? std::string(kMouseReportingOff) + reset_bytes : reset_bytes);
+}
+
+// Reports on the PC's screen go to its cell; beyond it, to the nearest.
+void CursesTerminal::Impl::put_pointer_events() {
+  if (mouse != nullptr) {
+    const TerminalPosition origin = renderer.origin();
+    for (const SgrMouseEvent& e : pointer_events) {
+      const int row = e.row - origin.y, col = e.col - origin.x;
+      switch (e.kind) {
+        case SgrMouseEvent::kPress:
+          mouse->press(e.button, row, col);
+          break;
+        case SgrMouseEvent::kRelease:
+          mouse->release(e.button, row, col);
+          break;
+        case SgrMouseEvent::kMove:
+          mouse->move_to(row, col);
+          break;
+      }
+    }
+  }
+  pointer_events.clear();
 }
 
 void CursesTerminal::Impl::apply_resize() {
@@ -210,6 +247,13 @@ void CursesTerminal::present(const Frame& frame) {
 }
 
 void CursesTerminal::close(const Frame* last) { impl_->close(last); }
+
+void CursesTerminal::use_mouse(MouseDriver* mouse) {
+  Impl& t = *impl_;
+  if (!t.open) return;
+  t.mouse = mouse;
+  t.report_mouse(mouse != nullptr);
+}
 
 GlyphSet CursesTerminal::glyphs() const { return impl_->glyphs; }
 

@@ -20,7 +20,9 @@ class TerminalUnavailable : public std::runtime_error {
 // alternate screen, keys decoded, output sent as changes only, resize,
 // Ctrl-Z and the ending signals handled at the next call (see
 // SignalGuard). Ctrl-C, SIGTERM and SIGHUP end the program there, with the
-// terminal restored and status 128 + the signal's number.
+// terminal restored and status 128 + the signal's number. The mouse's
+// presses, releases and drags go to the PC's mouse driver while the
+// program has it on.
 class CursesTerminal final : public DisplayPort {
  public:
   // Shows the frames in `look`. Throws TerminalUnavailable.
@@ -33,6 +35,10 @@ class CursesTerminal final : public DisplayPort {
   bool wait_until(Nanos deadline) override;
   void read_input(KeyboardBuffer& keys) override;
   void present(const Frame& frame) override;
+  // Mouse reporting is on in the terminal while the driver is; it goes off
+  // again whenever the terminal is given back (at the end, on a signal,
+  // on Ctrl-Z).
+  void use_mouse(MouseDriver* mouse) override;
 
   // Gives the terminal back as it was and, when `last` is given, leaves
   // that frame on the normal screen, in colour, with the cursor below it.

@@ -3,7 +3,10 @@
 namespace vitrine {
 
 TerminalPC::TerminalPC(const AdapterChoice& adapter)
-    : terminal_(adapter.look()), machine_(adapter.profile), host_(machine_, terminal_), scope_(machine_) {}
+    : terminal_(adapter.look()), machine_(adapter.profile), host_(machine_, terminal_), scope_(machine_) {
+  // A terminal can offer a mouse; it reports it only once the program asks.
+  machine_.mouse().install(kMouseButtons);
+}
 
 TerminalPC::~TerminalPC() { close(); }
 

@@ -13,6 +13,9 @@ namespace vitrine {
 // The emulated PC in the user's terminal, installed as the current PC for
 // its lifetime: every frame of the display shown as it ends, at the
 // adapter's pace and in its look, keys typed going into the PC's keyboard buffer.
+// It has a mouse driver installed; the terminal reports the mouse to it only
+// while the program has it on (mouse_reset), which takes the terminal's own
+// text selection away meanwhile.
 //
 // It powers on like the headless PC: page 0 blanks in attribute 7, cursor
 // at the top left, border 0. When it ends (or close() is called) the

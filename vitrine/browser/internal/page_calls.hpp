@@ -11,6 +11,9 @@ double vitrine_page_clock_ms();
 int vitrine_page_wait(double deadline_ms);
 // The next queued key as code | scan << 8, or -1 when none is.
 int vitrine_page_take_key();
+// The next pointer event the page queued: 1 (press) or 2 (release) << 16 |
+// row << 8 | column, 0-based, for the left button; or -1 when none is.
+int vitrine_page_take_pointer();
 // Shows the part (x, y, w, h) of an RGBA picture held in memory at `rgba`
 // that changed since the last one.
 void vitrine_page_draw(const unsigned char* rgba, int width, int height, int x, int y, int w, int h);

@@ -4,11 +4,13 @@
 // set-up, input and output sources. Internal to the terminal host.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
+#include "vitrine/terminal/internal/sgr_mouse.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
 #include "vitrine/terminal/internal/wake_timer.hpp"
@@ -32,6 +34,13 @@ struct CursesTerminal::Impl {
   std::vector<TerminalInput> batch;
   WakeTimer timer;
   bool utf8 = false;
+  // The PC's mouse driver while the program has it on, and whether the
+  // terminal reports the mouse now (off while given back).
+  MouseDriver* mouse = nullptr;
+  bool reporting = false;
+  std::string reset_bytes;  // for the emergency path, without the mouse
+  SgrMouseReader mouse_reader;
+  std::vector<SgrMouseEvent> pointer_events;
 
   explicit Impl(const Look& look);
   void set_up();
@@ -47,6 +56,10 @@ struct CursesTerminal::Impl {
   [[noreturn]] void end(int sig);
   void suspend();
   void apply_resize();
+  // Mouse reporting on or off in the terminal, and in what an emergency
+  // restore writes.
+  void report_mouse(bool on);
+  void put_pointer_events();
 };
 
 }  // namespace vitrine

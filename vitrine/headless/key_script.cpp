@@ -1,0 +1,166 @@
+#include "vitrine/headless/key_script.hpp"
+
+#include "vitrine/display/message_text.hpp"
+
+#include <array>
+#include <charconv>
+#include <istream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/screen/text_screen.hpp"
+
+namespace vitrine::headless {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
+};
+
+// Ordinary keys carry the scan code of their key on the PC keyboard.
+constexpr std::array<NamedKey, 25> kNamedKeys{{
+    {"up", keys::kUp},
+    {"down", keys::kDown},
+    {"left", keys::kLeft},
+    {"right", keys::kRight},
+    {"home", keys::kHome},
+    {"end", keys::kEnd},
+    {"pgup", keys::kPageUp},
+    {"pgdn", keys::kPageDown},
+    {"ins", keys::kInsert},
+    {"del", keys::kDelete},
+    {"f1", keys::function_key(1)},
+    {"f2", keys::function_key(2)},
+    {"f3", keys::function_key(3)},
+    {"f4", keys::function_key(4)},
+    {"f5", keys::function_key(5)},
+    {"f6", keys::function_key(6)},
+    {"f7", keys::function_key(7)},
+    {"f8", keys::function_key(8)},
+    {"f9", keys::function_key(9)},
+    {"f10", keys::function_key(10)},
+    {"enter", keys::kEnter},
+    {"esc", keys::kEsc},
+    {"tab", keys::kTab},
+    {"space", keys::kSpace},
+    {"backspace", keys::kBackspace},
+}};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// `digits` as a decimal number from lo to hi, or nothing.
+std::optional<int> number_in(std::string_view digits, int lo, int hi) {
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  int n = 0;
+  const std::errc ec = std::from_chars(digits.data(), digits.data() + digits.size(), n).ec;
+  if (ec != std::errc() || n < lo || n > hi) return std::nullopt;
+  return n;
+}
+
+std::optional<int> after_prefix(std::string_view token, std::string_view prefix, int lo, int hi) {
+  if (!token.starts_with(prefix)) return std::nullopt;
+  return number_in(token.substr(prefix.size()), lo, hi);
+}
+
+// "ROW,COL" within the screen, 1-based.
+std::optional<std::pair<int, int>> cell_in(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto row = number_in(text.substr(0, comma), 1, kScreenRows);
+  const auto col = number_in(text.substr(comma + 1), 1, kScreenCols);
+  if (!row || !col) return std::nullopt;
+  return std::pair{*row, *col};
+}
+
+// The pointer events of a "press:", "release:" or "click:" token, appended;
+// false for any other token.
+bool add_pointer_token(std::string_view token, std::vector<ScriptInput>& out) {
+  const size_t colon = token.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view verb = token.substr(0, colon);
+  if (verb != "press" && verb != "release" && verb != "click") return false;
+  const auto cell = cell_in(token.substr(colon + 1));
+  if (!cell) return false;
+  const auto [row, col] = *cell;
+  if (verb != "release") out.push_back(ScriptInput::press(row, col));
+  if (verb != "press") out.push_back(ScriptInput::release(row, col));
+  return true;
+}
+
+// Splits the script into tokens as its text comes, keeping of each token
+// no more than a message needs.
+class Parser {
+ public:
+  void feed(std::string_view text) {
+    for (const char c : text) {
+      if (is_blank(c)) {
+        end_token();
+        continue;
+      }
+      if (length_++ == 0) ++position_;
+      if (token_.size() < KeyScriptError::kTokenKept) token_ += c;
+    }
+  }
+
+  std::vector<ScriptInput> finish() {
+    end_token();
+    return std::move(steps_);
+  }
+
+ private:
+  void end_token() {
+    if (length_ == 0) return;
+    const bool cut = length_ > token_.size();
+    const std::optional<Key> key = cut ? std::nullopt : key_for_token(token_);
+    if (key) {
+      steps_.push_back(*key);
+    } else if (cut || !add_pointer_token(token_, steps_)) {
+      throw KeyScriptError(std::move(token_), position_, cut);
+    }
+    token_.clear();
+    length_ = 0;
+  }
+
+  std::vector<ScriptInput> steps_;
+  std::string token_;
+  size_t length_ = 0;  // of the token so far, kept or not
+  int64_t position_ = 0;
+};
+
+}  // namespace
+
+KeyScriptError::KeyScriptError(std::string token, int64_t position, bool cut)
+    : std::runtime_error("bad key token " + quoted_input(token, kQuoteLimit, cut) + " (token " +
+                         std::to_string(position) + " of the key script)"),
+      token_(std::move(token)),
+      position_(position) {}
+
+std::optional<Key> key_for_token(std::string_view token) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (token == k.name) return k.key;
+  }
+  if (const auto scan = after_prefix(token, "scan:", 0, 255)) return Key::extended(static_cast<uint8_t>(*scan));
+  if (const auto code = after_prefix(token, "code:", 1, 255)) return Key::ordinary(static_cast<uint8_t>(*code));
+  if (token.size() == 1 && token[0] != '\0' && !is_blank(token[0]))
+    return Key::ordinary(static_cast<uint8_t>(token[0]));
+  return std::nullopt;
+}
+
+std::vector<ScriptInput> parse_key_script(std::string_view script) {
+  Parser parser;
+  parser.feed(script);
+  return parser.finish();
+}
+
+std::vector<ScriptInput> parse_key_script(std::istream& in) {
+  Parser parser;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    parser.feed(std::string_view(chunk, static_cast<size_t>(in.gcount())));
+  return parser.finish();
+}
+
+}  // namespace vitrine::headless

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vitrine/screen/keyboard.hpp"
+
+namespace vitrine::headless {
+
+// A token of a key script that names no key. Its message quotes the token
+// printable and cut short (see quoted_input()) and names its position.
+class KeyScriptError : public std::runtime_error {
+ public:
+  // `token` is the whole token, or only its start when `cut`.
+  KeyScriptError(std::string token, int64_t position, bool cut = false);
+  // The token, or its first kTokenKept bytes when it is longer.
+  const std::string& token() const { return token_; }
+  int64_t position() const { return position_; }  // 1-based, counting tokens
+
+  static constexpr size_t kTokenKept = 256;
+
+ private:
+  std::string token_;
+  int64_t position_;
+};
+
+// One step of a script: a key press, or the mouse's left button pressed or
+// released on a cell. Three bytes, so that a long script stays small.
+class ScriptInput {
+ public:
+  enum Kind : uint8_t { kKey, kPress, kRelease };
+
+  constexpr ScriptInput(Key key) : kind_(kKey), a_(key.code), b_(key.scan) {}  // NOLINT: a key is a step
+  // Row 1-25, column 1-80.
+  static constexpr ScriptInput press(int row, int col) { return {kPress, row, col}; }
+  static constexpr ScriptInput release(int row, int col) { return {kRelease, row, col}; }
+
+  constexpr Kind kind() const { return kind_; }
+  constexpr Key key() const { return {a_, b_}; }  // for kKey
+  constexpr int row() const { return a_; }        // for kPress and kRelease
+  constexpr int col() const { return b_; }
+  friend constexpr bool operator==(ScriptInput, ScriptInput) = default;
+
+ private:
+  constexpr ScriptInput(Kind kind, int row, int col)
+      : kind_(kind), a_(static_cast<uint8_t>(row)), b_(static_cast<uint8_t>(col)) {}
+
+  Kind kind_;
+  uint8_t a_, b_;
+};
+
+// One key press for a token: "up", "f1", "enter", "scan:N", "code:N", or a
+// single character standing for itself. Nothing for any other token.
+std::optional<Key> key_for_token(std::string_view token);
+
+// The steps of a script of whitespace-separated tokens, in order: a key
+// token is one key press; "press:ROW,COL" and "release:ROW,COL" are the
+// left button's, at row 1-25 and column 1-80; "click:ROW,COL" is a press
+// and a release there. Throws KeyScriptError at the first token that names
+// neither.
+std::vector<ScriptInput> parse_key_script(std::string_view script);
+// The same, read from `in` as it is parsed, so that only the keys are held
+// however long the script. Stops at the end of `in` or when reading it
+// fails (then in.bad() is true).
+std::vector<ScriptInput> parse_key_script(std::istream& in);
+
+}  // namespace vitrine::headless

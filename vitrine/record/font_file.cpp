@@ -1,0 +1,63 @@
+// Console font files: reading them (gzip or not) and finding the system's.
+#include <zlib.h>
+
+#include <array>
+#include <string>
+
+#include "vitrine/record/font_file.hpp"
+
+namespace vitrine::record {
+
+PsfFont load_font(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  gzFile in = gzopen(name.c_str(), "rb");
+  if (!in) throw FontError("cannot read font '" + name + "'");
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 16384> chunk;
+  int got = 0;
+  while ((got = gzread(in, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  }
+  gzclose(in);
+  if (got < 0) throw FontError("cannot read font '" + name + "'");
+  try {
+    return PsfFont::parse(bytes);
+  } catch (const FontError& e) {
+    throw FontError("'" + name + "' is " + e.what());
+  }
+}
+
+std::span<const std::filesystem::path> console_font_paths(int lines) {
+  static const std::array<std::array<std::filesystem::path, 2>, 3> kPaths{{
+      {"/usr/share/consolefonts/FullGreek-VGA8.psf.gz", "/usr/share/consolefonts/Uni2-VGA8.psf.gz"},
+      {"/usr/share/consolefonts/FullGreek-VGA14.psf.gz", "/usr/share/consolefonts/Uni2-VGA14.psf.gz"},
+      {"/usr/share/consolefonts/FullGreek-VGA16.psf.gz", "/usr/share/consolefonts/Uni2-VGA16.psf.gz"},
+  }};
+  return kPaths[lines == 8 ? 0 : lines == 14 ? 1 : 2];
+}
+
+std::vector<std::filesystem::path> find_console_fonts(std::span<const std::filesystem::path> given,
+                                                      std::span<const std::filesystem::path> candidates) {
+  if (!given.empty()) return {given.begin(), given.end()};
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (const std::filesystem::path& p : candidates) {
+    if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
+  }
+  if (found.empty()) {
+    const std::string where = candidates.empty() ? std::string("the usual places") : candidates.front().string();
+    throw FontError("no console font found at " + where +
+                    " (install Debian's console-setup-linux or give --font FILE)");
+  }
+  return found;
+}
+
+std::vector<PsfFont> load_console_fonts(int lines, std::span<const std::filesystem::path> given) {
+  std::vector<PsfFont> fonts;
+  for (const std::filesystem::path& f : find_console_fonts(given, console_font_paths(lines))) {
+    fonts.push_back(load_font(f));
+  }
+  return fonts;
+}
+
+}  // namespace vitrine::record

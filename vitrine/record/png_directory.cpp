@@ -1,0 +1,38 @@
+#include "vitrine/record/png_directory.hpp"
+
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "vitrine/picture/screen_picture.hpp"
+#include "vitrine/record/png_writer.hpp"
+
+namespace vitrine::record {
+
+PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
+                           bool cursor)
+    : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
+  picture::require_cell_fonts(fonts_, look_.geometry().cell_lines);
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  if (ec) throw PngWriteError("cannot write '" + dir_.string() + "': " + ec.message());
+  if (!std::filesystem::is_directory(dir_, ec))
+    throw PngWriteError("cannot write '" + dir_.string() + "': not a directory");
+}
+
+std::string PngDirectory::file_name(int seq) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d.png", seq);
+  return name;
+}
+
+void PngDirectory::take(const headless::Snapshot& s) {
+  std::optional<BiosCursor> at;
+  if (cursor_ && cursor_shown(timing_.frame_at(s.time)) && s.cursor.row >= 1 && s.cursor.row <= kScreenRows &&
+      s.cursor.col >= 1 && s.cursor.col <= kScreenCols) {
+    at = BiosCursor{static_cast<uint8_t>(s.cursor.row - 1), static_cast<uint8_t>(s.cursor.col - 1)};
+  }
+  write_png(dir_ / file_name(s.seq), picture::screen_picture(s.page, s.border, fonts_, look_, at));
+}
+
+}  // namespace vitrine::record

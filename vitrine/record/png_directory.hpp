@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/display/look.hpp"
+#include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/picture/psf_font.hpp"
+
+namespace vitrine::record {
+
+// Writes each snapshot into a directory, made if missing, as NNNN.png:
+// the screen as the adapter chosen shows it (see screen_picture),
+// drawn in the fonts. With `cursor`, the cursor is drawn where it stands
+// when the snapshot's frame is in the cursor's shown phase. Throws
+// FontError unless the fonts are 8 dots wide and as high as the adapter's
+// cell, PngWriteError when a file cannot be written.
+class PngDirectory : public headless::SnapshotSink {
+ public:
+  PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+               bool cursor = true);
+  void take(const headless::Snapshot& snapshot) override;
+
+  // "0007.png"
+  static std::string file_name(int seq);
+
+ private:
+  std::filesystem::path dir_;
+  std::vector<picture::PsfFont> fonts_;
+  DisplayTiming timing_;
+  Look look_;
+  bool cursor_;
+};
+
+}  // namespace vitrine::record
