@@ -53,39 +53,45 @@ function scaledDifference(shot, origin, canvas, scale) {
   return wrong ? `${wrong} device pixels show no pixel of the canvas near them, the first at ${first}` : null;
 }
 
-// The menu example waiting in `viewport`, held still: where the screen is,
-// the room it had, and whether what shows of it in the window shows the
-// canvas' pixels.
+// The menu example waiting in `viewport`: where the screen is, the room it
+// had, and whether what shows of it in the window shows the canvas' pixels.
 async function shownIn(viewport, query = 'program=menu_in_terminal') {
   const { page, errors } = await openPage(session, query, viewport);
   await page.waitForFunction(() => window.vitrine.waiting, { timeout: 10_000 });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
-  const { layout, rect, view } = await page.evaluate(() => {
+  const { layout, rect, view, pictureWidth } = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return {
+      pictureWidth: document.getElementById('screen').width,
       layout: window.vitrine.layout,
       rect: { x: r.x, y: r.y, width: r.width, height: r.height },
       view: { width: innerWidth, height: innerHeight },
     };
   });
-  const { canvas } = await pageNow(page);
   // The part in the window, in whole CSS pixels.
   const clip = { x: Math.floor(rect.x), y: Math.floor(rect.y) };
   clip.width = Math.ceil(Math.min(rect.x + rect.width, view.width)) - clip.x;
   clip.height = Math.ceil(Math.min(rect.y + rect.height, view.height)) - clip.y;
-  const shot = readPng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
   // The browser puts the canvas on a device pixel next to where its layout
   // has it.
   const near = { x: Math.round((rect.x - clip.x) * layout.ratio), y: Math.round((rect.y - clip.y) * layout.ratio) };
-  const tries = [0, -1, 1].flatMap((dy) => [0, -1, 1].map((dx) => ({ x: near.x + dx, y: near.y + dy })));
-  const differences = tries.map((origin) => scaledDifference(shot, origin, canvas, layout.scale));
+  const origins = [0, -1, 1].flatMap((dy) => [0, -1, 1].map((dx) => ({ x: near.x + dx, y: near.y + dy })));
+  // The cursor blinks meanwhile: the screenshot shows the canvas as it was
+  // read before it or after it, unless it blinked twice between.
+  let pixels;
+  for (let tries = 0; tries < 5 && pixels !== null; ++tries) {
+    const before = (await pageNow(page)).canvas;
+    const shot = readPng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
+    const after = (await pageNow(page)).canvas;
+    const differences = [before, after].flatMap((canvas) =>
+      origins.map((origin) => scaledDifference(shot, origin, canvas, layout.scale)),
+    );
+    pixels = differences.includes(null) ? null : differences[0];
+  }
   const device = rect.width * layout.ratio;
-  const shown = { rect, layout, device, pixels: differences.includes(null) ? null : differences[0] };
-  if (Math.abs(device - Math.round(canvas.width * layout.scale)) > 0.1) shown.pixels = `${device} device pixels wide`;
+  if (Math.abs(device - Math.round(pictureWidth * layout.scale)) > 0.1) pixels = `${device} device pixels wide`;
   assert.deepEqual(errors, []);
   await page.close();
-  return shown;
+  return { rect, layout, device, pixels };
 }
 
 test('the screen fills the room it has, its pixels the canvas\' own at the scale it chose', async () => {
