@@ -116,12 +116,16 @@ function skipOpening() {
   clock.frozen = now();
   clock.turn = performance.now();
   forgetSettling();
-  if (wake) {
-    clearTimeout(sleepTimer);
-    const w = wake;
-    wake = null;
-    w(0);
-  }
+  wakeProgram(0);
+}
+
+// Ends the program's sleep, when it sleeps: 1 says a key or a press waits.
+function wakeProgram(key) {
+  if (!wake) return;
+  clearTimeout(sleepTimer);
+  const w = wake;
+  wake = null;
+  w(key);
 }
 
 // Runs `then` after the browser has had a turn (no timer's clamping).
@@ -153,16 +157,8 @@ function queueToken(token, at = performance.now()) {
   if (key < 0) return false;
   if (keys.length < KEYS_HELD) keys.push(key);
   if (typedAt === null) typedAt = at;
-  wakeProgram();
+  wakeProgram(1);
   return true;
-}
-
-function wakeProgram() {
-  if (!wake) return;
-  clearTimeout(sleepTimer);
-  const w = wake;
-  wake = null;
-  w(1);
 }
 
 // Presses (1) and releases (2) of the left button or a finger on the
@@ -177,7 +173,7 @@ function queuePointer(kind, event) {
   const cell = m._vitrine_cell_at(x, y);
   if (cell < 0) return;
   if (pointers.length < KEYS_HELD) pointers.push((kind << 16) | cell);
-  wakeProgram();
+  wakeProgram(1);
 }
 
 // As large as the room below the controls, above the keys and the status
@@ -212,6 +208,9 @@ function fit() {
   window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
+// What stands above the screen can grow or shrink (the skip button goes,
+// the lines wrap anew).
+const above = new ResizeObserver(fit);
 
 // What a listener has been told of the screen, and a check for when it
 // settles while the program runs.
@@ -272,7 +271,8 @@ function checkScript(m) {
   const bad = script.findIndex((token) => keyFor(m, token) < 0);
   scriptLength = bad < 0 ? script.length : bad;
   if (bad >= 0) {
-    statusLine.textContent = `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
+    statusLine.textContent =
+      `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
   }
   return scriptLength;
 }
@@ -405,7 +405,9 @@ async function start() {
   element('opening').hidden = !opening;
   // The focus goes there unless the visitor has put it elsewhere.
   const focused = document.activeElement;
-  if (!focused || focused === document.body || focused === again) (opening ? skip : screen).focus({ preventScroll: true });
+  if (!focused || focused === document.body || focused === again) {
+    (opening ? skip : screen).focus({ preventScroll: true });
+  }
 }
 
 // Every key the PC takes goes to it while the screen has the focus, Tab
@@ -439,10 +441,7 @@ if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add(
 
 // A hidden page sleeps through a key wait; shown again, its screen catches up.
 document.addEventListener('visibilitychange', () => {
-  if (document.hidden || !wake || !state.waiting) return;
-  const w = wake;
-  wake = null;
-  w(0);
+  if (!document.hidden && state.waiting) wakeProgram(0);
 });
 
 // The choices reload the page with them in the address, so it can be shared.
@@ -477,6 +476,7 @@ element('read').addEventListener('click', () => {
 
 [screen.width, screen.height] = PICTURES[adapter];
 fit();
+for (const part of [document.querySelector('header'), document.querySelector('.controls')]) above.observe(part);
 document.querySelector('main').classList.add('laid-out');
 
 const loader = document.createElement('script');

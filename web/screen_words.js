@@ -109,7 +109,8 @@ function barIn(screen, row, left, right) {
     others = a;
   }
   if (others === null) return null;  // a box of one row has no bar to tell apart
-  return { text: phrases(screen, row, left + 1, right - 1).join(' ') || 'blank', index: row - top, count: bottom - top - 1 };
+  const text = phrases(screen, row, left + 1, right - 1).join(' ') || 'blank';
+  return { text, index: row - top, count: bottom - top - 1 };
 }
 
 const barLine = (bar) => `${bar.text}, ${bar.index} of ${bar.count}`;

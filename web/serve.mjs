@@ -6,7 +6,7 @@ import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 import { pipeline } from 'node:stream';
 import { promisify } from 'node:util';
-import { gzip } from 'node:zlib';
+import { brotliCompress, constants, gzip } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -16,28 +16,38 @@ const TYPES = {
   '.md': 'text/plain; charset=utf-8',  // the README, read as it is written
   '.png': 'image/png',
 };
-// What gzip makes smaller (not the pictures, compressed already).
+// What compression makes smaller (not the pictures, compressed already).
 const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.md']);
 const ALLOWED = 'GET, HEAD';
 
-// Whether an Accept-Encoding header takes gzip ("gzip", "*", not ";q=0").
-export function acceptsGzip(header = '') {
-  return header.split(',').some((part) => {
+// The coding an Accept-Encoding header takes that the server makes, brotli
+// before gzip; null for none ("identity", nothing, ";q=0"). A coding it
+// does not name is taken at the q of "*".
+export function chosenCoding(header = '') {
+  const q = new Map();
+  for (const part of header.split(',')) {
     const [coding, ...params] = part.trim().toLowerCase().split(';');
-    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
-    return (coding === 'gzip' || coding === '*') && !(q && Number(q.slice(2)) === 0);
-  });
+    const value = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (coding) q.set(coding, value ? Number(value.slice(2)) : 1);
+  }
+  return ['br', 'gzip'].find((coding) => (q.get(coding) ?? q.get('*') ?? 0) > 0) ?? null;
 }
 
-const gzipped = promisify(gzip);
-// Each file's gzipped body, made once and again when the file changes.
+const [brotli, gzipped] = [promisify(brotliCompress), promisify(gzip)];
+const PACK = {
+  br: (bytes) =>
+    brotli(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+  gzip: (bytes) => gzipped(bytes, { level: 9 }),
+};
+// Each file's packed bodies, made once and again when the file changes.
 const packed = new Map();
-function packedBody(file, stat) {
-  const known = packed.get(file);
+function packedBody(file, stat, coding) {
+  const key = coding + ' ' + file;
+  const known = packed.get(key);
   if (known && known.mtimeMs === stat.mtimeMs && known.size === stat.size) return known.body;
-  const body = fs.readFile(file).then((bytes) => gzipped(bytes, { level: 9 }));
-  packed.set(file, { mtimeMs: stat.mtimeMs, size: stat.size, body });
-  body.catch(() => packed.delete(file));
+  const body = fs.readFile(file).then(PACK[coding]);
+  packed.set(key, { mtimeMs: stat.mtimeMs, size: stat.size, body });
+  body.catch(() => packed.delete(key));
   return body;
 }
 
@@ -64,9 +74,10 @@ async function answer(root, request, response) {
   const type = extname(file);
   const headers = { 'Content-Type': TYPES[type] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
   if (COMPRESSIBLE.has(type)) headers.Vary = 'Accept-Encoding';
-  const body = COMPRESSIBLE.has(type) && acceptsGzip(request.headers['accept-encoding']) && (await packedBody(file, stat));
+  const coding = COMPRESSIBLE.has(type) ? chosenCoding(request.headers['accept-encoding']) : null;
+  const body = coding && (await packedBody(file, stat, coding));
   if (body && body.length < stat.size) {
-    response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+    response.writeHead(200, { ...headers, 'Content-Encoding': coding, 'Content-Length': body.length });
     response.end(request.method === 'HEAD' ? undefined : body);
     return;
   }

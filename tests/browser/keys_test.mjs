@@ -100,7 +100,8 @@ test('the address picks the program and the adapter, its key script plays by its
   assert.equal(await page.evaluate(() => window.vitrine.adapter), 'mda');
   assert.equal(await page.$eval('#adapter', (s) => s.value), 'mda');
   assert.equal(await page.$eval('#program', (s) => s.value), 'menu_in_terminal');
-  assert.equal(await page.$eval('#output', (e) => (e.hidden ? '' : e.textContent)), 'You chose: Pears\n', "the program's output");
+  const output = await page.$eval('#output', (e) => (e.hidden ? '' : e.textContent));
+  assert.equal(output, 'You chose: Pears\n', "the program's output, under the screen");
   assert.deepEqual(errors, []);
 });
 

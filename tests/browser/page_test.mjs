@@ -53,45 +53,51 @@ function scaledDifference(shot, origin, canvas, scale) {
   return wrong ? `${wrong} device pixels show no pixel of the canvas near them, the first at ${first}` : null;
 }
 
-// The menu example waiting in `viewport`, held still: where the screen is,
-// the room it had, and whether what shows of it in the window shows the
-// canvas' pixels.
+// The menu example waiting in `viewport`: where the screen is, the room it
+// had, and whether what shows of it in the window shows the canvas' pixels.
 async function shownIn(viewport, query = 'program=menu_in_terminal') {
   const { page, errors } = await openPage(session, query, viewport);
   await page.waitForFunction(() => window.vitrine.waiting, { timeout: 10_000 });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
-  const { layout, rect, view } = await page.evaluate(() => {
+  const { layout, rect, view, pictureWidth } = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return {
+      pictureWidth: document.getElementById('screen').width,
       layout: window.vitrine.layout,
       rect: { x: r.x, y: r.y, width: r.width, height: r.height },
       view: { width: innerWidth, height: innerHeight },
     };
   });
-  const { canvas } = await pageNow(page);
   // The part in the window, in whole CSS pixels.
   const clip = { x: Math.floor(rect.x), y: Math.floor(rect.y) };
   clip.width = Math.ceil(Math.min(rect.x + rect.width, view.width)) - clip.x;
   clip.height = Math.ceil(Math.min(rect.y + rect.height, view.height)) - clip.y;
-  const shot = readPng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
   // The browser puts the canvas on a device pixel next to where its layout
   // has it.
   const near = { x: Math.round((rect.x - clip.x) * layout.ratio), y: Math.round((rect.y - clip.y) * layout.ratio) };
-  const tries = [0, -1, 1].flatMap((dy) => [0, -1, 1].map((dx) => ({ x: near.x + dx, y: near.y + dy })));
-  const differences = tries.map((origin) => scaledDifference(shot, origin, canvas, layout.scale));
+  const origins = [0, -1, 1].flatMap((dy) => [0, -1, 1].map((dx) => ({ x: near.x + dx, y: near.y + dy })));
+  // The cursor blinks meanwhile: the screenshot shows the canvas as it was
+  // read before it or after it, unless it blinked twice between.
+  let pixels;
+  for (let tries = 0; tries < 5 && pixels !== null; ++tries) {
+    const before = (await pageNow(page)).canvas;
+    const shot = readPng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
+    const after = (await pageNow(page)).canvas;
+    const differences = [before, after].flatMap((canvas) =>
+      origins.map((origin) => scaledDifference(shot, origin, canvas, layout.scale)),
+    );
+    pixels = differences.includes(null) ? null : differences[0];
+  }
   const device = rect.width * layout.ratio;
-  const shown = { rect, layout, device, pixels: differences.includes(null) ? null : differences[0] };
-  if (Math.abs(device - Math.round(canvas.width * layout.scale)) > 0.1) shown.pixels = `${device} device pixels wide`;
+  if (Math.abs(device - Math.round(pictureWidth * layout.scale)) > 0.1) pixels = `${device} device pixels wide`;
   assert.deepEqual(errors, []);
   await page.close();
-  return shown;
+  return { rect, layout, device, pixels };
 }
 
 test('the screen fills the room it has, its pixels the canvas\' own at the scale it chose', async () => {
   const specs = [
     { what: 'a phone', viewport: PHONE, check: (s) => s.rect.width >= 0.95 * PHONE.width },
-    { what: 'a phone on its side', viewport: { ...PHONE, width: 844, height: 390 }, check: (s) => s.rect.height <= 390 },
+    { what: 'a phone on its side', viewport: { ...PHONE, width: 844, height: 390 }, check: (s) => s.rect.height < 390 },
     // Twice the picture's height does not fit below the controls here:
     // the screen fills the height instead.
     { what: 'a 1280x800 desktop', viewport: DESKTOP, check: (s) => s.rect.height >= 0.9 * s.layout.room.height },
@@ -118,7 +124,8 @@ test('zooming the page enlarges the screen', async () => {
   assert.equal(twice.device, 2 * plain.device, 'twice the size where the window has the room');
   assert.equal(twice.pixels, null);
   const [desktop, desktopZoomed] = [await shownIn(DESKTOP), await shownIn(zoomed(DESKTOP))];
-  assert.ok(desktopZoomed.device > desktop.device, `larger on a 1280x800 desktop: ${desktop.device} to ${desktopZoomed.device}`);
+  const grown = `${desktop.device} to ${desktopZoomed.device} device pixels`;
+  assert.ok(desktopZoomed.device > desktop.device, `larger on a 1280x800 desktop: ${grown}`);
 });
 
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
@@ -176,7 +183,7 @@ test('a first visit: what the page is, a skip of the opening to the runner\'s ow
   const menu = runnerShots(join(work, 'keys'), join(work, 'runner')).find((shot) => shot.reason === 'key');
   const { page, errors } = await openPage(session, '', DESKTOP);
   const intro = await page.$eval('#intro', (e) => e.textContent);
-  assert.match(intro, /arrow keys.*Enter.*Esc.*touch screen/s, 'which keys work');
+  assert.match(intro, /arrow keys.*Enter.*Esc.*touch screen/is, 'which keys work');
   const readme = await page.$eval('#intro a', (a) => fetch(a.href).then((r) => r.text()));
   assert.match(readme, /^# Vitrine/, 'the link gives the README');
   await page.waitForFunction(() => !document.getElementById('skip').hidden, { timeout: 10_000 });
@@ -240,11 +247,30 @@ test('keys= with a token that names no key says so in one line and plays the key
   ];
   for (const { keys, says, waits } of specs) {
     const { page, errors } = await openPage(session, `program=menu_in_terminal&keys=${keys}`);
-    await page.waitForFunction((n) => window.vitrine.keysLeft === 0 && window.vitrine.waits >= n, { timeout: 15_000 }, waits);
+    const played = (n) => window.vitrine.keysLeft === 0 && window.vitrine.waits >= n;
+    await page.waitForFunction(played, { timeout: 15_000 }, waits);
     const status = await page.$eval('#status', (e) => e.textContent);
     assert.ok(status.includes(says) && !status.includes('\n'), `${keys}: ${status}`);
     assert.equal(await page.evaluate(() => window.vitrine.ended), false, `${keys}: the keys after it are not played`);
     assert.deepEqual(errors, []);
     await page.close();
   }
+});
+
+test('a page hidden while the program waits for a key wakes when shown again, and takes keys', async () => {
+  const { page, errors } = await openPage(session, 'program=menu_in_terminal');
+  await page.waitForFunction(() => window.vitrine.waiting, { timeout: 10_000 });
+  const cover = await session.browser.newPage();
+  await cover.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10_000 });
+  const frame = await page.evaluate(() => window.vitrine.snapshot().frame);
+  // Shown again, it wakes once, whatever timer its sleep had.
+  await page.bringToFront();
+  await page.waitForFunction((f) => window.vitrine.snapshot().frame > f, { timeout: 10_000 }, frame);
+  await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => window.vitrine.waits >= 2, { timeout: 10_000 });
+  assert.equal(await page.$eval('#spoken', (e) => e.textContent), 'Pears, 2 of 4');
+  assert.deepEqual(errors, []);
+  await cover.close();
+  await page.close();
 });

@@ -5,8 +5,8 @@ import { test } from 'node:test';
 import { changeWords, COLS, ROWS, screenWords } from '../../web/screen_words.js';
 
 // The codes of the drawing characters these screens use.
-const CODES = { '░': 0xb0, '▒': 0xb1, '│': 0xb3, '║': 0xba, '╗': 0xbb, '╝': 0xbc, '┐': 0xbf, '└': 0xc0, '─': 0xc4 };
-Object.assign(CODES, { '╚': 0xc8, '╔': 0xc9, '═': 0xcd, '┘': 0xd9, '┌': 0xda, '█': 0xdb });
+const CODES = { '░': 0xb0, '▒': 0xb1, '│': 0xb3, '║': 0xba, '╗': 0xbb, '╝': 0xbc, '┐': 0xbf, '└': 0xc0 };
+Object.assign(CODES, { '─': 0xc4, '╚': 0xc8, '╔': 0xc9, '═': 0xcd, '┘': 0xd9, '┌': 0xda, '█': 0xdb });
 
 // A screen of `background` with `texts` ([row, col, text], 1-based) over
 // it and `colours` ([top, left, bottom, right, attr], 1-based, inclusive)
@@ -57,19 +57,18 @@ test('the whole screen is its text, frames and blanks left out, then where the b
 });
 
 test('a change is told once, in words', () => {
-  const shaded = screen({ background: '░', attr: 0x17, texts: [[23, 17, ' Arrows move the bar, Enter chooses, Esc leaves ']] });
-  const fruit = (n) => {
-    const s = screen({
+  const help = [23, 17, ' Arrows move the bar, Enter chooses, Esc leaves '];
+  const shaded = screen({ background: '░', attr: 0x17, texts: [help] });
+  const fruit = (n) =>
+    screen({
       background: '░',
       attr: 0x17,
-      texts: [[23, 17, ' Arrows move the bar, Enter chooses, Esc leaves '], ...box(8, 30, 20, '[ FRUIT ]', ['Apples', 'Pears', 'Plums', 'Cherries'])],
+      texts: [help, ...box(8, 30, 20, '[ FRUIT ]', ['Apples', 'Pears', 'Plums', 'Cherries'])],
       colours: [
         [8, 30, 13, 49, 0x1f],
         [8 + n, 31, 8 + n, 48, 0x70],
       ],
     });
-    return s;
-  };
   const closing = screen({
     attr: 0x11,
     texts: [[10, 30, 'V I T R I N E'], [12, 33, '3.0'], [14, 30, 'by:  Tobin Paneworth']],
@@ -84,7 +83,12 @@ test('a change is told once, in words', () => {
       after: fruit(1),
       want: ['[ FRUIT ]', 'Apples', 'Pears', 'Plums', 'Cherries', 'Apples, 1 of 4'],
     },
-    { what: 'the closing screen', before: mainMenu(5), after: closing, want: ['VITRINE', '3.0', 'by: Tobin Paneworth'] },
+    {
+      what: 'the closing screen',
+      before: mainMenu(5),
+      after: closing,
+      want: ['VITRINE', '3.0', 'by: Tobin Paneworth'],
+    },
     {
       what: 'the screen recoloured, text and all',
       before: mainMenu(1),

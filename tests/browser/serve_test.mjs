@@ -1,5 +1,5 @@
-// The page's server as its clients meet it: clients that leave early, a
-// browser that takes gzip, a method it does not serve.
+// The page's server as its clients meet it: clients that leave early,
+// browsers that take brotli or gzip, a method it does not serve.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -8,7 +8,7 @@ import net from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { gunzipSync } from 'node:zlib';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const serveScript = join(dirname(fileURLToPath(import.meta.url)), '../../web/serve.mjs');
@@ -41,7 +41,9 @@ function get(path, { method = 'GET', headers = {} } = {}) {
     const req = request({ host: '127.0.0.1', port, path, method, headers }, (response) => {
       const chunks = [];
       response.on('data', (c) => chunks.push(c));
-      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('end', () =>
+        resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }),
+      );
     });
     req.on('error', reject);
     req.end();
@@ -53,7 +55,8 @@ const openFiles = () => readdirSync(`/proc/${server.pid}/fd`).length;
 // Asks for the program, reads `bytes` of the answer and resets the connection.
 function leaveEarly(bytes) {
   return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1', () => socket.write('GET /program.wasm HTTP/1.1\r\nHost: here\r\n\r\n'));
+    const ask = () => socket.write('GET /program.wasm HTTP/1.1\r\nHost: here\r\n\r\n');
+    const socket = net.connect(port, '127.0.0.1', ask);
     let read = 0;
     socket.on('data', (data) => {
       read += data.length;
@@ -76,21 +79,27 @@ test('clients that read 100 bytes and reset leave no file open', async () => {
   assert.equal((await get('/program.wasm')).body.length, program.length, 'and it still serves');
 });
 
-test('a client that takes gzip gets the file gzipped, with its length and Vary', async () => {
-  const packed = await get('/program.wasm', { headers: { 'Accept-Encoding': 'gzip, deflate, br' } });
-  assert.equal(packed.status, 200);
-  assert.equal(packed.headers['content-encoding'], 'gzip');
-  assert.equal(packed.headers.vary, 'Accept-Encoding');
-  assert.equal(Number(packed.headers['content-length']), packed.body.length);
-  assert.ok(gunzipSync(packed.body).equals(program), 'the body inflates to the file');
-  const head = await get('/program.wasm', { method: 'HEAD', headers: { 'Accept-Encoding': 'gzip' } });
-  assert.equal(head.headers['content-length'], packed.headers['content-length'], 'HEAD says the same length');
-
-  for (const refuses of ['', 'identity', 'gzip;q=0', 'br']) {
-    const plain = await get('/program.wasm', { headers: refuses ? { 'Accept-Encoding': refuses } : {} });
-    assert.equal(plain.headers['content-encoding'], undefined, `Accept-Encoding: ${refuses}`);
-    assert.equal(plain.headers.vary, 'Accept-Encoding');
-    assert.ok(plain.body.equals(program), `Accept-Encoding: ${refuses}`);
+test('a client that takes brotli or gzip gets the file packed so, with its length and Vary', async () => {
+  const specs = [
+    { accepts: 'gzip', coding: 'gzip' },
+    { accepts: 'gzip, deflate, br, zstd', coding: 'br' },
+    { accepts: 'br;q=0, *', coding: 'gzip' },
+    { accepts: '*', coding: 'br' },
+    { accepts: '', coding: undefined },
+    { accepts: 'identity', coding: undefined },
+    { accepts: 'gzip;q=0, deflate', coding: undefined },
+  ];
+  const unpack = { gzip: gunzipSync, br: brotliDecompressSync, undefined: (b) => b };
+  for (const { accepts, coding } of specs) {
+    const what = `Accept-Encoding: ${accepts}`;
+    const answer = await get('/program.wasm', { headers: accepts ? { 'Accept-Encoding': accepts } : {} });
+    assert.equal(answer.status, 200, what);
+    assert.equal(answer.headers['content-encoding'], coding, what);
+    assert.equal(answer.headers.vary, 'Accept-Encoding', what);
+    assert.equal(Number(answer.headers['content-length']), answer.body.length, what);
+    assert.ok(unpack[coding](answer.body).equals(program), `${what}: the body unpacks to the file`);
+    const head = await get('/program.wasm', { method: 'HEAD', headers: accepts ? { 'Accept-Encoding': accepts } : {} });
+    assert.equal(head.headers['content-length'], answer.headers['content-length'], `${what}: HEAD says the same length`);
   }
 });
 
