@@ -95,7 +95,7 @@ async function shownIn(viewport, query = 'program=menu_in_terminal') {
 }
 
 test('the screen fills the room it has, its pixels the canvas\' own at the scale it chose', async () => {
-  const specs = [
+  const cases = [
     { what: 'a phone', viewport: PHONE, check: (s) => s.rect.width >= 0.95 * PHONE.width },
     { what: 'a phone on its side', viewport: { ...PHONE, width: 844, height: 390 }, check: (s) => s.rect.height < 390 },
     // Twice the picture's height does not fit below the controls here:
@@ -105,7 +105,7 @@ test('the screen fills the room it has, its pixels the canvas\' own at the scale
     { what: 'a 1600x1100 desktop', viewport: { width: 1600, height: 1100 }, check: (s) => s.layout.scale === 2 },
     { what: 'a 1280x800 laptop of two device pixels a pixel', viewport: { ...DESKTOP, deviceScaleFactor: 2 } },
   ];
-  for (const { what, viewport, check } of specs) {
+  for (const { what, viewport, check } of cases) {
     const shown = await shownIn(viewport);
     if (check) assert.ok(check(shown), `${what}: ${JSON.stringify(shown.rect)} in ${JSON.stringify(shown.layout)}`);
     assert.ok(shown.layout.scale >= 1, `${what}: no pixel of the PC lost`);
@@ -241,11 +241,11 @@ test('the screen is in its place before the program draws, whatever the adapter,
 });
 
 test('keys= with a token that names no key says so in one line and plays the keys before it', async () => {
-  const specs = [
+  const cases = [
     { keys: 'bogus+enter', says: '"bogus" (key 1 of 2)', waits: 1 },
     { keys: 'down+F13+enter', says: '"F13" (key 2 of 3)', waits: 2 },
   ];
-  for (const { keys, says, waits } of specs) {
+  for (const { keys, says, waits } of cases) {
     const { page, errors } = await openPage(session, `program=menu_in_terminal&keys=${keys}`);
     const played = (n) => window.vitrine.keysLeft === 0 && window.vitrine.waits >= n;
     await page.waitForFunction(played, { timeout: 15_000 }, waits);

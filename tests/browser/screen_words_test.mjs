@@ -73,7 +73,7 @@ test('a change is told once, in words', () => {
     attr: 0x11,
     texts: [[10, 30, 'V I T R I N E'], [12, 33, '3.0'], [14, 30, 'by:  Tobin Paneworth']],
   });
-  const specs = [
+  const cases = [
     { what: 'the bar moves down', before: mainMenu(1), after: mainMenu(2), want: ['MakeMenu Demo, 2 of 5'] },
     { what: 'the bar wraps to the top', before: mainMenu(5), after: mainMenu(1), want: ['MakeWindow Demo, 1 of 5'] },
     { what: 'a key that changes nothing', before: mainMenu(3), after: mainMenu(3), want: null },
@@ -96,7 +96,7 @@ test('a change is told once, in words', () => {
       want: null,
     },
   ];
-  for (const { what, before, after, want } of specs) {
+  for (const { what, before, after, want } of cases) {
     const got = changeWords(before, after);
     assert.deepEqual(got, want, what);
     for (const line of got ?? []) assert.doesNotMatch(line, /[\u2500-\u259f]/, `${what}: no drawing characters`);

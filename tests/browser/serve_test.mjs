@@ -80,7 +80,7 @@ test('clients that read 100 bytes and reset leave no file open', async () => {
 });
 
 test('a client that takes brotli or gzip gets the file packed so, with its length and Vary', async () => {
-  const specs = [
+  const cases = [
     { accepts: 'gzip', coding: 'gzip' },
     { accepts: 'gzip, deflate, br, zstd', coding: 'br' },
     { accepts: 'br;q=0, *', coding: 'gzip' },
@@ -90,7 +90,7 @@ test('a client that takes brotli or gzip gets the file packed so, with its lengt
     { accepts: 'gzip;q=0, deflate', coding: undefined },
   ];
   const unpack = { gzip: gunzipSync, br: brotliDecompressSync, undefined: (b) => b };
-  for (const { accepts, coding } of specs) {
+  for (const { accepts, coding } of cases) {
     const what = `Accept-Encoding: ${accepts}`;
     const answer = await get('/program.wasm', { headers: accepts ? { 'Accept-Encoding': accepts } : {} });
     assert.equal(answer.status, 200, what);
