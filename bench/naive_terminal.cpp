@@ -36,7 +36,8 @@ bool NaiveTerminal::wait_until(Nanos deadline) {
   for (;;) {
     terminal_.wait_until(0);  // only to act on Ctrl-C and the ending signals
     pollfd fd{STDIN_FILENO, POLLIN, 0};
-    if (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) return true;
+    // Input there: the host's own wait sees it at once, and reads it next.
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) return terminal_.wait_until(kNever);
     if (clock() >= deadline) return false;
   }
 }
