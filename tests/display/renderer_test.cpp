@@ -89,6 +89,17 @@ TEST(Renderer, SendsOnlyWhatChanged) {
   set_cell(f, 0, 0, 0, 0x07);
   EXPECT_FALSE(r.render(f, p));
   EXPECT_EQ(p.puts, 0);
+
+  // The pointer moving over an unchanged page: its old cell and its new.
+  f.pointer = PointerCell{10, 20};
+  ASSERT_TRUE(r.render(f, p));
+  p.reset_counts();
+  f.pointer = PointerCell{11, 21};
+  EXPECT_TRUE(r.render(f, p));
+  EXPECT_EQ(p.puts, 2);
+  EXPECT_EQ(p.at(10, 20).look, (CellLook{U' ', 7, 0}));
+  EXPECT_NE(f.attr(11, 21), 0x07);
+  EXPECT_EQ(p.at(11, 21).look, look_of(' ', f.attr(11, 21), false, GlyphSet::kUnicode));
 }
 
 TEST(Renderer, BlinkHidesTheCharacterEvery16Frames) {

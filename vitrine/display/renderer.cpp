@@ -1,6 +1,9 @@
 #include "vitrine/display/renderer.hpp"
 
 #include <algorithm>
+#include <span>
+
+#include "vitrine/display/blink.hpp"
 
 namespace vitrine {
 namespace {
@@ -142,21 +145,35 @@ void Renderer::draw_border(uint8_t colour, Painter& painter) {
 bool Renderer::draw_cells(const Frame& frame, Painter& painter) {
   const bool hidden = blink_hidden(frame.number);
   const bool all = whole_;
-  // Cells whose bytes and blink phase are as last drawn look as they did:
-  // only the others are looked at (a key's answer changes a few).
-  const Frame* before = !all && last_ && blink_hidden(last_->number) == hidden ? &*last_ : nullptr;
+  // Cells whose bytes are as last drawn look as they did, but for the
+  // blinking ones when the phase has turned: only the others are looked at
+  // (a key's answer changes a few).
+  const Frame* before = !all && last_ ? &*last_ : nullptr;
+  const bool turned = before && blink_hidden(before->number) != hidden;
+  // And the pointer's cells, where it was and where it is, when it moved.
+  const bool moved = before && before->pointer != frame.pointer;
+  const auto pointed = [&](int row, int col) {
+    const auto at = [&](const std::optional<PointerCell>& p) {
+      return p && p->row == row && (col < 0 || p->col == col);
+    };
+    return moved && (at(before->pointer) || at(frame.pointer));
+  };
   constexpr size_t kRowBytes = kScreenCols * 2;
   const TerminalPosition o = origin();
   bool changed = false;
   for (int row = 0; row < kScreenRows; ++row) {
     const size_t start = static_cast<size_t>(row) * kRowBytes;
     if (before &&
-        std::equal(frame.page.begin() + start, frame.page.begin() + start + kRowBytes, before->page.begin() + start)) {
+        std::equal(frame.page.begin() + start, frame.page.begin() + start + kRowBytes, before->page.begin() + start) &&
+        !(turned && cells_blink(std::span(frame.page).subspan(start, kRowBytes))) && !pointed(row, -1)) {
       continue;
     }
     for (int col = 0; col < kScreenCols; ++col) {
       const size_t at = start + static_cast<size_t>(col) * 2;
-      if (before && frame.page[at] == before->page[at] && frame.page[at + 1] == before->page[at + 1]) continue;
+      if (before && frame.page[at] == before->page[at] && frame.page[at + 1] == before->page[at + 1] &&
+          !(turned && (frame.page[at + 1] & 0x80)) && !pointed(row, col)) {
+        continue;
+      }
       const CellLook look = look_.cell(frame.code(row, col), frame.attr(row, col), hidden, glyphs_);
       CellLook& shown = shown_[row * kScreenCols + col];
       if (!all && look == shown) continue;
