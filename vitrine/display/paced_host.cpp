@@ -52,7 +52,14 @@ Nanos PacedHost::frame_ended(Machine& pc, int64_t frame, Nanos at) {
   return now - at > pc.timing().frame_period() ? now : at;
 }
 
-int64_t PacedHost::next_frame_wanted(const Machine& pc, int64_t frame) { return next_frame_to_show(pc, frame); }
+int64_t PacedHost::next_frame_wanted(const Machine& pc, int64_t frame) {
+  // Asked at every frame: the page is looked at again only once written.
+  if (blinks_seen_at_ != pc.page_writes()) {
+    blinks_ = page_blinks(pc.page0());
+    blinks_seen_at_ = pc.page_writes();
+  }
+  return blinks_ ? next_blink_phase(frame) : kNoFrame;
+}
 
 void PacedHost::show_now(Machine& pc) {
   answering_ = false;

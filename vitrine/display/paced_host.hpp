@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "vitrine/display/port.hpp"
 #include "vitrine/screen/machine.hpp"
 
@@ -63,12 +65,14 @@ class PacedHost : public Host {
   Machine& pc_;
   DisplayPort& port_;
   Nanos origin_;
-  bool answering_ = false;  // a key woke the program; its answer is not shown yet
-  bool owed_ = false;       // a frame end went by unshown while it answered
-  bool answered_ = false;   // the program's last wait ended with a key
-  bool ran_ahead_ = false;  // the machine went a frame on without the wall clock
-  Nanos ahead_until_ = -1;  // the frame end it ran ahead to, not waited for
-  bool mouse_on_ = false;   // as the port was last told
+  bool answering_ = false;                  // a key woke the program; its answer is not shown yet
+  bool owed_ = false;                       // a frame end went by unshown while it answered
+  bool answered_ = false;                   // the program's last wait ended with a key
+  bool ran_ahead_ = false;                  // the machine went a frame on without the wall clock
+  Nanos ahead_until_ = -1;                  // the frame end it ran ahead to, not waited for
+  bool mouse_on_ = false;                   // as the port was last told
+  std::optional<uint64_t> blinks_seen_at_;  // the page's writes when last looked at
+  bool blinks_ = false;                     // whether a cell of it blinked then
 };
 
 }  // namespace vitrine

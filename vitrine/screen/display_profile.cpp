@@ -1,5 +1,7 @@
 #include "vitrine/screen/display_profile.hpp"
 
+#include <limits>
+
 namespace vitrine {
 namespace {
 
@@ -7,8 +9,16 @@ namespace {
 __extension__ typedef __int128 Wide;
 
 // Times, dots, lines and ticks count from power-on and are never negative.
-int64_t floor_div(Wide a, Wide b) { return static_cast<int64_t>(a / b); }
-int64_t ceil_div(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); }
+// In 64 bits while they fit (the first ten minutes of a 28 MHz clock): a
+// retrace wait asks twice, and the wide division takes several times as long.
+int64_t floor_div(Wide a, Wide b) {
+  constexpr Wide kNarrow = std::numeric_limits<uint64_t>::max();
+  if (a >= 0 && a <= kNarrow && b > 0 && b <= kNarrow) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) / static_cast<uint64_t>(b));
+  }
+  return static_cast<int64_t>(a / b);
+}
+int64_t ceil_div(Wide a, Wide b) { return floor_div(a + b - 1, b); }
 
 }  // namespace
 

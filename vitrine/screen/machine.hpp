@@ -124,6 +124,9 @@ class Machine {
   std::span<const uint8_t, kSegmentBytes> segment_bytes(uint16_t segment) const;
   // The displayed page: offsets 0-3999 of the profile's segment.
   std::span<const uint8_t, kPageBytes> page0() const;
+  // Writes to page 0 so far: what was found in the page holds while this
+  // stays the same.
+  uint64_t page_writes() const { return page_writes_; }
 
   // Video BIOS, INT 10h: functions 02h, 08h, 06h, 07h and 0Fh; any other
   // function is counted and does nothing.

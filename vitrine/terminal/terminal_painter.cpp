@@ -156,7 +156,14 @@ void TerminalPainter::move(int y, int x) {
   at_ = TerminalPosition{y, x};
 }
 
-TerminalPainter::Pen TerminalPainter::pen_of(CellLook cell) const {
+TerminalPainter::Pen TerminalPainter::pen_of(CellLook cell) {
+  cell.glyph = U' ';  // the pen is the colours' and the underline's alone
+  if (last_pen_ && last_pen_->first == cell) return last_pen_->second;
+  last_pen_.emplace(cell, made_pen(cell));
+  return last_pen_->second;
+}
+
+TerminalPainter::Pen TerminalPainter::made_pen(CellLook cell) const {
   if (look_.monochrome()) {
     const MonochromeTerminalCell t = monochrome_terminal_cell(look_, cell, depth_);
     return {t.fore, t.back, t.bold, t.reverse, t.underline};

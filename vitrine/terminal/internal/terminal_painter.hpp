@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vitrine/display/palette.hpp"
@@ -91,7 +92,8 @@ class TerminalPainter final : public Painter {
     bool bold = false, reverse = false, underline = false;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
-  Pen pen_of(CellLook cell) const;
+  Pen pen_of(CellLook cell);
+  Pen made_pen(CellLook cell) const;
   void use(const Pen& pen);
   void reset_pen();
   void advance(int y, int x, int cells);
@@ -111,6 +113,8 @@ class TerminalPainter final : public Painter {
   std::optional<bool> cursor_visible_;
   bool attrs_known_ = false;
   Pen pen_;  // in force, when known
+  // The last cell's colours and the pen they made: a run of cells shares them.
+  std::optional<std::pair<CellLook, Pen>> last_pen_;
 };
 
 }  // namespace vitrine
