@@ -3,8 +3,8 @@
 #include "vitrine/display/paced_host.hpp"
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/record/ansi_painter.hpp"
-#include "vitrine/screen/current_pc.hpp"
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/current_pc.hpp"
+#include "vitrine/machine/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 
 namespace vitrine::bench {

@@ -16,7 +16,7 @@
 #include "vitrine/picture/frame_picture.hpp"
 #include "vitrine/record/ansi_painter.hpp"
 #include "vitrine/record/font_file.hpp"
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 #include "vitrine/terminal/internal/kitty_image.hpp"
 #include "vitrine/terminal/internal/pixel_layout.hpp"
 #include "vitrine/terminal/internal/sixel_image.hpp"

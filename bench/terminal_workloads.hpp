@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/screen/display_profile.hpp"
-#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/machine/display_profile.hpp"
+#include "vitrine/machine/keyboard.hpp"
 
 namespace vitrine::bench {
 

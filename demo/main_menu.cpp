@@ -4,8 +4,8 @@
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 
 namespace vitrine::demo {

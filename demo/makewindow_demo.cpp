@@ -3,8 +3,8 @@
 
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"

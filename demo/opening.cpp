@@ -3,7 +3,7 @@
 #include "demo/credits.hpp"
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
-#include "vitrine/screen/console.hpp"
+#include "vitrine/machine/console.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/window/make_window.hpp"

@@ -3,7 +3,7 @@
 #include "demo/program_state.hpp"
 #include "demo/scenery.hpp"
 #include "demo/shows.hpp"
-#include "vitrine/screen/console.hpp"
+#include "vitrine/machine/console.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/screen_image.hpp"
 #include "vitrine/video/string_write.hpp"

@@ -1,7 +1,7 @@
 #include "demo/scenery.hpp"
 
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/window/make_window.hpp"

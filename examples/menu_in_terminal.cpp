@@ -5,9 +5,9 @@
 
 #include "examples/run_example.hpp"
 #include "vitrine/menu/menu.hpp"
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/scan_codes.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/scan_codes.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/machine/keyboard.hpp"
 #ifdef __EMSCRIPTEN__
 #include "vitrine/browser/run_in_browser.hpp"
 #else

@@ -1,9 +1,9 @@
 // A pop-up over a screen of text, taken away again by restoring the screen
 // saved before it.
 #include "examples/run_example.hpp"
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/scan_codes.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/scan_codes.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/saved_screen.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "vitrine/display/cp437.hpp"
-#include "vitrine/screen/text_screen.hpp"
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/text_screen.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 
 namespace vitrine::test {
 

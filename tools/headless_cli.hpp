@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vitrine/display/adapter_choice.hpp"
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine::headless {
 

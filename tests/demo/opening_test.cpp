@@ -6,7 +6,7 @@
 #include "demo/program_state.hpp"
 #include "demo/shows.hpp"
 #include "tests/demo/tour.hpp"
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
 

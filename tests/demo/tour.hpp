@@ -10,7 +10,7 @@
 
 #include "tests/screen_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine::demo_test {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "vitrine/display/blink.hpp"
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/current_pc.hpp"
-#include "vitrine/screen/mouse_calls.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/current_pc.hpp"
+#include "vitrine/machine/mouse_calls.hpp"
 #include "vitrine/video/rectangle.hpp"
 
 namespace vitrine {

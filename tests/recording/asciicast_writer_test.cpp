@@ -12,7 +12,7 @@
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/screen/console.hpp"
+#include "vitrine/machine/console.hpp"
 #include "vitrine/video/string_write.hpp"
 
 namespace vitrine::recording_test {

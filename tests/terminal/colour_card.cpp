@@ -6,7 +6,7 @@
 #include <string>
 
 #include "vitrine/display/adapter_choice.hpp"
-#include "vitrine/screen/console.hpp"
+#include "vitrine/machine/console.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 #include "vitrine/video/string_write.hpp"
 

@@ -12,7 +12,7 @@
 #include "headless_screen.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 
 namespace vitrine::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "vitrine/screen/console.hpp"
+#include "vitrine/machine/console.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 #include "vitrine/video/string_write.hpp"
 

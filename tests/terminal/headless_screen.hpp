@@ -7,7 +7,7 @@
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "vitrine/display/frame.hpp"
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 
 namespace vitrine::test {
 

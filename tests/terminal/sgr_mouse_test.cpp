@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vitrine/screen/mouse.hpp"
+#include "vitrine/machine/mouse.hpp"
 
 namespace vitrine {
 namespace {

@@ -6,8 +6,8 @@
 #include "vitrine/browser/frame_canvas.hpp"
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/paced_host.hpp"
-#include "vitrine/screen/current_pc.hpp"
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/current_pc.hpp"
+#include "vitrine/machine/machine.hpp"
 
 namespace vitrine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vitrine/display/look.hpp"
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/machine.hpp"
 
 namespace vitrine {
 

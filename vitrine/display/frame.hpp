@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "vitrine/display/cp437.hpp"
-#include "vitrine/screen/machine.hpp"
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/machine.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
 

@@ -9,7 +9,7 @@
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/palette.hpp"
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine {
 

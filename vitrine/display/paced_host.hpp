@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "vitrine/display/port.hpp"
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/machine.hpp"
 
 namespace vitrine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "vitrine/display/frame.hpp"
-#include "vitrine/screen/display_profile.hpp"
-#include "vitrine/screen/keyboard.hpp"
-#include "vitrine/screen/mouse.hpp"
+#include "vitrine/machine/display_profile.hpp"
+#include "vitrine/machine/keyboard.hpp"
+#include "vitrine/machine/mouse.hpp"
 
 namespace vitrine {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "vitrine/headless/key_script.hpp"
-#include "vitrine/screen/display_profile.hpp"
-#include "vitrine/screen/keyboard.hpp"
-#include "vitrine/screen/machine.hpp"
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/display_profile.hpp"
+#include "vitrine/machine/keyboard.hpp"
+#include "vitrine/machine/machine.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 
 namespace vitrine::headless {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "vitrine/screen/scan_codes.hpp"
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/scan_codes.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine::headless {
 namespace {

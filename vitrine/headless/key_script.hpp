@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/machine/keyboard.hpp"
 
 namespace vitrine::headless {
 

@@ -1,8 +1,8 @@
 #include "vitrine/menu/make_menu.hpp"
 
-#include "vitrine/screen/console.hpp"
-#include "vitrine/screen/mouse_calls.hpp"
-#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/machine/console.hpp"
+#include "vitrine/machine/mouse_calls.hpp"
+#include "vitrine/machine/scan_codes.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"

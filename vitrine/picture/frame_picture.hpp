@@ -9,7 +9,7 @@
 #include "vitrine/display/look.hpp"
 #include "vitrine/picture/psf_font.hpp"
 #include "vitrine/picture/screen_picture.hpp"
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine::picture {
 

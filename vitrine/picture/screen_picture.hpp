@@ -9,7 +9,7 @@
 #include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
 #include "vitrine/picture/psf_font.hpp"
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/machine.hpp"
 
 namespace vitrine::picture {
 

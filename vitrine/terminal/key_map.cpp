@@ -1,7 +1,7 @@
 #include "vitrine/terminal/internal/key_map.hpp"
 
 #include "vitrine/display/cp437.hpp"
-#include "vitrine/screen/scan_codes.hpp"
+#include "vitrine/machine/scan_codes.hpp"
 
 namespace vitrine {
 namespace {

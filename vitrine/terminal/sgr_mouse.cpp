@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "vitrine/screen/mouse.hpp"
+#include "vitrine/machine/mouse.hpp"
 
 namespace vitrine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/machine/current_pc.hpp"
 
 namespace vitrine {
 

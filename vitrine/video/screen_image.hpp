@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "vitrine/browser/browser_pc.hpp"
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/machine/keyboard.hpp"
 
 namespace vitrine {
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine::posix {
 

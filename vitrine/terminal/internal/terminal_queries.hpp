@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine {
 

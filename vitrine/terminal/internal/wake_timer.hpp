@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 namespace vitrine {
 

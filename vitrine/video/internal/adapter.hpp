@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "vitrine/screen/current_pc.hpp"
-#include "vitrine/screen/text_screen.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/current_pc.hpp"
+#include "vitrine/machine/text_screen.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 
 namespace vitrine::video {
 

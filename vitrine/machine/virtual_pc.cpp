@@ -1,4 +1,4 @@
-#include "vitrine/screen/virtual_pc.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 
 namespace vitrine {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 
 namespace vitrine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/machine.hpp"
 
 namespace vitrine {
 

@@ -1,9 +1,9 @@
-#include "vitrine/screen/mouse.hpp"
+#include "vitrine/machine/mouse.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
 

@@ -1,4 +1,4 @@
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/machine.hpp"
 
 #include <algorithm>
 

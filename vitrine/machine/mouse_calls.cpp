@@ -1,6 +1,6 @@
-#include "vitrine/screen/mouse_calls.hpp"
+#include "vitrine/machine/mouse_calls.hpp"
 
-#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/machine/current_pc.hpp"
 
 namespace vitrine {
 namespace {

@@ -1,4 +1,4 @@
-#include "vitrine/screen/display_profile.hpp"
+#include "vitrine/machine/display_profile.hpp"
 
 #include <limits>
 

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "vitrine/screen/display_profile.hpp"
-#include "vitrine/screen/keyboard.hpp"
-#include "vitrine/screen/mouse.hpp"
-#include "vitrine/screen/text_screen.hpp"
-#include "vitrine/screen/video_addresses.hpp"
+#include "vitrine/machine/display_profile.hpp"
+#include "vitrine/machine/keyboard.hpp"
+#include "vitrine/machine/mouse.hpp"
+#include "vitrine/machine/text_screen.hpp"
+#include "vitrine/machine/video_addresses.hpp"
 
 namespace vitrine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "vitrine/screen/current_pc.hpp"
-#include "vitrine/screen/machine.hpp"
+#include "vitrine/machine/current_pc.hpp"
+#include "vitrine/machine/machine.hpp"
 
 namespace vitrine {
 

@@ -1,4 +1,4 @@
-#include "vitrine/screen/current_pc.hpp"
+#include "vitrine/machine/current_pc.hpp"
 
 #include <stdexcept>
 

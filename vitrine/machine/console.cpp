@@ -1,10 +1,10 @@
-#include "vitrine/screen/console.hpp"
+#include "vitrine/machine/console.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "vitrine/screen/current_pc.hpp"
-#include "vitrine/screen/text_screen.hpp"
+#include "vitrine/machine/current_pc.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
 namespace {

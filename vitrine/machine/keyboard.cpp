@@ -1,4 +1,4 @@
-#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/machine/keyboard.hpp"
 
 namespace vitrine {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vitrine/screen/keyboard.hpp"
+#include "vitrine/machine/keyboard.hpp"
 
 namespace vitrine {
 

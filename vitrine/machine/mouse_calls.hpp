@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "vitrine/screen/mouse.hpp"
+#include "vitrine/machine/mouse.hpp"
 
 namespace vitrine {
 
