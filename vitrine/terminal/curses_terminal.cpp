@@ -79,6 +79,10 @@ CursesTerminal::Impl::Impl(const Look& shown, Graphics graphics) : look(shown), 
       break;
   }
 
+  // Asked on the user's own screen: on the alternate one a terminal may
+  // answer for that screen's cursor instead.
+  if (entry_sets_cursor_style()) early = ask_before_screen();
+
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw unusable("");
   set_term(screen);
@@ -113,13 +117,21 @@ void CursesTerminal::Impl::set_up() {
   // through the entry's own sequences, so that direct colour is exact.
   depth = choose_depth(colour_facts());
   write_out(codes.hide_cursor);
-  // The user's cursor style is asked only where the program sets its own.
-  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
+  const char* term = std::getenv("TERM");
+  multiplexer = multiplexer_named(std::getenv("TMUX"), std::getenv("STY"), term);
+  // Nothing a multiplexer would keep; nothing at all where it is known to pass no pixels.
+  const GraphicsAsked graphics = asked == Graphics::kOff || (multiplexer && asked == Graphics::kAuto)
+                                     ? GraphicsAsked::kNothing
+                                 : multiplexer ? GraphicsAsked::kWithoutKitty
+                                               : GraphicsAsked::kAll;
+  const StartupAnswers answers = ask_at_start(utf8, graphics);
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
   keys.emplace(key_sequences(), utf8);
-  keys->feed(answers.typed);
-  if (answers.cursor_style) {
-    codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *answers.cursor_style);
+  keys->feed(early.typed + answers.typed);
+  // The user's cursor style is given back where the program sets its own.
+  const std::optional<int> style = early.cursor_style ? early.cursor_style : known_cursor_style(term ? term : "");
+  if (style && !codes.cursor_shape.empty()) {
+    codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *style);
     guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
   }
   wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more
@@ -131,14 +143,22 @@ void CursesTerminal::Impl::set_up() {
 }
 
 void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& replies) {
-  GraphicsDecision decision = decide_graphics(asked, replies);
+  GraphicsDecision decision = decide_graphics(asked, replies, multiplexer);
   graphics_note = decision.why;
   if (decision.protocol == PixelProtocol::kCells) return;
   cell = replies && replies->cell ? replies->cell : window_cell();
+  if (cell && !plausible_cell(*cell)) {
+    graphics_note = "cells: the terminal's cell of " + std::to_string(cell->width) + "x" +
+                    std::to_string(cell->height) + " pixels is larger than any screen's";
+    cell.reset();
+    return;
+  }
   try {
     const uint32_t id = 0x56000000u | (static_cast<uint32_t>(getpid()) & 0xFFFFFFu);  // apart from other runs'
     pixels.emplace(decision.protocol, look, console_fonts(look), id,
                    depth == ColourDepth::kDirect || depth == ColourDepth::kCube256);
+    if (replies && replies->largest_sixel && decision.protocol == PixelProtocol::kSixel)
+      pixels->set_largest(*replies->largest_sixel);
   } catch (const picture::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
@@ -231,6 +251,7 @@ void CursesTerminal::Impl::service_signals() {
 void CursesTerminal::Impl::end(int sig) {
   close(sig != SIGHUP && last ? &*last : nullptr);
   std::fflush(nullptr);
+  posix::write_all(STDERR_FILENO, parting_line);
   SignalGuard::die_of(sig);
 }
 
@@ -339,5 +360,10 @@ GlyphSet CursesTerminal::glyphs() const { return impl_->glyphs; }
 ColourDepth CursesTerminal::depth() const { return impl_->depth; }
 
 const std::string& CursesTerminal::graphics_note() const { return impl_->graphics_note; }
+
+void CursesTerminal::set_parting_line(std::string line) {
+  impl_->guard.set_parting_line(line);
+  impl_->parting_line = std::move(line);
+}
 
 }  // namespace vitrine

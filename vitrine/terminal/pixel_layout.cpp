@@ -1,6 +1,7 @@
 #include "vitrine/terminal/internal/pixel_layout.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vitrine {
 namespace {
@@ -9,10 +10,19 @@ int cells_for(int pixels, int cell) { return (pixels + cell - 1) / cell; }
 
 }  // namespace
 
-std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row) {
-  if (cell.width <= 0 || cell.height <= 0 || width <= 0 || height <= 0) return std::nullopt;
+bool plausible_cell(CellPixels cell) {
+  return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCell.width && cell.height <= kLargestCell.height;
+}
+
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row,
+                                       PixelSize largest) {
+  if (!plausible_cell(cell) || width <= 0 || height <= 0 || rows <= 0 || cols <= 0) return std::nullopt;
   const int usable_rows = keep_last_row ? rows - 1 : rows;
-  const int scale = std::min(cols * cell.width / width, usable_rows * cell.height / height);
+  // In 64 bits: a terminal may say it has 65535 columns.
+  const int64_t across = std::min<int64_t>(int64_t{cols} * cell.width, std::min(largest.width, kLargestPicture.width));
+  const int64_t down =
+      std::min<int64_t>(int64_t{usable_rows} * cell.height, std::min(largest.height, kLargestPicture.height));
+  const int scale = static_cast<int>(std::min(across / width, down / height));
   if (scale < 1) return std::nullopt;
   PixelLayout l;
   l.scale = scale;

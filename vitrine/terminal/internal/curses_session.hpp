@@ -9,6 +9,7 @@
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/key_decoder.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
@@ -52,6 +53,9 @@ struct CursesTerminal::Impl {
   bool pixels_fit = false;
   std::optional<CellPixels> cell;  // the terminal's cell in pixels, when known
   std::string graphics_note;
+  const char* multiplexer = nullptr;  // "tmux" or "screen" when inside one
+  EarlyAnswers early;                 // asked before curses took the terminal
+  std::string parting_line;           // for standard error when a signal ends the program
 
   Impl(const Look& look, Graphics asked);
   void set_up();

@@ -23,12 +23,20 @@ struct PixelLayout {
   friend bool operator==(const PixelLayout&, const PixelLayout&) = default;
 };
 
+// What a terminal says of its size is believed only up to a real
+// screen's: no picture drawn larger than an 8K screen, and no cell larger
+// than one of which 80 columns and 22 rows fill it.
+inline constexpr PixelSize kLargestPicture{7680, 4320};
+inline constexpr CellPixels kLargestCell{96, 192};
+bool plausible_cell(CellPixels cell);
+
 // A picture of width x height at the largest whole scale that fits a
-// terminal of rows x cols cells of `cell`'s size, centred on cell
-// boundaries; the last row left free when `keep_last_row` (an image that
-// reached it would scroll the terminal). Nothing when it does not fit at
-// 1x.
-std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row);
+// terminal of rows x cols cells of `cell`'s size, and `largest`, centred
+// on cell boundaries; the last row left free when `keep_last_row` (an
+// image that reached it would scroll the terminal). Nothing when it does
+// not fit at 1x, or the cell is not plausible.
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row,
+                                       PixelSize largest = kLargestPicture);
 
 // The part `rect` of the scaled picture grown left and up to the
 // terminal's cell grid (a sixel image starts at a cell's corner), cut to
