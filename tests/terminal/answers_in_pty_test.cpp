@@ -240,4 +240,26 @@ TEST(AnswersInPty, TheGraphicsLineIsSaidWhateverSignalEndsTheProgram) {
   }
 }
 
+// Over the PC's pixels the mouse is reported in pixels where the terminal
+// says it can (DECRQM 1016), a press and release choosing the item drawn
+// under the pointer; in cells elsewhere; off again at the end.
+TEST(AnswersInPty, TheMouseIsReportedInPixelsOverThePixels) {
+  // "Pears" is the PC's cell (9, 34): with 8x16 cells the picture stands
+  // from cell (1, 3), its margin 16 pixels; the report counts from 1.
+  const std::string x = std::to_string(3 * 8 + 16 + 34 * 9 + 4 + 1), y = std::to_string(1 * 16 + 16 + 9 * 16 + 1);
+  const std::string click = "\x1b[<0;" + x + ";" + y + "M\x1b[<0;" + x + ";" + y + "m";
+  Answers answers = kXtermAsVt340;
+  answers["\x1b[?1016$p"] = "\x1b[?1016;2$y";
+  const PtyRun run = run_on_pty({}, answers, kSixel, click);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("choice 2"), std::string::npos) << "the click chose another item: " << run.out.substr(run.out.size() - 60);
+  const size_t on = run.out.rfind("\x1b[?1016h");
+  ASSERT_NE(on, std::string::npos) << "the mouse was not reported in pixels";
+  EXPECT_NE(run.out.find("\x1b[?1016l", on), std::string::npos) << "left on in pixels";
+
+  const PtyRun without = run_on_pty({}, kXtermAsVt340, kSixel, "\x1b");
+  EXPECT_EQ(without.status, 0) << without.err;
+  EXPECT_EQ(without.out.find("\x1b[?1016h"), std::string::npos) << "asked of a terminal that does not have it";
+}
+
 }  // namespace

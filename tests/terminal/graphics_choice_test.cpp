@@ -250,5 +250,33 @@ TEST(PixelLayout, TheTerminalCellUnderThePointerNamesThePcCellDrawnThere) {
   }
 }
 
+// Reported in pixels, every pixel row of a PC row lands on that row, where
+// a terminal cell's middle can miss one PC row in five under 20-pixel cells.
+TEST(PixelLayout, EveryPixelOfAPcCellNamesThatCell) {
+  struct Case {
+    const char* name;
+    PixelLayout layout;
+  };
+  const Case cases[] = {
+      {"xterm's 10x20 cells, the picture from cell 12,4", {1, 4, 12, 22, 76, {10, 20}}},
+      {"kitty's 10x19 cells", {1, 3, 9, 23, 76, {10, 19}}},
+      {"at 2x", {2, 1, 3, 44, 151, {10, 20}}},
+  };
+  const PictureGeometry g;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int left = c.layout.col * c.layout.cell.width, top = c.layout.row * c.layout.cell.height;
+    const int s = c.layout.scale;
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int dy = 0; dy < g.cell_height() * s; ++dy) {
+        const int y = top + (g.margin + row * g.cell_height()) * s + dy;
+        const int x = left + (g.margin + 40 * g.cell_width) * s + dy % (g.cell_width * s);
+        ASSERT_EQ(pc_cell_at(c.layout, g, y, x), (PcCell{row, 40})) << "pixel row " << y;
+      }
+    }
+    EXPECT_EQ(pc_cell_at(c.layout, g, top, left), (PcCell{-1, -2})) << "over the margin: off the screen";
+  }
+}
+
 }  // namespace
 }  // namespace vitrine

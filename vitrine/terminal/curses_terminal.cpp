@@ -159,6 +159,7 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
                    depth == ColourDepth::kDirect || depth == ColourDepth::kCube256);
     if (replies && replies->largest_sixel && decision.protocol == PixelProtocol::kSixel)
       pixels->set_largest(*replies->largest_sixel);
+    pixel_mouse = replies && replies->sgr_pixels;
   } catch (const picture::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
@@ -185,6 +186,7 @@ void CursesTerminal::Impl::fit_pixels() {
     pixels->take_down(*painter);
     renderer.redraw();
   }
+  report_mouse(reporting);  // in pixels only while they are drawn
 }
 
 void CursesTerminal::Impl::close_at_exit() {
@@ -272,12 +274,20 @@ void CursesTerminal::Impl::suspend() {
 }
 
 void CursesTerminal::Impl::report_mouse(bool on) {
-  if (on == reporting) return;
-  reporting = on;
-  write_out(on ? kMouseReportingOn : kMouseReportingOff);
+  const bool in_pixels = on && pixel_mouse && pixels_fit;
+  if (on == reporting && in_pixels == pixel_reports) return;
+  std::string bytes;
+  if (pixel_reports && !in_pixels) bytes += kMousePixelsOff;
+  if (on != reporting) bytes += on ? kMouseReportingOn : kMouseReportingOff;
+  if (in_pixels && !pixel_reports) bytes += kMousePixelsOn;
+  write_out(bytes);
   // The reports are read as they come, not as a key curses knows.
-  keyok(KEY_MOUSE, on ? FALSE : TRUE);
-  guard.set_reset_bytes(on ? std::string(kMouseReportingOff) + reset_bytes : reset_bytes);
+  if (on != reporting) keyok(KEY_MOUSE, on ? FALSE : TRUE);
+  reporting = on;
+  pixel_reports = in_pixels;
+  std::string off = reporting ? std::string(kMouseReportingOff) : std::string();
+  if (pixel_reports) off.insert(0, kMousePixelsOff);
+  guard.set_reset_bytes(off + reset_bytes);
 }
 
 // Reports on the PC's screen go to its cell; beyond it, to the nearest.
@@ -287,7 +297,11 @@ void CursesTerminal::Impl::put_pointer_events() {
     for (const SgrMouseEvent& e : pointer_events) {
       int row = e.row - origin.y, col = e.col - origin.x;
       // Over the PC's pixels, the cell drawn under the pointer.
-      if (pixels_fit && pixels->layout()) {
+      if (pixel_reports && pixels_fit && pixels->layout()) {
+        const PcCell at = pc_cell_at(*pixels->layout(), look.geometry(), e.row, e.col);
+        row = at.row;
+        col = at.col;
+      } else if (pixels_fit && pixels->layout()) {
         const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
         row = at.row;
         col = at.col;

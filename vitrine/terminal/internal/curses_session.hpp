@@ -44,6 +44,8 @@ struct CursesTerminal::Impl {
   // terminal reports the mouse now (off while given back).
   MouseDriver* mouse = nullptr;
   bool reporting = false;
+  bool pixel_mouse = false;    // the terminal can report the mouse in pixels
+  bool pixel_reports = false;  // and does now (over the PC's pixels)
   std::string reset_bytes;  // for the emergency path, without the mouse
   SgrMouseReader mouse_reader;
   std::vector<SgrMouseEvent> pointer_events;
@@ -73,8 +75,8 @@ struct CursesTerminal::Impl {
   [[noreturn]] void end(int sig);
   void suspend();
   void apply_resize();
-  // Mouse reporting on or off in the terminal, and in what an emergency
-  // restore writes.
+  // Mouse reporting on or off in the terminal, in pixels while they are
+  // drawn where it can, and in what an emergency restore writes.
   void report_mouse(bool on);
   void put_pointer_events();
   // The pixels laid out for the terminal's size now, or cells where they

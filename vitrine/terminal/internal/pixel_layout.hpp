@@ -38,9 +38,6 @@ bool plausible_cell(CellPixels cell);
 std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row,
                                        PixelSize largest = kLargestPicture);
 
-// The part `rect` of the scaled picture grown left and up to the
-// terminal's cell grid (a sixel image starts at a cell's corner), cut to
-// the scaled picture's width x height.
 // The PC's cell, 0-based, under the middle of terminal cell (row, col),
 // 0-based, for a picture of `geometry` laid out so: over the margin or
 // beyond the picture, a cell off the screen on that side (the mouse driver
@@ -51,7 +48,13 @@ struct PcCell {
   friend bool operator==(PcCell, PcCell) = default;
 };
 PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
+// The same under the terminal's pixel (y, x), 0-based from the top left
+// of its first cell, as the mouse reports it in pixels (mode 1016).
+PcCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x);
 
+// The part `rect` of the scaled picture grown left and up to the
+// terminal's cell grid (a sixel image starts at a cell's corner), cut to
+// the scaled picture's width x height.
 picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height);
 
 }  // namespace vitrine
