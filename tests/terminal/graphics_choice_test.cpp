@@ -128,6 +128,14 @@ TEST(GraphicsReplies, AMultiplexerIsKnownAndGetsNoKittyQuery) {
   }
 }
 
+// As measured: xterm's first pixel in a report is 1, kitty's 0.
+TEST(GraphicsReplies, MouseReportsInPixelsCountFromWhereTheTerminalDoes) {
+  EXPECT_EQ(pixel_report_origin("xterm-256color", nullptr), 1);
+  EXPECT_EQ(pixel_report_origin(nullptr, nullptr), 1);
+  EXPECT_EQ(pixel_report_origin("xterm-kitty", nullptr), 0);
+  EXPECT_EQ(pixel_report_origin("xterm-256color", "1"), 0) << "kitty with TERM changed";
+}
+
 TEST(GraphicsReplies, TheProtocolFollowsWhatWasAskedThenWhatWasAnswered) {
   GraphicsReplies both, sixel, none;
   both.sixel = both.kitty = sixel.sixel = true;

@@ -160,6 +160,7 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
     if (replies && replies->largest_sixel && decision.protocol == PixelProtocol::kSixel)
       pixels->set_largest(*replies->largest_sixel);
     pixel_mouse = replies && replies->sgr_pixels;
+    pixel_origin = pixel_report_origin(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"));
   } catch (const picture::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
@@ -298,7 +299,8 @@ void CursesTerminal::Impl::put_pointer_events() {
       int row = e.row - origin.y, col = e.col - origin.x;
       // Over the PC's pixels, the cell drawn under the pointer.
       if (pixel_reports && pixels_fit && pixels->layout()) {
-        const PcCell at = pc_cell_at(*pixels->layout(), look.geometry(), e.row, e.col);
+        const PcCell at =
+            pc_cell_at(*pixels->layout(), look.geometry(), e.row + 1 - pixel_origin, e.col + 1 - pixel_origin);
         row = at.row;
         col = at.col;
       } else if (pixels_fit && pixels->layout()) {

@@ -137,6 +137,11 @@ std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<st
   return replies;
 }
 
+int pixel_report_origin(const char* term, const char* kitty_window_id) {
+  const std::string_view t = term ? term : "";
+  return (kitty_window_id && *kitty_window_id) || t.starts_with("xterm-kitty") ? 0 : 1;
+}
+
 const char* multiplexer_named(const char* tmux, const char* sty, const char* term) {
   const std::string_view t = term ? term : "";
   if ((tmux && *tmux) || t.starts_with("tmux")) return "tmux";

@@ -46,6 +46,7 @@ struct CursesTerminal::Impl {
   bool reporting = false;
   bool pixel_mouse = false;    // the terminal can report the mouse in pixels
   bool pixel_reports = false;  // and does now (over the PC's pixels)
+  int pixel_origin = 1;        // the number of its first pixel in them
   std::string reset_bytes;  // for the emergency path, without the mouse
   SgrMouseReader mouse_reader;
   std::vector<SgrMouseEvent> pointer_events;

@@ -53,6 +53,11 @@ std::optional<Parsed<std::optional<PixelSize>>> sixel_limit_at(std::string_view 
 // it. Nothing when no whole answer stands there.
 std::optional<Parsed<bool>> sgr_pixels_at(std::string_view input, size_t at);
 
+// The number the terminal gives its first pixel in mouse reports in
+// pixels, by its TERM and KITTY_WINDOW_ID (null where unset): xterm counts
+// from 1, as it does cells; kitty, as measured, from 0.
+int pixel_report_origin(const char* term, const char* kitty_window_id);
+
 // The questions, in their order: a kitty graphics query for a 1x1 image
 // (an empty request unless `kitty`), the cell's size in pixels, the
 // largest sixel image, whether the mouse can be reported in pixels, then
