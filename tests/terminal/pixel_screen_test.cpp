@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/recording/test_fonts.hpp"
+#include "tests/support/test_fonts.hpp"
 
 namespace vitrine {
 namespace {

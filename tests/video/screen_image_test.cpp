@@ -1,0 +1,137 @@
+// SAVESCRN, RESTSCRN and SCROLL.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/screen_text.hpp"
+#include "vitrine/vitrine.hpp"
+
+namespace vitrine {
+namespace {
+
+using test::page;
+
+TEST(ScreenImage, ElementsAreCellsRowByRow) {
+  VirtualPC pc;
+  pc.record_stretches();
+  QPRINT(1, 1, "a", 0x1F);
+  QPRINT(2, 1, "b", 0x2E);
+  QPRINT(25, 80, "z", 0x4F);
+  ScreenImage image{};
+  pc.reset_counters();
+  SAVESCRN(image);
+  EXPECT_EQ(image[0], 'a' + 256 * 0x1F);
+  EXPECT_EQ(image[80], 'b' + 256 * 0x2E);
+  EXPECT_EQ(image[1999], 'z' + 256 * 0x4F);
+  EXPECT_EQ(pc.counters().stretch_waits, (std::deque<uint64_t>{2000}));
+}
+
+TEST(ScreenImage, BlinkingAttributesSurviveTheSignedWords) {
+  VirtualPC pc;
+  QFILL(1, 1, 25, 80, 219, 0x9F);
+  ScreenImage image{};
+  SAVESCRN(image);
+  EXPECT_LT(image[0], 0);
+  QFILL(1, 1, 25, 80, 32, 7);
+  RESTSCRN(image);
+  EXPECT_EQ(pc.char_at(13, 40), 219);
+  EXPECT_EQ(pc.attr_at(13, 40), 0x9F);
+}
+
+TEST(ScreenImage, ThreeNestedSavesComeBackInReverseOrder) {
+  VirtualPC pc;
+  QFILL(1, 1, 25, 80, 32, 31);
+  MAKEWINDOW(9, 16, 8, 52, 112, 2, 0, 0);
+  ScreenImage a, b, c;
+  SAVESCRN(a);
+  const auto screen_a = page(pc);
+  MAKEWINDOW(3, 5, 15, 45, 32, 4, 1, 1);
+  SAVESCRN(b);
+  const auto screen_b = page(pc);
+  MAKEWINDOW(6, 29, 17, 50, 79, 4, 1, 1);
+  SAVESCRN(c);
+  const auto screen_c = page(pc);
+  MAKEWINDOW(9, 22, 15, 35, 60, 4, 1, 1);
+  SETCOLOR(12, 0);
+  CURSORTO(16, 24);
+  PRINTTEXT("This is the third level ...");
+
+  RESTSCRN(c);
+  EXPECT_EQ(page(pc), screen_c);
+  RESTSCRN(b);
+  EXPECT_EQ(page(pc), screen_b);
+  RESTSCRN(a);
+  EXPECT_EQ(page(pc), screen_a);
+  RESTSCRN(c);  // an image can be restored again
+  EXPECT_EQ(page(pc), screen_c);
+  // Cursor and colour are not part of an image.
+  EXPECT_EQ(pc.cursor(), (Cursor{16, 51}));
+  EXPECT_EQ(pc.console_color(), 12);
+}
+
+TEST(ScreenImage, SavedOnOneAdapterRestoresOnTheOther) {
+  ScreenImage image{};
+  {
+    VirtualPC mda(kMda);
+    QPRINT(1, 1, "mono", 0x70);
+    SAVESCRN(image);
+  }
+  VirtualPC vga;
+  RESTSCRN(image);
+  EXPECT_EQ(vga.text_at(1, 1, 4), "mono");
+  EXPECT_EQ(vga.attr_at(1, 1), 0x70);
+}
+
+class Scroll : public ::testing::Test {
+ protected:
+  // Rows 1-25 carry their row number as letters "A".."Y" in columns 1-80.
+  void SetUp() override {
+    for (int row = 1; row <= 25; ++row) QFILL(static_cast<int16_t>(row), 1, 1, 80, 'A' + row - 1, row);
+  }
+  VirtualPC pc;
+};
+
+TEST_F(Scroll, UpMovesRowsAndBlanksTheBottomInTheTopLeftAttribute) {
+  SCROLL(5, 10, 10, 20, 1, 6);
+  for (int row = 5; row <= 9; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(pc.text_at(row, 10, 11), std::string(11, static_cast<char>('A' + row)));
+    EXPECT_EQ(pc.attr_at(row, 10), row + 1);
+  }
+  EXPECT_EQ(pc.text_at(10, 10, 11), std::string(11, ' '));
+  EXPECT_TRUE(test::all_attr(pc, 10, 10, 1, 11, 5));
+  // Columns outside the rectangle do not move.
+  EXPECT_EQ(pc.char_at(5, 9), 'E');
+  EXPECT_EQ(pc.char_at(5, 21), 'E');
+  EXPECT_EQ(pc.cursor(), (Cursor{5, 10}));
+  EXPECT_EQ(pc.counters().retrace_waits, 25u * 80u);  // only the fills of SetUp waited
+}
+
+TEST_F(Scroll, DownMovesRowsAndBlanksTheTop) {
+  SCROLL(5, 1, 10, 80, 2, 7);
+  EXPECT_EQ(pc.row_text(5), std::string(80, ' '));
+  EXPECT_EQ(pc.row_text(6), std::string(80, ' '));
+  EXPECT_EQ(pc.row_text(7), std::string(80, 'E'));
+  EXPECT_EQ(pc.row_text(10), std::string(80, 'H'));
+  EXPECT_EQ(pc.row_text(11), std::string(80, 'K'));
+}
+
+TEST_F(Scroll, ZeroLinesBlanksTheRectangle) {
+  pc.reset_counters();
+  SCROLL(2, 3, 4, 6, 0, 6);
+  EXPECT_EQ(test::glyph_rows(pc, 1, 2, 5, 6), (test::Rows{"AAAAAA", "B    B", "C    C", "D    D", "EEEEEE"}));
+  EXPECT_TRUE(test::all_attr(pc, 2, 3, 3, 4, 2));
+  EXPECT_EQ(pc.counters().total_bios_calls(), 4u);
+  EXPECT_EQ(pc.counters().bios_calls[0x02], 1u);
+  EXPECT_EQ(pc.counters().bios_calls[0x08], 1u);
+  EXPECT_EQ(pc.counters().retrace_waits, 0u);
+}
+
+TEST_F(Scroll, CornersOffTheScreenStayInsideVideoMemory) {
+  SCROLL(20, 70, 200, 200, 1, 6);
+  EXPECT_EQ(pc.text_at(20, 70, 11), std::string(11, 'U'));
+  EXPECT_EQ(pc.text_at(25, 70, 11), std::string(11, ' '));
+  EXPECT_EQ(pc.byte(4000), ' ');
+}
+
+}  // namespace
+}  // namespace vitrine
