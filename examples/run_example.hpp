@@ -107,10 +107,10 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), what.c_str());
     return status;
   };
-  vitrine::AdapterChoice adapter;  // the VGA unless the command line says otherwise
+  vitrine::TerminalChoice adapter;  // the VGA unless the command line says otherwise
   std::vector<std::string_view> rest;
   try {
-    rest = vitrine::take_adapter_options(argc, argv, adapter);
+    rest = vitrine::take_terminal_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
     return fail(2, e.what() + (" (" + usage + ")"));
   }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/terminal/terminal_choice.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
 #include "vitrine/display/port.hpp"
