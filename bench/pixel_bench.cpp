@@ -15,7 +15,7 @@
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/picture/frame_picture.hpp"
 #include "vitrine/record/ansi_painter.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/machine/virtual_pc.hpp"
 #include "vitrine/terminal/internal/kitty_image.hpp"
 #include "vitrine/terminal/internal/pixel_layout.hpp"
@@ -35,7 +35,7 @@ using picture::PixelRect;
 // The measuring script's terminal cell.
 constexpr CellPixels kCell{8, 16};
 
-std::vector<picture::PsfFont> vga_fonts() { return record::load_console_fonts(16); }
+std::vector<font::PsfFont> vga_fonts() { return font::load_console_fonts(16); }
 
 // The opening's frames, up to the main menu's first key wait, and the
 // menu before and after Down.

@@ -34,7 +34,7 @@
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 #endif
@@ -49,7 +49,7 @@ class Pictures : public vitrine::headless::SnapshotSink {
  public:
   void draw_into(const std::string& dir, const vitrine::AdapterChoice& adapter) {
     pngs_ = std::make_unique<vitrine::record::PngDirectory>(
-        dir, vitrine::record::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
+        dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
   }
   void take(const vitrine::headless::Snapshot& snapshot) override {
     if (pngs_) pngs_->take(snapshot);

@@ -39,7 +39,7 @@ TEST(FrameCanvas, TheChangedPartsAddUpToEachFramesWholePicture) {
   const Adapter adapters[] = {{"vga", Look::of(kVga), 16}, {"mda", Look::of(kMda), 14}, {"cga", Look::of(kCga), 8}};
   for (const Adapter& adapter : adapters) {
     SCOPED_TRACE(adapter.name);
-    const std::vector<picture::PsfFont> fonts{picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, adapter.lines))};
+    const std::vector<font::PsfFont> fonts{font::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, adapter.lines))};
     FrameCanvas canvas(adapter.look, fonts);
 
     std::vector<std::pair<const char*, FrameLook>> steps;

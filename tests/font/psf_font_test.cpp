@@ -12,13 +12,13 @@
 #include "tests/support/test_files.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/picture/screen_picture.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {
 
-using picture::FontError;
-using picture::PsfFont;
+using font::FontError;
+using font::PsfFont;
 namespace fs = std::filesystem;
 
 std::vector<TestGlyph> table_glyphs() {
@@ -111,7 +111,7 @@ TEST(PsfFont, LoadsPlainAndGzippedFiles) {
   gzclose(gz);
   for (const fs::path& file : {plain, packed}) {
     SCOPED_TRACE(file.string());
-    const PsfFont font = record::load_font(file);
+    const PsfFont font = font::load_font(file);
     ASSERT_TRUE(font.glyph(U'e'));
     EXPECT_EQ((*font.glyph(U'e'))[3], 0x3C);
   }
@@ -125,7 +125,7 @@ TEST(PsfFont, ErrorsNameTheFile) {
   for (const fs::path& file : {missing, junk}) {
     SCOPED_TRACE(file.string());
     try {
-      record::load_font(file);
+      font::load_font(file);
       ADD_FAILURE() << "loaded";
     } catch (const FontError& e) {
       EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
@@ -136,7 +136,7 @@ TEST(PsfFont, ErrorsNameTheFile) {
 TEST(ConsoleFont, GivenFilesAreTakenAsTheyAre) {
   const std::vector<fs::path> given{"/some/font.psf", "/another.psf.gz"};
   const std::vector<fs::path> nowhere{"/nonexistent/font.psf.gz"};
-  EXPECT_EQ(record::find_console_fonts(given, nowhere), given);
+  EXPECT_EQ(font::find_console_fonts(given, nowhere), given);
 }
 
 TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
@@ -145,7 +145,21 @@ TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
   std::ofstream(a) << "a";
   std::ofstream(b) << "b";
   const std::vector<fs::path> candidates{b, dir / "none.psf", a};
-  EXPECT_EQ(record::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
+  EXPECT_EQ(font::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
+}
+
+TEST(ConsoleFont, NoneFoundSaysWhatToInstallAndWhichOption) {
+  const std::vector<fs::path> nowhere{"/nonexistent/Uni2-VGA16.psf.gz"};
+  try {
+    font::find_console_fonts({}, nowhere);
+    ADD_FAILURE() << "found a font";
+  } catch (const FontError& e) {
+    const std::string what = e.what();
+    EXPECT_EQ(what.find('\n'), std::string::npos);
+    for (const char* part : {"/nonexistent/Uni2-VGA16.psf.gz", "console-setup-linux", "--font FILE"}) {
+      EXPECT_NE(what.find(part), std::string::npos) << what;
+    }
+  }
 }
 
 TEST(ConsoleFont, TheSystemFontsDrawEveryCharacterOfThePc) {

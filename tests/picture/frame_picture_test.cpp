@@ -35,7 +35,7 @@ TEST(FramePicture, ChangedPartsHoldEveryChangedCellAndFewOthers) {
       {"two cells with a short gap, bridged", [&](FrameLook& l) { put(l, 0, 0), put(l, 0, 3); }, 1, 2},
       {"two cells far apart", [&](FrameLook& l) { put(l, 0, 0), put(l, 24, 79); }, 2, 0},
   };
-  const std::vector<picture::PsfFont> fonts{picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, 16))};
+  const std::vector<font::PsfFont> fonts{font::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, 16))};
   const PictureGeometry g = Look().geometry();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,8 +95,8 @@ TEST(ScreenPicture, EachGlyphFromTheFirstFontThatHasIt) {
   question.rows.fill(0xFF);
   TestGlyph triangle{{U'\u25B6'}, {}, {}};
   triangle.rows[8] = 0x01;
-  const std::vector<picture::PsfFont> fonts{marker_fonts()[0],
-                                            picture::PsfFont::parse(psf2_bytes({question, triangle}))};
+  const std::vector<font::PsfFont> fonts{marker_fonts()[0],
+                                            font::PsfFont::parse(psf2_bytes({question, triangle}))};
   Page page = blank_page(0x07);
   set(page, 1, 1, '?', 0x0F);
   set(page, 1, 2, 16, 0x0F);
@@ -108,22 +108,22 @@ TEST(ScreenPicture, EachGlyphFromTheFirstFontThatHasIt) {
 }
 
 TEST(ScreenPicture, WantsTheAdaptersFontHeight) {
-  const picture::PsfFont wide = picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 9, 16));
-  const picture::PsfFont tall = picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, 14));
-  const std::vector<picture::PsfFont> eight_by_sixteen = marker_fonts();
-  const std::vector<std::vector<picture::PsfFont>> cases{{}, {wide}, {eight_by_sixteen[0], tall}};
+  const font::PsfFont wide = font::PsfFont::parse(psf2_bytes(marker_glyphs(), 9, 16));
+  const font::PsfFont tall = font::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, 14));
+  const std::vector<font::PsfFont> eight_by_sixteen = marker_fonts();
+  const std::vector<std::vector<font::PsfFont>> cases{{}, {wide}, {eight_by_sixteen[0], tall}};
   for (const auto& fonts : cases) {
     SCOPED_TRACE(fonts.size());
-    EXPECT_THROW(picture::screen_picture(blank_page(7), 0, fonts), picture::FontError);
+    EXPECT_THROW(picture::screen_picture(blank_page(7), 0, fonts), font::FontError);
   }
-  EXPECT_THROW(picture::screen_picture(blank_page(7), 0, eight_by_sixteen, Look::of(kMda)), picture::FontError);
-  EXPECT_NO_THROW(picture::screen_picture(blank_page(7), 0, std::vector<picture::PsfFont>{tall}, Look::of(kMda)));
+  EXPECT_THROW(picture::screen_picture(blank_page(7), 0, eight_by_sixteen, Look::of(kMda)), font::FontError);
+  EXPECT_NO_THROW(picture::screen_picture(blank_page(7), 0, std::vector<font::PsfFont>{tall}, Look::of(kMda)));
 }
 
 // Marker glyphs and three for the ninth column: a horizontal line (C4h)
 // and a right-hand vertical (B4h, outside C0h-DFh), both touching the
 // eighth column, `lines` high.
-std::vector<picture::PsfFont> line_fonts(int lines) {
+std::vector<font::PsfFont> line_fonts(int lines) {
   std::vector<TestGlyph> glyphs = marker_glyphs();
   TestGlyph horizontal{{U'\u2500'}, {}, {}};
   horizontal.rows[5] = 0xFF;
@@ -131,7 +131,7 @@ std::vector<picture::PsfFont> line_fonts(int lines) {
   right.rows.fill(0x01);
   glyphs.push_back(horizontal);
   glyphs.push_back(right);
-  return {picture::PsfFont::parse(psf2_bytes(glyphs, 8, lines))};
+  return {font::PsfFont::parse(psf2_bytes(glyphs, 8, lines))};
 }
 
 TEST(ScreenPicture, EachAdapterDrawsItsOwnPicture) {

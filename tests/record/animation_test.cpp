@@ -34,7 +34,7 @@ constexpr Encoding kGif{Format::kGif, 10, 2, "gif"};
 constexpr Encoding kWebp{Format::kWebp, 1, 1, "webp"};
 
 std::unique_ptr<AnimationWriter> make_writer(const Encoding& e, const fs::path& file,
-                                             std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
+                                             std::vector<font::PsfFont> fonts, const AdapterChoice& adapter,
                                              bool cursor) {
   if (e.format == Format::kGif) return std::make_unique<record::GifWriter>(file, fonts, adapter, cursor);
   return std::make_unique<record::WebpWriter>(file, fonts, adapter, cursor);
@@ -70,7 +70,7 @@ class FrameLog : public headless::FrameSink {
 };
 
 // What the PNG renderer draws for a frame: its cursor and blink phases.
-picture::Picture rendered(const Frame& f, const std::vector<picture::PsfFont>& fonts, const Look& look, bool cursor) {
+picture::Picture rendered(const Frame& f, const std::vector<font::PsfFont>& fonts, const Look& look, bool cursor) {
   std::optional<BiosCursor> at;
   if (cursor && cursor_shown(f.number) && f.cursor.row < kScreenRows && f.cursor.col < kScreenCols) at = f.cursor;
   return picture::screen_picture(f.page, f.border, fonts, look, at, blink_hidden(f.number));
@@ -93,7 +93,7 @@ struct Timing {
 // (the first at 0), and shows the last picture to begin before the next
 // frame; no delay is shorter than the format allows; it lasts the run.
 void expect_frames_as_shown(const Encoding& e, const fs::path& file, const std::vector<FrameLog::Shown>& shown,
-                            const std::vector<picture::PsfFont>& fonts, const Look& look, bool cursor, Nanos run_time) {
+                            const std::vector<font::PsfFont>& fonts, const Look& look, bool cursor, Nanos run_time) {
   const auto rounded_ms = [&e](Nanos t) {
     const Nanos unit = e.unit_ms * 1'000'000;
     return (t + unit / 2) / unit * e.unit_ms;
@@ -185,7 +185,7 @@ TEST(Animation, EachFrameIsThePicturesOfTheMachineAtItsTime) {
   for (const Case c : {Case{"vga", kGif}, Case{"mda", kGif}, Case{"vga", kWebp}, Case{"mda", kWebp}}) {
     SCOPED_TRACE(testing::Message() << c.adapter << ", " << c.encoding.name);
     const AdapterChoice adapter{*profile_named(c.adapter)};
-    const std::vector<picture::PsfFont> fonts = cell_fonts(adapter.look().geometry().cell_lines);
+    const std::vector<font::PsfFont> fonts = cell_fonts(adapter.look().geometry().cell_lines);
     const fs::path file = dir / (std::string(c.adapter) + "." + c.encoding.name);
     std::unique_ptr<AnimationWriter> writer = make_writer(c.encoding, file, fonts, adapter, true);
     FrameLog log(*writer);
@@ -224,7 +224,7 @@ TEST(Animation, AStillScreenIsOneFrameAndItsPhases) {
                          Case{"the text blinks", false, 0x9E, 2}}) {
       SCOPED_TRACE(testing::Message() << e.name << ": " << c.what);
       const fs::path file = dir / (std::string("still.") + e.name);
-      const std::vector<picture::PsfFont> fonts = cell_fonts(16);
+      const std::vector<font::PsfFont> fonts = cell_fonts(16);
       std::unique_ptr<AnimationWriter> writer = make_writer(e, file, fonts, {}, c.cursor);
       FrameLog log(*writer);
       headless::SnapshotRecorder shots;

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "vitrine/display/cp437.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {
@@ -85,27 +85,27 @@ std::vector<TestGlyph> marker_glyphs() {
   return {blank, block, a, question};
 }
 
-std::vector<picture::PsfFont> marker_fonts() { return {picture::PsfFont::parse(psf1_bytes(marker_glyphs()))}; }
+std::vector<font::PsfFont> marker_fonts() { return {font::PsfFont::parse(psf1_bytes(marker_glyphs()))}; }
 
-std::vector<picture::PsfFont> system_fonts() {
-  std::vector<picture::PsfFont> fonts;
+std::vector<font::PsfFont> system_fonts() {
+  std::vector<font::PsfFont> fonts;
   try {
-    for (const auto& path : record::find_console_fonts({})) fonts.push_back(record::load_font(path));
-  } catch (const picture::FontError&) {
+    for (const auto& path : font::find_console_fonts({})) fonts.push_back(font::load_font(path));
+  } catch (const font::FontError&) {
     fonts.clear();
   }
   return fonts;
 }
 
-std::vector<picture::PsfFont> cell_fonts(int lines) {
+std::vector<font::PsfFont> cell_fonts(int lines) {
   try {
-    std::vector<picture::PsfFont> fonts;
-    for (const auto& path : record::find_console_fonts({}, record::console_font_paths(lines))) {
-      fonts.push_back(record::load_font(path));
+    std::vector<font::PsfFont> fonts;
+    for (const auto& path : font::find_console_fonts({}, font::console_font_paths(lines))) {
+      fonts.push_back(font::load_font(path));
     }
     return fonts;
-  } catch (const picture::FontError&) {
-    return {picture::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, lines))};
+  } catch (const font::FontError&) {
+    return {font::PsfFont::parse(psf2_bytes(marker_glyphs(), 8, lines))};
   }
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 
 namespace vitrine::recording_test {
 
@@ -29,12 +29,12 @@ std::vector<uint8_t> psf2_bytes(const std::vector<TestGlyph>& glyphs, int width 
 // Glyphs for ' ', U+2588 (full block), 'A' (only its top-left pixel) and
 // '?' (its left column).
 std::vector<TestGlyph> marker_glyphs();
-std::vector<picture::PsfFont> marker_fonts();
+std::vector<font::PsfFont> marker_fonts();
 
 // The console fonts the tool finds on this machine, if any.
-std::vector<picture::PsfFont> system_fonts();
+std::vector<font::PsfFont> system_fonts();
 // Fonts for cells of `lines` scan lines: the system's, or else the marker
 // glyphs that high.
-std::vector<picture::PsfFont> cell_fonts(int lines);
+std::vector<font::PsfFont> cell_fonts(int lines);
 
 }  // namespace vitrine::recording_test

@@ -33,8 +33,8 @@ Frame blank_frame() {
   return f;
 }
 
-std::vector<picture::PsfFont> fonts() {
-  return {picture::PsfFont::parse(recording_test::psf2_bytes(recording_test::marker_glyphs(), 8, 16))};
+std::vector<font::PsfFont> fonts() {
+  return {font::PsfFont::parse(recording_test::psf2_bytes(recording_test::marker_glyphs(), 8, 16))};
 }
 
 size_t count(const std::string& s, std::string_view what) {

@@ -14,13 +14,12 @@
 #include "tests/support/test_fonts.hpp"
 #include "tests/support/test_files.hpp"
 #include "tools/headless_cli.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {
 
 using namespace headless;
-using namespace record;
 namespace fs = std::filesystem;
 using test::slurp;
 
@@ -122,20 +121,6 @@ TEST(RecordingOptions, ProblemsWithFilesExitOneWithOneLine) {
     EXPECT_EQ(o.status, kExitFailed);
     EXPECT_EQ(lines(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
-  }
-}
-
-TEST(ConsoleFont, NoneFoundSaysWhatToInstallAndWhichOption) {
-  const std::vector<fs::path> nowhere{"/nonexistent/Uni2-VGA16.psf.gz"};
-  try {
-    find_console_fonts({}, nowhere);
-    ADD_FAILURE() << "found a font";
-  } catch (const FontError& e) {
-    const std::string what = e.what();
-    EXPECT_EQ(what.find('\n'), std::string::npos);
-    for (const char* part : {"/nonexistent/Uni2-VGA16.psf.gz", "console-setup-linux", "--font FILE"}) {
-      EXPECT_NE(what.find(part), std::string::npos) << what;
-    }
   }
 }
 

@@ -14,7 +14,7 @@
 
 #include "tests/e2e/headless_screen.hpp"
 #include "vitrine/picture/screen_picture.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "x_terminal.hpp"
 
 namespace vitrine::test {
@@ -53,7 +53,7 @@ struct Expected {
 };
 
 Expected expected_of(const Frame& frame) {
-  static const std::vector<picture::PsfFont> fonts = record::load_console_fonts(16);
+  static const std::vector<font::PsfFont> fonts = font::load_console_fonts(16);
   return {picture::screen_picture(frame.page, frame.border, fonts, Look(), frame.cursor),
           picture::screen_picture(frame.page, frame.border, fonts, Look())};
 }
@@ -159,8 +159,8 @@ void menu_in_pixels(const Terminal& t) {
   const std::string missing = missing_x_programs(t.command);
   if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing << " (scripts/setup x installs them)";
   try {
-    record::find_console_fonts({});
-  } catch (const picture::FontError& e) {
+    font::find_console_fonts({});
+  } catch (const font::FontError& e) {
     GTEST_SKIP() << e.what();
   }
   const Frame menu = headless_screen({});

@@ -8,7 +8,7 @@
 #include <vitrine/headless/headless_runner.hpp>
 #include <vitrine/headless/key_script.hpp>
 #include <vitrine/record/asciicast_writer.hpp>
-#include <vitrine/record/font_file.hpp>
+#include <vitrine/font/font_file.hpp>
 #include <vitrine/record/png_directory.hpp>
 #include <vitrine/vitrine.hpp>
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const std::filesystem::path out = argv[1];
   using namespace vitrine;
-  record::PngDirectory pictures(out / "png", record::load_console_fonts(16));
+  record::PngDirectory pictures(out / "png", font::load_console_fonts(16));
   std::ofstream cast_file(out / "run.cast", std::ios::binary);
   record::AsciicastWriter cast(cast_file, "consumer");
   headless::ScriptedPC pc(kVga, headless::parse_key_script("x"), pictures, &cast);

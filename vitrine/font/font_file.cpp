@@ -6,14 +6,13 @@
 #include <string>
 
 #include "vitrine/display/message_text.hpp"
-#include "vitrine/headless/output_file.hpp"
 
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 
-namespace vitrine::record {
+namespace vitrine::font {
 
 PsfFont load_font(const std::filesystem::path& file) {
-  const std::string name = quoted_input(file.string(), headless::kPathLimit);
+  const std::string name = quoted_input(file.string(), kPathLimit);
   gzFile in = gzopen(file.c_str(), "rb");
   if (!in) throw FontError("cannot read font " + name);
   // One byte past the bound tells a file too large without reading it all.
@@ -68,4 +67,4 @@ std::vector<PsfFont> load_console_fonts(int lines, std::span<const std::filesyst
   return fonts;
 }
 
-}  // namespace vitrine::record
+}  // namespace vitrine::font

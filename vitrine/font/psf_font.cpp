@@ -1,10 +1,10 @@
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-namespace vitrine::picture {
+namespace vitrine::font {
 namespace {
 
 constexpr std::array<uint8_t, 2> kPsf1Magic{0x36, 0x04};
@@ -136,4 +136,4 @@ std::optional<std::span<const uint8_t>> PsfFont::glyph(char32_t ch) const {
   return std::span<const uint8_t>(bitmaps_).subspan(it->second * glyph_bytes(), glyph_bytes());
 }
 
-}  // namespace vitrine::picture
+}  // namespace vitrine::font

@@ -4,12 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 
-namespace vitrine::record {
-
-using picture::FontError;
-using picture::PsfFont;
+namespace vitrine::font {
 
 // The most a console font file may hold, uncompressed: far more than any
 // real PSF font (512 glyphs of 32x32 with a Unicode table fill 100 KiB).
@@ -38,4 +35,4 @@ std::vector<std::filesystem::path> find_console_fonts(
 // cell is `lines` high. Throws FontError.
 std::vector<PsfFont> load_console_fonts(int lines, std::span<const std::filesystem::path> given = {});
 
-}  // namespace vitrine::record
+}  // namespace vitrine::font

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace vitrine::picture {
+namespace vitrine::font {
 
 class FontError : public std::runtime_error {
  public:
@@ -18,7 +18,7 @@ class FontError : public std::runtime_error {
 // through which its glyphs are found.
 class PsfFont {
  public:
-  // The bytes of a font file, uncompressed (record::load_font reads one
+  // The bytes of a font file, uncompressed (font::load_font reads one
   // from disk). Throws FontError.
   static PsfFont parse(std::span<const uint8_t> bytes);
 
@@ -40,4 +40,4 @@ class PsfFont {
   std::unordered_map<char32_t, uint32_t> index_;  // code point -> glyph
 };
 
-}  // namespace vitrine::picture
+}  // namespace vitrine::font
