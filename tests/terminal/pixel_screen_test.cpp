@@ -22,7 +22,7 @@ TerminalCodes made_up_codes() {
 
 struct Screen {
   std::string out;
-  TerminalPainter painter{made_up_codes(), ColourDepth::kDirect, [this](std::string_view s) { out += s; }};
+  TerminalPainter painter{made_up_codes(), ansi::ColourDepth::kDirect, [this](std::string_view s) { out += s; }};
   std::string take() { return std::exchange(out, ""); }
 };
 

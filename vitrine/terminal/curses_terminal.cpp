@@ -111,7 +111,7 @@ void CursesTerminal::Impl::set_up() {
 
   // Curses decodes the keys; the frames go out as the renderer's changes,
   // through the entry's own sequences, so that direct colour is exact.
-  depth = choose_depth(colour_facts());
+  depth = ansi::choose_depth(colour_facts());
   write_out(codes.hide_cursor);
   // The user's cursor style is asked only where the program sets its own.
   const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
@@ -138,7 +138,7 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
   try {
     const uint32_t id = 0x56000000u | (static_cast<uint32_t>(getpid()) & 0xFFFFFFu);  // apart from other runs'
     pixels.emplace(decision.protocol, look, console_fonts(look), id,
-                   depth == ColourDepth::kDirect || depth == ColourDepth::kCube256);
+                   depth == ansi::ColourDepth::kDirect || depth == ansi::ColourDepth::kCube256);
   } catch (const font::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
@@ -336,7 +336,7 @@ void CursesTerminal::use_mouse(MouseDriver* mouse) {
 
 GlyphSet CursesTerminal::glyphs() const { return impl_->glyphs; }
 
-ColourDepth CursesTerminal::depth() const { return impl_->depth; }
+ansi::ColourDepth CursesTerminal::depth() const { return impl_->depth; }
 
 const std::string& CursesTerminal::graphics_note() const { return impl_->graphics_note; }
 

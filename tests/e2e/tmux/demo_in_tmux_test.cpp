@@ -9,8 +9,8 @@
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "e2e_checks.hpp"
-#include "tests/e2e/headless_screen.hpp"
 #include "pane_screen.hpp"
+#include "tests/e2e/headless_screen.hpp"
 #include "tmux_pane.hpp"
 #include "vitrine/machine/virtual_pc.hpp"
 
@@ -31,7 +31,7 @@ class DemoInTmux : public ::testing::Test {
 // Waits until the pane shows the frame at (top, left); the last difference
 // when it does not.
 std::string wait_for_screen(const TmuxPane& pane, int top, int left, const Frame& frame, std::chrono::seconds t,
-                            const Look& look = Look(), ColourDepth depth = ColourDepth::kCube256) {
+                            const Look& look = Look(), ansi::ColourDepth depth = ansi::ColourDepth::kCube256) {
   std::string difference;
   TmuxPane::wait_until(
       [&] {
@@ -99,7 +99,7 @@ TEST_F(DemoInTmux, DirectColourBothCursorKeyFormsAndTheLastScreenWhereItWas) {
   const Key down = Key::extended(80), up = Key::extended(72);
   const Frame menu = headless_screen({});
   const Frame closing = headless_screen({Key::ordinary(27, 1)});
-  constexpr ColourDepth kDirect = ColourDepth::kDirect;
+  constexpr ansi::ColourDepth kDirect = ansi::ColourDepth::kDirect;
   constexpr int kTop = 3, kLeft = 10;
 
   TmuxPane pane(100, 31, kDemo, "", PaneOptions{"tmux-256color", {"COLORTERM=truecolor"}});

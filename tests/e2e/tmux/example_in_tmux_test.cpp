@@ -12,8 +12,8 @@
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/display/palette.hpp"
 
 namespace vitrine::test {
 namespace {
@@ -51,8 +51,8 @@ TEST_F(MenuExampleInTmux, ChoiceIsPrintedBelowTheMenuLeftOnScreen) {
   // The final screen stands above, in its colours: the menu's title row.
   const int title = screen.find_row("░░░░░░░░░░░░░░░░░░░░░░░░░░░░░╔════[ FRUIT ]");
   EXPECT_EQ(title, chose - 25 + 7);
-  EXPECT_EQ(screen.at(title, 29).back, (PaneColour{PaneColour::kIndexed, nearest_256(1)}));
-  EXPECT_EQ(screen.at(title, 29).fore, (PaneColour{PaneColour::kIndexed, nearest_256(15)}));
+  EXPECT_EQ(screen.at(title, 29).back, (PaneColour{PaneColour::kIndexed, ansi::nearest_256(1)}));
+  EXPECT_EQ(screen.at(title, 29).fore, (PaneColour{PaneColour::kIndexed, ansi::nearest_256(15)}));
   EXPECT_EQ(terminal_not_restored(pane), "");
 }
 
@@ -72,9 +72,9 @@ TEST_F(MenuExampleInTmux, MonochromeAdapterInItsPhosphorUnderlinedAndBright) {
     TmuxPane pane(82, 26, program);
     ASSERT_TRUE(TmuxPane::wait_until([&] { return menu_shown(pane); }, kStartTimeout)) << pane.text();
     const Look look = Look::of(kMda, c.phosphor);
-    const PaneColour black{PaneColour::kIndexed, nearest_256_of(look.rgb(0))};
-    const PaneColour normal{PaneColour::kIndexed, nearest_256_of(look.rgb(7))};
-    const PaneColour bright{PaneColour::kIndexed, nearest_256_of(look.rgb(15))};
+    const PaneColour black{PaneColour::kIndexed, ansi::nearest_256_of(look.rgb(0))};
+    const PaneColour normal{PaneColour::kIndexed, ansi::nearest_256_of(look.rgb(7))};
+    const PaneColour bright{PaneColour::kIndexed, ansi::nearest_256_of(look.rgb(15))};
     const PaneScreen screen = PaneScreen::parse(pane.capture());
     // The screen at (0, 1), in a column of border on either side.
     const int title = screen.find_row(" ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░╔════[ FRUIT ]");

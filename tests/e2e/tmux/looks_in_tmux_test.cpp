@@ -59,15 +59,15 @@ TEST_F(LooksInTmux, EveryColourPairOfTheCardShowsAsTheTerminalCanShowIt) {
   struct Case {
     const char* name;
     PaneOptions options;
-    ColourDepth depth;
+    ansi::ColourDepth depth;
   };
   const Case cases[] = {
-      {"COLORTERM=truecolor", {"tmux-256color", {"COLORTERM=truecolor"}}, ColourDepth::kDirect},
-      {"an entry with RGB", {"vitrine-rgb", {"TERMINFO=" + terminfo}}, ColourDepth::kDirect},
-      {"tmux-256color", {"tmux-256color", {}}, ColourDepth::kCube256},
-      {"8 colours (xterm)", {"xterm", {}}, ColourDepth::kStandard8},
-      {"8 colours, VITRINE_COLOR=16", {"xterm", {"VITRINE_COLOR=16"}}, ColourDepth::kStandard16},
-      {"256 colours, VITRINE_COLOR=direct", {"tmux-256color", {"VITRINE_COLOR=direct"}}, ColourDepth::kDirect},
+      {"COLORTERM=truecolor", {"tmux-256color", {"COLORTERM=truecolor"}}, ansi::ColourDepth::kDirect},
+      {"an entry with RGB", {"vitrine-rgb", {"TERMINFO=" + terminfo}}, ansi::ColourDepth::kDirect},
+      {"tmux-256color", {"tmux-256color", {}}, ansi::ColourDepth::kCube256},
+      {"8 colours (xterm)", {"xterm", {}}, ansi::ColourDepth::kStandard8},
+      {"8 colours, VITRINE_COLOR=16", {"xterm", {"VITRINE_COLOR=16"}}, ansi::ColourDepth::kStandard16},
+      {"256 colours, VITRINE_COLOR=direct", {"tmux-256color", {"VITRINE_COLOR=direct"}}, ansi::ColourDepth::kDirect},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,7 +84,7 @@ TEST_F(LooksInTmux, EveryColourPairOfTheCardShowsAsTheTerminalCanShowIt) {
         EXPECT_EQ(cell.glyph, std::string(1, "0123456789ABCDEF"[fore])) << where;
         EXPECT_EQ(cell.fore, want_fore) << where << ": " << cell.fore.describe() << ", not " << want_fore.describe();
         EXPECT_EQ(cell.back, want_back) << where << ": " << cell.back.describe() << ", not " << want_back.describe();
-        EXPECT_EQ(cell.bold, bright_through_bold(fore, c.depth)) << where;
+        EXPECT_EQ(cell.bold, ansi::bright_through_bold(fore, c.depth)) << where;
         looks.insert({cell.fore.kind, cell.fore.value, cell.back.kind, cell.back.value, cell.bold});
       }
     }

@@ -10,7 +10,7 @@
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
-#include "vitrine/display/palette.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/terminal/internal/sgr_mouse.hpp"
 
 namespace vitrine::test {
@@ -31,7 +31,8 @@ std::string release_at(int row, int col) { return "\x1b[<0;" + std::to_string(co
 
 // Whether the bar (black on light grey) lies on the pane's 1-based row.
 bool bar_on(const TmuxPane& pane, int row) {
-  return PaneScreen::parse(pane.capture()).at(row - 1, 31).back == PaneColour{PaneColour::kIndexed, nearest_256(7)};
+  return PaneScreen::parse(pane.capture()).at(row - 1, 31).back ==
+         PaneColour{PaneColour::kIndexed, ansi::nearest_256(7)};
 }
 
 PaneOptions recorded() {
@@ -61,8 +62,8 @@ TEST_F(MouseInTmux, ReportsMoveTheBarAndChoose) {
   EXPECT_FALSE(bar_on(pane, 9));
   // The pointer, where it was pressed: the bar's black on grey inverted.
   const PaneCell pointer = PaneScreen::parse(pane.capture()).at(9, 34);
-  EXPECT_EQ(pointer.back, (PaneColour{PaneColour::kIndexed, nearest_256(0)}));
-  EXPECT_EQ(pointer.fore, (PaneColour{PaneColour::kIndexed, nearest_256(7)}));
+  EXPECT_EQ(pointer.back, (PaneColour{PaneColour::kIndexed, ansi::nearest_256(0)}));
+  EXPECT_EQ(pointer.fore, (PaneColour{PaneColour::kIndexed, ansi::nearest_256(7)}));
   pane.send_text(release_at(10, 35));
   ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
   EXPECT_TRUE(shows(pane, "choice 2")) << pane.text();

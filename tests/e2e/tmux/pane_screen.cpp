@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "vitrine/display/palette.hpp"
+#include "vitrine/ansi/sgr.hpp"
 
 namespace vitrine::test {
 namespace {
@@ -61,9 +61,9 @@ std::string utf8_of(char32_t c) {
 }
 
 // A terminal colour number as the pane reports it: -1 is the terminal's own.
-PaneColour terminal_pane_colour(int colour, ColourDepth depth) {
+PaneColour terminal_pane_colour(int colour, ansi::ColourDepth depth) {
   if (colour < 0) return {};
-  return {depth == ColourDepth::kDirect ? PaneColour::kRgb : PaneColour::kIndexed, colour};
+  return {depth == ansi::ColourDepth::kDirect ? PaneColour::kRgb : PaneColour::kIndexed, colour};
 }
 
 std::string where(int y, int x) { return "at line " + std::to_string(y) + ", column " + std::to_string(x); }
@@ -134,12 +134,12 @@ int PaneScreen::find_row(const std::string& prefix) const {
   return -1;
 }
 
-PaneColour pane_colour(int colour, ColourDepth depth) {
-  return terminal_pane_colour(terminal_colour(colour, depth), depth);
+PaneColour pane_colour(int colour, ansi::ColourDepth depth) {
+  return terminal_pane_colour(ansi::terminal_colour(colour, depth), depth);
 }
 
 std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look,
-                           ColourDepth depth) {
+                           ansi::ColourDepth depth) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
       const PaneCell cell = pane.at(top + row, left + col);
@@ -150,7 +150,7 @@ std::string compare_screen(const PaneScreen& pane, int top, int left, const Fram
       PaneColour back = pane_colour(shown.back, depth);
       bool bold = false, underline = false;
       if (look.monochrome()) {
-        const MonochromeTerminalCell t = monochrome_terminal_cell(look, shown, depth);
+        const ansi::MonochromeTerminalCell t = ansi::monochrome_terminal_cell(look, shown, depth);
         fore = terminal_pane_colour(t.fore, depth);
         back = terminal_pane_colour(t.back, depth);
         bold = t.bold;
@@ -175,7 +175,7 @@ std::string compare_screen(const PaneScreen& pane, int top, int left, const Fram
 }
 
 std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border,
-                           ColourDepth depth) {
+                           ansi::ColourDepth depth) {
   const PaneColour expected = pane_colour(border, depth);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
 
@@ -42,7 +43,7 @@ class PaneScreen {
 };
 
 // How a PC colour (0-15) shows in the pane at that depth.
-PaneColour pane_colour(int colour, ColourDepth depth);
+PaneColour pane_colour(int colour, ansi::ColourDepth depth);
 
 // The first difference between the pane, from (top, left), and page 0 of
 // the frame as shown at `depth` in `look`, or "" when they agree.
@@ -50,11 +51,11 @@ PaneColour pane_colour(int colour, ColourDepth depth);
 // underline) alone; blinking cells may show either phase. The monochrome
 // look's bold, underline and reverse are compared too.
 std::string compare_screen(const PaneScreen& pane, int top, int left, const Frame& frame, const Look& look = Look(),
-                           ColourDepth depth = ColourDepth::kCube256);
+                           ansi::ColourDepth depth = ansi::ColourDepth::kCube256);
 
 // The first pane cell of the rows x cols from the top left, outside the
 // 80x25 screen at (top, left), that is not blank in the border colour, or "".
 std::string compare_border(const PaneScreen& pane, int top, int left, int rows, int cols, uint8_t border,
-                           ColourDepth depth = ColourDepth::kCube256);
+                           ansi::ColourDepth depth = ansi::ColourDepth::kCube256);
 
 }  // namespace vitrine::test

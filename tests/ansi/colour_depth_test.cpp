@@ -1,10 +1,11 @@
-#include "vitrine/display/palette.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
+#include "vitrine/ansi/sgr.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace vitrine {
+namespace vitrine::ansi {
 namespace {
 
 struct ColourCase {
@@ -97,4 +98,4 @@ TEST(Palette, DepthChosenFromWhatTheTerminalSays) {
 }
 
 }  // namespace
-}  // namespace vitrine
+}  // namespace vitrine::ansi

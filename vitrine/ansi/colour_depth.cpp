@@ -1,28 +1,10 @@
-#include "vitrine/display/palette.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
 
 #include <array>
+#include <cstdint>
 
-namespace vitrine {
+namespace vitrine::ansi {
 namespace {
-
-constexpr std::array<Rgb, 16> kVga{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 // The xterm palette beyond the theme's 16: a 6x6x6 cube, then 24 greys.
 constexpr Rgb xterm_rgb(int index) {
@@ -50,7 +32,7 @@ constexpr int nearest_in_cube(Rgb rgb) {
 
 constexpr std::array<int, 16> nearest_table() {
   std::array<int, 16> t{};
-  for (int c = 0; c < 16; ++c) t[c] = nearest_in_cube(kVga[c]);
+  for (int c = 0; c < 16; ++c) t[c] = nearest_in_cube(kVgaColours[c]);
   return t;
 }
 
@@ -81,8 +63,6 @@ ColourDepth choose_depth(const ColourFacts& facts) {
   return ColourDepth::kStandard8;
 }
 
-Rgb vga_rgb(int colour) { return kVga[clamp_colour(colour)]; }
-
 int nearest_256(int colour) { return kNearest256[clamp_colour(colour)]; }
 
 int nearest_256_of(Rgb rgb) { return nearest_in_cube(rgb); }
@@ -95,10 +75,8 @@ int standard_index(int colour) {
 
 int terminal_colour(int colour, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::kDirect: {
-      const Rgb rgb = vga_rgb(colour);
-      return rgb.r << 16 | rgb.g << 8 | rgb.b;
-    }
+    case ColourDepth::kDirect:
+      return packed_rgb(vga_rgb(colour));
     case ColourDepth::kCube256:
       return nearest_256(colour);
     case ColourDepth::kStandard16:
@@ -115,35 +93,4 @@ bool bright_through_bold(int fore, ColourDepth depth) {
   return (fore & 8) && (depth == ColourDepth::kStandard8 || depth == ColourDepth::kMonochrome);
 }
 
-std::string sgr_colours(int fore, int back, ColourDepth depth) {
-  std::string s = "\x1b[0";
-  auto add = [&s](int n) { s += ';' + std::to_string(n); };
-  switch (depth) {
-    case ColourDepth::kDirect: {
-      const Rgb f = vga_rgb(fore), b = vga_rgb(back);
-      for (const int n : {38, 2, int{f.r}, int{f.g}, int{f.b}, 48, 2, int{b.r}, int{b.g}, int{b.b}}) add(n);
-      break;
-    }
-    case ColourDepth::kCube256:
-      for (const int n : {38, 5, nearest_256(fore), 48, 5, nearest_256(back)}) add(n);
-      break;
-    case ColourDepth::kStandard16: {
-      const int f = standard_index(fore), b = standard_index(back);
-      add(f < 8 ? 30 + f : 90 + f - 8);
-      add(b < 8 ? 40 + b : 100 + b - 8);
-      break;
-    }
-    case ColourDepth::kStandard8:
-      if (bright_through_bold(fore, depth)) add(1);
-      add(30 + (standard_index(fore) & 7));
-      add(40 + (standard_index(back) & 7));
-      break;
-    case ColourDepth::kMonochrome:
-      if (bright_through_bold(fore, depth)) add(1);
-      if (clamp_colour(back) != 0) add(7);
-      break;
-  }
-  return s + 'm';
-}
-
-}  // namespace vitrine
+}  // namespace vitrine::ansi
