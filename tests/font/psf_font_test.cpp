@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -148,18 +149,92 @@ TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
   EXPECT_EQ(font::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
 }
 
-TEST(ConsoleFont, NoneFoundSaysWhatToInstallAndWhichOption) {
-  const std::vector<fs::path> nowhere{"/nonexistent/Uni2-VGA16.psf.gz"};
+TEST(ConsoleFont, NoneFoundSaysWhereItLookedWhatToInstallAndWhichOption) {
+  const std::vector<fs::path> nowhere{"/nonexistent/Uni2-VGA16.psf.gz", "/elsewhere/Uni2-VGA16.psf.gz"};
   try {
     font::find_console_fonts({}, nowhere);
     ADD_FAILURE() << "found a font";
   } catch (const FontError& e) {
     const std::string what = e.what();
     EXPECT_EQ(what.find('\n'), std::string::npos);
-    for (const char* part : {"/nonexistent/Uni2-VGA16.psf.gz", "console-setup-linux", "--font FILE"}) {
+    for (const char* part :
+         {"Uni2-VGA16.psf.gz in /nonexistent, /elsewhere", "console-setup-linux", "VITRINE_FONT_PATH", "--font FILE"}) {
       EXPECT_NE(what.find(part), std::string::npos) << what;
     }
   }
+}
+
+TEST(ConsoleFont, OnlyTheFirstFileOfEachNameIsTaken) {
+  const fs::path dir = test::scratch_dir("font_first_of_name");
+  fs::create_directories(dir / "mine");
+  fs::create_directories(dir / "system");
+  for (const char* file : {"mine/b.psf", "system/a.psf", "system/b.psf"}) std::ofstream(dir / file) << "x";
+  const std::vector<fs::path> candidates{dir / "mine/a.psf", dir / "system/a.psf", dir / "mine/b.psf",
+                                         dir / "system/b.psf"};
+  EXPECT_EQ(font::find_console_fonts({}, candidates),
+            (std::vector<fs::path>{dir / "system/a.psf", dir / "mine/b.psf"}));
+}
+
+TEST(ConsoleFont, TheSearchPathComesBeforeTheStandardFolders) {
+  const std::vector<fs::path> standard{"/usr/share/consolefonts", "/usr/share/kbd/consolefonts",
+                                       "/usr/lib/kbd/consolefonts"};
+  struct Case {
+    const char* font_path;
+    std::vector<fs::path> first;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"/opt/fonts", {"/opt/fonts"}},
+      {"/a:/b", {"/a", "/b"}},
+      {":/a::/b:", {"/a", "/b"}},
+      {"/with space/fonts", {"/with space/fonts"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font_path);
+    std::vector<fs::path> expected = c.first;
+    expected.insert(expected.end(), standard.begin(), standard.end());
+    EXPECT_EQ(font::console_font_dirs(c.font_path), expected);
+  }
+}
+
+TEST(ConsoleFont, EachNameIsLookedForInEveryFolderBeforeTheNext) {
+  const std::vector<fs::path> dirs{"/a", "/b"};
+  struct Case {
+    int lines;
+    std::vector<fs::path> paths;
+  };
+  const Case cases[] = {
+      {8, {"/a/FullGreek-VGA8.psf.gz", "/b/FullGreek-VGA8.psf.gz", "/a/Uni2-VGA8.psf.gz", "/b/Uni2-VGA8.psf.gz"}},
+      {14, {"/a/FullGreek-VGA14.psf.gz", "/b/FullGreek-VGA14.psf.gz", "/a/Uni2-VGA14.psf.gz", "/b/Uni2-VGA14.psf.gz"}},
+      {16, {"/a/FullGreek-VGA16.psf.gz", "/b/FullGreek-VGA16.psf.gz", "/a/Uni2-VGA16.psf.gz", "/b/Uni2-VGA16.psf.gz"}},
+      {9, {"/a/FullGreek-VGA16.psf.gz", "/b/FullGreek-VGA16.psf.gz", "/a/Uni2-VGA16.psf.gz", "/b/Uni2-VGA16.psf.gz"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines");
+    EXPECT_EQ(font::console_font_paths(c.lines, dirs), c.paths);
+  }
+}
+
+// A font of the tests' own making, found through the environment alone.
+TEST(ConsoleFont, FoundThroughTheEnvironmentsSearchPath) {
+  const fs::path dir = test::scratch_dir("font_search_path");
+  const std::vector<uint8_t> bytes = psf2_bytes(marker_glyphs(), 8, 16);
+  std::ofstream(dir / "Uni2-VGA16.psf.gz", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const char* before = std::getenv(font::kFontPathVariable);
+  const std::string saved = before ? before : "";
+  setenv(font::kFontPathVariable, ("/nonexistent:" + dir.string()).c_str(), 1);
+  const std::vector<fs::path> found = font::find_console_fonts({});
+  const std::vector<PsfFont> fonts = font::load_console_fonts(16);
+  if (before) {
+    setenv(font::kFontPathVariable, saved.c_str(), 1);
+  } else {
+    unsetenv(font::kFontPathVariable);
+  }
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.back(), dir / "Uni2-VGA16.psf.gz");  // the system's FullGreek font, if any, first
+  ASSERT_EQ(fonts.size(), found.size());
+  EXPECT_EQ(fonts.back().height(), 16);
 }
 
 TEST(ConsoleFont, TheSystemFontsDrawEveryCharacterOfThePc) {
