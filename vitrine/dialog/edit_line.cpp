@@ -103,7 +103,8 @@ void redraw(std::string& shown, const std::string& wanted) {
   if (begin == shown.size()) return;
   size_t end = shown.size();
   while (shown[end - 1] == wanted[end - 1]) --end;
-  QPRINT(EDITROW, w16(EDITCOL + static_cast<int>(begin)), std::string_view(wanted).substr(begin, end - begin), EDITATTR);
+  QPRINT(EDITROW, w16(EDITCOL + static_cast<int>(begin)), std::string_view(wanted).substr(begin, end - begin),
+         EDITATTR);
   shown = wanted;
 }
 

@@ -15,13 +15,13 @@ namespace vitrine {
 //
 // The fields mean what the edit block's do (vitrine/dialog/edit_block.hpp).
 struct InputLine {
-  int16_t row = 1;                // the field's row, 1-25
-  int16_t col = 1;                // its first column
-  int16_t width = 20;             // its cells; the field must end by column 80
-  int16_t max_length = 255;       // the most characters the text may hold, 1 to 32767
-  int16_t attr = FNATTR(15, 1);   // white on blue
-  std::string text{};             // what the field starts with, at most max_length long
-  int16_t mouse = 0;              // 1: a press in the field puts the cursor there
+  int16_t row = 1;               // the field's row, 1-25
+  int16_t col = 1;               // its first column
+  int16_t width = 20;            // its cells; the field must end by column 80
+  int16_t max_length = 255;      // the most characters the text may hold, 1 to 32767
+  int16_t attr = FNATTR(15, 1);  // white on blue
+  std::string text{};            // what the field starts with, at most max_length long
+  int16_t mouse = 0;             // 1: a press in the field puts the cursor there
 
   // Fills the edit block with this input line, leaving EDITINSERT as it is.
   // Throws std::invalid_argument, the block untouched, for a field off the

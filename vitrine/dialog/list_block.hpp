@@ -37,8 +37,7 @@ inline std::string LISTKEY;  // the last key, as READKEY gave it
 
 // Item i as MAKELIST reads it: empty beyond what LISTITEMS holds.
 inline std::string_view list_item(int i) {
-  return i >= 1 && static_cast<size_t>(i) <= LISTITEMS.size() ? std::string_view(LISTITEMS[i - 1])
-                                                               : std::string_view();
+  return i >= 1 && static_cast<size_t>(i) <= LISTITEMS.size() ? std::string_view(LISTITEMS[i - 1]) : std::string_view();
 }
 
 }  // namespace vitrine

@@ -46,7 +46,8 @@ class ListView {
   void draw_rows(int top) const {
     for (int r = 0; r < rows_; ++r) {
       std::string line(static_cast<size_t>(inner_), ' ');
-      if (inner_ >= 2) line.replace(1, std::string::npos, list_item(top + r).substr(0, static_cast<size_t>(inner_ - 1)));
+      if (inner_ >= 2)
+        line.replace(1, std::string::npos, list_item(top + r).substr(0, static_cast<size_t>(inner_ - 1)));
       line.resize(static_cast<size_t>(inner_), ' ');
       QPRINT(w16(WROW + 1 + r), w16(WCOL + 1), line, WATTR);
     }
@@ -112,7 +113,7 @@ void MAKELIST() {
   const int n = view.count();
   int choice = LISTCHOICE != 0 ? LISTCHOICE : LISTDEFAULT != 0 ? LISTDEFAULT : 1;
   choice = std::clamp(choice, 1, std::max(n, 1));
-  int top = view.top_for(choice, choice);
+  int top = view.top_for(choice, 1);  // the first window that shows it
   view.draw_rows(top);
   if (view.has_track()) view.draw_track(choice);
   DialogPointer pointer([&](MouseCell c) { return view.target(c, choice, top); }, in_window);

@@ -8,7 +8,8 @@ namespace vitrine {
 // LISTWIDTH columns at (LISTROW, LISTCOL), titles it at location 2, and
 // shows LISTROWS - 2 of the LISTCOUNT items at a time, each from the second
 // column inside the frame, cut to the window, under a bar (attribute 112)
-// across the interior. Where the items do not all fit, the right frame
+// across the interior, starting on LISTCHOICE (LISTDEFAULT when it is 0) in
+// the first window that shows it. Where the items do not all fit, the right frame
 // column is a track (176) with a thumb (219) at the bar's place in the list.
 // Keys: up and down a row, PgUp and PgDn a window's rows, Home and End to
 // the first and last item, stopping at either end; a character the PC

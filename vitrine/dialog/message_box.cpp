@@ -31,9 +31,9 @@ void MessageBox::fill_block() const {
     refuse("the buttons take " + std::to_string(m.buttons.size()) + " columns; the box has room for " +
            std::to_string(m.cols - 4));
   }
-  if (static_cast<int>(title.size()) > m.cols - 2) {
+  if (static_cast<int>(title.size()) > m.cols - 4) {
     refuse("the title takes " + std::to_string(title.size()) + " columns; the frame has room for " +
-           std::to_string(m.cols - 2));
+           std::to_string(m.cols - 4));
   }
   const int most_lines = kScreenRows - 1 - 5;  // the frames, the blank rows, the buttons and the shadow
   if (static_cast<int>(m.lines.size()) > most_lines) {

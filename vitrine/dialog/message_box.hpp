@@ -32,8 +32,9 @@ struct MessageBox {
   // Fills the message block with this box. Throws std::invalid_argument, the
   // block untouched, for no buttons or more than the block holds, an empty
   // label, a default_item beyond them, or a box that cannot fit on the
-  // screen with its shadow: wider than 78 columns, its buttons or title
-  // wider than the box, or more lines of text than 19.
+  // screen with its shadow: wider than 78 columns, buttons wider than its
+  // interior less a column each side, a title wider than its top frame less
+  // two cells each side, or more than 19 lines of text.
   void fill_block() const;
 
   // MSGBOX on this box: the button chosen (1 for the first) or 0 after Esc,

@@ -72,7 +72,8 @@ MessageLayout layout_message(std::string_view title, std::string_view text, cons
   const int title_width = static_cast<int>(std::min<size_t>(title.size(), kScreenCols * 1000));
   int text_width = width - 4;
   if (width <= 0) {
-    text_width = std::max({std::min(longest_line(text), kWidestLine), buttons_width, title_width - 2, 1});
+    // The title keeps a frame cell or more each side of it.
+    text_width = std::max({std::min(longest_line(text), kWidestLine), buttons_width, title_width + 2, 1});
   }
   m.cols = text_width + 4;
   m.lines = wrap_text(text, text_width);
@@ -81,7 +82,8 @@ MessageLayout layout_message(std::string_view title, std::string_view text, cons
   // the right) stays on the screen too.
   m.row = std::max(1, std::min((kScreenRows - m.rows) / 2 + 1, kScreenRows - m.rows));
   m.col = std::max(1, std::min((kScreenCols - m.cols) / 2 + 1, kScreenCols - m.cols - 1));
-  m.buttons_col = (m.col + m.col + m.cols - 1) / 2 - buttons_width / 2;
+  // Centred as the menus centre their items: on the frames' outer edges.
+  m.buttons_col = (m.col + m.col + m.cols) / 2 - buttons_width / 2;
   for (int& c : m.button_cols) c += m.buttons_col;
   return m;
 }

@@ -21,12 +21,13 @@ inline std::string MSGTITLE;  // centred in the top frame row
 // The message, wrapped at spaces to the box's width; each line break
 // ("\n") starts a new line, so an empty line stays empty.
 inline std::string MSGTEXT;
-inline int16_t BUTTONCOUNT = 0;                                   // n, at least 1
+inline int16_t BUTTONCOUNT = 0;                                  // n, at least 1
 inline std::array<std::string, kButtonCapacity + 1> MSGBUTTONS;  // button labels, from index 1
-inline int16_t MSGATTR = 0;                                       // window, title, text and the buttons off the bar
-inline int16_t MSGBORDER = 0;                                     // border style
+inline int16_t MSGATTR = 0;                                      // window, title, text and the buttons off the bar
+inline int16_t MSGBORDER = 0;                                    // border style
 // Columns of the box, frames included; 0: as wide as the text's longest
-// line (at most 60 characters to a line), the buttons and the title need.
+// line (at most 60 characters to a line), the buttons and the title (with
+// a frame cell or more each side) need, and a blank column inside each frame.
 inline int16_t MSGWIDTH = 0;
 inline int16_t MSGDEFAULT = 0;  // the button under the bar first; 0 means 1
 // 1: the mouse, when one is present, moves the bar and chooses as well as

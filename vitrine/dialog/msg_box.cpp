@@ -37,7 +37,7 @@ void MSGBOX() {
   MAKEWINDOW(w16(m.row), w16(m.col), w16(m.rows), w16(m.cols), MSGATTR, MSGBORDER, 2, 0);
   TITLEWINDOW(2, MSGTITLE);
   for (size_t i = 0; i < m.lines.size(); ++i) {
-    QPRINTC(w16(m.row + 2 + static_cast<int>(i)), WCOL, w16(WCOL + WCOLS - 1), m.lines[i], WATTR);
+    QPRINTC(w16(m.row + 2 + static_cast<int>(i)), WCOL, w16(WCOL + WCOLS), m.lines[i], WATTR);
   }
   QPRINT(w16(buttons_row), w16(m.buttons_col), m.buttons, WATTR);
 
