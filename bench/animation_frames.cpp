@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     if (!keys || !profile) throw std::runtime_error("cannot read the keys or no such adapter");
     FrameFiles frames(argv[3], AdapterChoice{*profile});
     headless::SnapshotRecorder shots;
-    // Each key 0.8 s after its wait began, as vitrine-headless --gif plays it.
-    headless::ScriptedPC pc(*profile, headless::parse_key_script(keys), shots, &frames, kNanosPerSecond * 4 / 5);
+    // Each key a person's pause after its wait began, as vitrine-headless --gif plays it.
+    headless::ScriptedPC pc(*profile, headless::parse_key_script(keys), shots, &frames, headless::kRecordingKeyDelay);
     demo::reset_program_state();
     pc.run(demo::run_demo);
     std::cout << frames.frames() << " frames\n";

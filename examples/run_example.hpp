@@ -30,9 +30,9 @@
 #include <optional>
 
 #include "vitrine/display/adapter_choice.hpp"
-#include "vitrine/display/cp437.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/screen_text.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
@@ -78,13 +78,7 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
   }
   vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, pictures, cast ? &*cast : nullptr);
   const vitrine::headless::RunResult run = pc.run(program);
-  const auto page = pc.machine().page0();
-  std::string text;
-  for (size_t cell = 0; cell < page.size() / 2; ++cell) {
-    vitrine::append_utf8(text, vitrine::cp437_glyph(page[2 * cell]));
-    if (cell % 80 == 79) text += '\n';
-  }
-  std::fputs(text.c_str(), stdout);
+  std::fputs(vitrine::headless::screen_text(pc).c_str(), stdout);
   if (run.end == vitrine::headless::RunEnd::kEnded) return 0;
   std::fprintf(stderr, "%.*s: the keys ran out while the program waited for a key\n", static_cast<int>(name.size()),
                name.data());

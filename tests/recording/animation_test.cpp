@@ -192,7 +192,7 @@ TEST(Animation, EachFrameIsThePicturesOfTheMachineAtItsTime) {
     headless::SnapshotRecorder shots;
     // Each key a while after its wait began.
     headless::ScriptedPC pc(adapter.profile, headless::parse_key_script("down enter"), shots, &log,
-                            kNanosPerSecond * 4 / 5);
+                            headless::kRecordingKeyDelay);
     const headless::RunResult run = pc.run(short_show);
     ASSERT_EQ(run.end, headless::RunEnd::kEnded);
     expect_frames_as_shown(c.encoding, file, log.frames, fonts, adapter.look(), true, run.time);

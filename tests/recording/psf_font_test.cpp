@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -146,6 +147,79 @@ TEST(ConsoleFont, FoundAmongTheCandidatesInTheirOrder) {
   std::ofstream(b) << "b";
   const std::vector<fs::path> candidates{b, dir / "none.psf", a};
   EXPECT_EQ(record::find_console_fonts({}, candidates), (std::vector<fs::path>{b, a}));
+}
+
+TEST(ConsoleFont, OnlyTheFirstFileOfEachNameIsTaken) {
+  const fs::path dir = test::scratch_dir("font_first_of_name");
+  fs::create_directories(dir / "mine");
+  fs::create_directories(dir / "system");
+  for (const char* file : {"mine/b.psf", "system/a.psf", "system/b.psf"}) std::ofstream(dir / file) << "x";
+  const std::vector<fs::path> candidates{dir / "mine/a.psf", dir / "system/a.psf", dir / "mine/b.psf",
+                                         dir / "system/b.psf"};
+  EXPECT_EQ(record::find_console_fonts({}, candidates),
+            (std::vector<fs::path>{dir / "system/a.psf", dir / "mine/b.psf"}));
+}
+
+TEST(ConsoleFont, TheSearchPathComesBeforeTheStandardFolders) {
+  const std::vector<fs::path> standard{"/usr/share/consolefonts", "/usr/share/kbd/consolefonts",
+                                       "/usr/lib/kbd/consolefonts"};
+  struct Case {
+    const char* font_path;
+    std::vector<fs::path> first;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"/opt/fonts", {"/opt/fonts"}},
+      {"/a:/b", {"/a", "/b"}},
+      {":/a::/b:", {"/a", "/b"}},
+      {"/with space/fonts", {"/with space/fonts"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font_path);
+    std::vector<fs::path> expected = c.first;
+    expected.insert(expected.end(), standard.begin(), standard.end());
+    EXPECT_EQ(record::console_font_dirs(c.font_path), expected);
+  }
+}
+
+TEST(ConsoleFont, EachNameIsLookedForInEveryFolderBeforeTheNext) {
+  const std::vector<fs::path> dirs{"/a", "/b"};
+  struct Case {
+    int lines;
+    std::vector<fs::path> paths;
+  };
+  const Case cases[] = {
+      {8, {"/a/FullGreek-VGA8.psf.gz", "/b/FullGreek-VGA8.psf.gz", "/a/Uni2-VGA8.psf.gz", "/b/Uni2-VGA8.psf.gz"}},
+      {14, {"/a/FullGreek-VGA14.psf.gz", "/b/FullGreek-VGA14.psf.gz", "/a/Uni2-VGA14.psf.gz", "/b/Uni2-VGA14.psf.gz"}},
+      {16, {"/a/FullGreek-VGA16.psf.gz", "/b/FullGreek-VGA16.psf.gz", "/a/Uni2-VGA16.psf.gz", "/b/Uni2-VGA16.psf.gz"}},
+      {9, {"/a/FullGreek-VGA16.psf.gz", "/b/FullGreek-VGA16.psf.gz", "/a/Uni2-VGA16.psf.gz", "/b/Uni2-VGA16.psf.gz"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines");
+    EXPECT_EQ(record::console_font_paths(c.lines, dirs), c.paths);
+  }
+}
+
+// A font of the tests' own making, found through the environment alone.
+TEST(ConsoleFont, FoundThroughTheEnvironmentsSearchPath) {
+  const fs::path dir = test::scratch_dir("font_search_path");
+  const std::vector<uint8_t> bytes = psf2_bytes(marker_glyphs(), 8, 16);
+  std::ofstream(dir / "Uni2-VGA16.psf.gz", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const char* before = std::getenv(record::kFontPathVariable);
+  const std::string saved = before ? before : "";
+  setenv(record::kFontPathVariable, ("/nonexistent:" + dir.string()).c_str(), 1);
+  const std::vector<fs::path> found = record::find_console_fonts({});
+  const std::vector<PsfFont> fonts = record::load_console_fonts(16);
+  if (before) {
+    setenv(record::kFontPathVariable, saved.c_str(), 1);
+  } else {
+    unsetenv(record::kFontPathVariable);
+  }
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.back(), dir / "Uni2-VGA16.psf.gz");  // the system's FullGreek font, if any, first
+  ASSERT_EQ(fonts.size(), found.size());
+  EXPECT_EQ(fonts.back().height(), 16);
 }
 
 TEST(ConsoleFont, TheSystemFontsDrawEveryCharacterOfThePc) {

@@ -125,15 +125,16 @@ TEST(RecordingOptions, ProblemsWithFilesExitOneWithOneLine) {
   }
 }
 
-TEST(ConsoleFont, NoneFoundSaysWhatToInstallAndWhichOption) {
-  const std::vector<fs::path> nowhere{"/nonexistent/Uni2-VGA16.psf.gz"};
+TEST(ConsoleFont, NoneFoundSaysWhereItLookedWhatToInstallAndWhichOption) {
+  const std::vector<fs::path> nowhere{"/nonexistent/Uni2-VGA16.psf.gz", "/elsewhere/Uni2-VGA16.psf.gz"};
   try {
     find_console_fonts({}, nowhere);
     ADD_FAILURE() << "found a font";
   } catch (const FontError& e) {
     const std::string what = e.what();
     EXPECT_EQ(what.find('\n'), std::string::npos);
-    for (const char* part : {"/nonexistent/Uni2-VGA16.psf.gz", "console-setup-linux", "--font FILE"}) {
+    for (const char* part :
+         {"Uni2-VGA16.psf.gz in /nonexistent, /elsewhere", "console-setup-linux", "VITRINE_FONT_PATH", "--font FILE"}) {
       EXPECT_NE(what.find(part), std::string::npos) << what;
     }
   }

@@ -1,9 +1,12 @@
 // Console font files: reading them (gzip or not) and finding the system's.
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/output_file.hpp"
@@ -14,7 +17,12 @@ namespace vitrine::record {
 
 PsfFont load_font(const std::filesystem::path& file) {
   const std::string name = quoted_input(file.string(), headless::kPathLimit);
+#ifdef _WIN32
+  // zlib's wide-character open: a Windows path is wide characters.
+  gzFile in = gzopen_w(file.c_str(), "rb");
+#else
   gzFile in = gzopen(file.c_str(), "rb");
+#endif
   if (!in) throw FontError("cannot read font " + name);
   // One byte past the bound tells a file too large without reading it all.
   std::vector<uint8_t> bytes(kLargestFont + 1);
@@ -35,13 +43,43 @@ PsfFont load_font(const std::filesystem::path& file) {
   }
 }
 
-std::span<const std::filesystem::path> console_font_paths(int lines) {
-  static const std::array<std::array<std::filesystem::path, 2>, 3> kPaths{{
-      {"/usr/share/consolefonts/FullGreek-VGA8.psf.gz", "/usr/share/consolefonts/Uni2-VGA8.psf.gz"},
-      {"/usr/share/consolefonts/FullGreek-VGA14.psf.gz", "/usr/share/consolefonts/Uni2-VGA14.psf.gz"},
-      {"/usr/share/consolefonts/FullGreek-VGA16.psf.gz", "/usr/share/consolefonts/Uni2-VGA16.psf.gz"},
+std::vector<std::filesystem::path> console_font_dirs(std::string_view font_path) {
+  std::vector<std::filesystem::path> dirs;
+  while (!font_path.empty()) {
+    const size_t colon = std::min(font_path.find(':'), font_path.size());
+    if (colon > 0) dirs.emplace_back(font_path.substr(0, colon));
+    font_path.remove_prefix(std::min(colon + 1, font_path.size()));
+  }
+  for (const char* standard : {"/usr/share/consolefonts", "/usr/share/kbd/consolefonts", "/usr/lib/kbd/consolefonts"}) {
+    dirs.emplace_back(standard);
+  }
+  return dirs;
+}
+
+std::vector<std::filesystem::path> console_font_dirs() {
+  const char* font_path = std::getenv(kFontPathVariable);
+  return console_font_dirs(font_path ? font_path : "");
+}
+
+std::span<const std::string_view> console_font_names(int lines) {
+  static constexpr std::array<std::array<std::string_view, 2>, 3> kNames{{
+      {"FullGreek-VGA8.psf.gz", "Uni2-VGA8.psf.gz"},
+      {"FullGreek-VGA14.psf.gz", "Uni2-VGA14.psf.gz"},
+      {"FullGreek-VGA16.psf.gz", "Uni2-VGA16.psf.gz"},
   }};
-  return kPaths[lines == 8 ? 0 : lines == 14 ? 1 : 2];
+  return kNames[lines == 8 ? 0 : lines == 14 ? 1 : 2];
+}
+
+std::vector<std::filesystem::path> console_font_paths(int lines, std::span<const std::filesystem::path> dirs) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string_view name : console_font_names(lines)) {
+    for (const std::filesystem::path& dir : dirs) paths.push_back(dir / name);
+  }
+  return paths;
+}
+
+std::vector<std::filesystem::path> console_font_paths(int lines) {
+  return console_font_paths(lines, console_font_dirs());
 }
 
 std::vector<std::filesystem::path> find_console_fonts(std::span<const std::filesystem::path> given,
@@ -50,14 +88,33 @@ std::vector<std::filesystem::path> find_console_fonts(std::span<const std::files
   std::vector<std::filesystem::path> found;
   std::error_code ec;
   for (const std::filesystem::path& p : candidates) {
-    if (std::filesystem::is_regular_file(p, ec)) found.push_back(p);
+    const bool have_one =
+        std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.filename() == p.filename(); });
+    if (!have_one && std::filesystem::is_regular_file(p, ec)) found.push_back(p);
   }
   if (found.empty()) {
-    const std::string where = candidates.empty() ? std::string("the usual places") : candidates.front().string();
-    throw FontError("no console font found at " + where +
-                    " (install Debian's console-setup-linux or give --font FILE)");
+    // Named as looked for: each file name once, each folder once.
+    std::vector<std::string> names, dirs;
+    for (const std::filesystem::path& p : candidates) {
+      for (auto [list, part] : {std::pair{&names, p.filename().string()}, std::pair{&dirs, p.parent_path().string()}}) {
+        if (std::find(list->begin(), list->end(), part) == list->end()) list->push_back(part);
+      }
+    }
+    const auto joined = [](const std::vector<std::string>& parts) {
+      std::string s;
+      for (const std::string& part : parts) s += (s.empty() ? "" : ", ") + part;
+      if (s.size() > 2 * headless::kPathLimit) s = s.substr(0, 2 * headless::kPathLimit) + "...";
+      return printable(s.empty() ? std::string("nothing") : s);
+    };
+    throw FontError("no console font found: looked for " + joined(names) + " in " + joined(dirs) +
+                    " (install Debian's console-setup-linux, name the fonts' folder in " + kFontPathVariable +
+                    ", or give --font FILE)");
   }
   return found;
+}
+
+std::vector<std::filesystem::path> find_console_fonts(std::span<const std::filesystem::path> given) {
+  return find_console_fonts(given, console_font_paths());
 }
 
 std::vector<PsfFont> load_console_fonts(int lines, std::span<const std::filesystem::path> given) {
