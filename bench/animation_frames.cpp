@@ -16,7 +16,7 @@
 #include "demo/program_state.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/animation_writer.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/record/png_writer.hpp"
 
@@ -28,7 +28,7 @@ using namespace vitrine;
 class FrameFiles : public record::AnimationWriter {
  public:
   FrameFiles(std::filesystem::path dir, const AdapterChoice& adapter)
-      : AnimationWriter(record::load_console_fonts(adapter.look().geometry().cell_lines), adapter, true, 1'000'000, 1),
+      : AnimationWriter(font::load_console_fonts(adapter.look().geometry().cell_lines), adapter, true, 1'000'000, 1),
         dir_(std::move(dir)),
         list_(dir_ / "frames.ffconcat") {
     list_ << "ffconcat version 1.0\n";

@@ -23,7 +23,7 @@
 #include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/record/png_writer.hpp"
@@ -270,10 +270,10 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
 
   try {
     SnapshotSinks sinks;
-    std::vector<PsfFont> fonts;
+    std::vector<font::PsfFont> fonts;
     if (cl.png || cl.gif || cl.webp) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
-      fonts = load_console_fonts(cl.adapter.look().geometry().cell_lines, given);
+      fonts = font::load_console_fonts(cl.adapter.look().geometry().cell_lines, given);
     }
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include <vitrine/font/font_file.hpp>
 #include <vitrine/headless/headless_runner.hpp>
 #include <vitrine/headless/key_script.hpp>
 #include <vitrine/record/asciicast_writer.hpp>
-#include <vitrine/record/font_file.hpp>
 #include <vitrine/record/gif_writer.hpp>
 #include <vitrine/record/png_directory.hpp>
 #include <vitrine/vitrine.hpp>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const fs::path out = argc > 1 ? argv[1] : "run";
   try {
     fs::create_directories(out);
-    const std::vector<picture::PsfFont> fonts = record::load_console_fonts(16);  // the VGA's 8x16 glyphs
+    const std::vector<font::PsfFont> fonts = font::load_console_fonts(16);  // the VGA's 8x16 glyphs
     record::PngDirectory pictures(out / "png", fonts);
     record::GifWriter gif(out / "run.gif", fonts);
     std::ofstream cast_file(out / "run.cast", std::ios::binary);

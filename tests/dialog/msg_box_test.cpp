@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_pc.hpp"
-#include "screen_text.hpp"
+#include "tests/dialog/dialog_pc.hpp"
+#include "tests/support/screen_text.hpp"
 #include "vitrine/dialog/internal/message_layout.hpp"
 #include "vitrine/vitrine.hpp"
 
