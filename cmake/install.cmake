@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(vitrine_layers vitrine_machine vitrine_video vitrine_window vitrine_menu vitrine_display vitrine_headless
+set(vitrine_layers vitrine_machine vitrine_video vitrine_window vitrine_menu vitrine_dialog vitrine_display vitrine_headless
                    vitrine_ansi vitrine_font vitrine_picture)
 # The console font files (zlib) that the recordings and the terminal host read.
 if(TARGET vitrine_font_files)
@@ -26,7 +26,7 @@ install(TARGETS ${vitrine_layers} vitrine EXPORT vitrineTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT vitrineTargets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
 install(FILES vitrine/vitrine.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vitrine)
-set(vitrine_header_dirs machine video window menu display ansi headless font picture)
+set(vitrine_header_dirs machine video window menu dialog display ansi headless font picture)
 
 foreach(component IN LISTS vitrine_components)
   if(TARGET vitrine_${component})
