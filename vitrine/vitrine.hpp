@@ -4,6 +4,15 @@
 // The toolkit alone; a host (vitrine/terminal/run_in_terminal.hpp) is a
 // component of its own.
 
+#include "vitrine/dialog/edit_block.hpp"
+#include "vitrine/dialog/edit_line.hpp"
+#include "vitrine/dialog/input_line.hpp"
+#include "vitrine/dialog/list_block.hpp"
+#include "vitrine/dialog/make_list.hpp"
+#include "vitrine/dialog/message_box.hpp"
+#include "vitrine/dialog/msg_block.hpp"
+#include "vitrine/dialog/msg_box.hpp"
+#include "vitrine/dialog/pick_list.hpp"
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu.hpp"
 #include "vitrine/menu/menu_block.hpp"
@@ -22,6 +31,7 @@
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/saved_screen.hpp"
 #include "vitrine/video/screen_image.hpp"
+#include "vitrine/video/scroll.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/frame_window.hpp"
 #include "vitrine/window/make_window.hpp"
