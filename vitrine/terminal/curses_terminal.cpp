@@ -109,8 +109,9 @@ void CursesTerminal::Impl::set_up() {
   // smm would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
 
-  // Curses decodes the keys; the frames go out as the renderer's changes,
-  // through the entry's own sequences, so that direct colour is exact.
+  // The host's own KeyDecoder reads the keys, from the entry's key strings;
+  // the frames go out as the renderer's changes, through the entry's own
+  // sequences, so that direct colour is exact.
   depth = ansi::choose_depth(colour_facts());
   write_out(codes.hide_cursor);
   // The user's cursor style is asked only where the program sets its own.
