@@ -6,8 +6,8 @@
 
 #include "vitrine/browser/browser_pc.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
-#include "vitrine/display/page_text.hpp"
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/screen_text.hpp"
 
 namespace vitrine {
 
@@ -76,7 +76,8 @@ EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
 // The screen's text as of the last snapshot, 25 lines of UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
   static std::string text;
-  text = vitrine::page_text(vitrine::take_page_snapshot(vitrine::BrowserPC::current()).page);
+  const vitrine::PageSnapshot& s = vitrine::take_page_snapshot(vitrine::BrowserPC::current());
+  text = vitrine::headless::screen_text(s.page);
   return text.c_str();
 }
 }
