@@ -176,20 +176,24 @@ function queuePointer(kind, event) {
   wakeProgram(1);
 }
 
-// As large as the room below the controls, above the keys and the status
-// line (a phone's width, a desktop's height), in whole device pixels per PC
-// pixel when they fill at least nine tenths of that, else filling it at a
-// fractional scale, drawn without smoothing. Never below one CSS pixel
+// As large as the room below the title, above the keys and the row under
+// the screen (a phone's width, a desktop's height), in whole device pixels
+// per PC pixel when they fill at least nine tenths of that, else filling it
+// at a fractional scale, drawn without smoothing. Never below one CSS pixel
 // per PC pixel unless the page is narrower, so that zooming the page
 // enlarges it; a touch screen, which zooms by pinching, keeps it within
-// the window's height too.
+// the window's height too. A phone on its side has the keys and the row
+// beside the screen.
 const WHOLE_ENOUGH = 0.9;
+const touchScreen = window.matchMedia('(pointer: coarse)');
+const onItsSide = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
 function fit() {
   const [width, height] = [screen.width, screen.height];
   const ratio = window.devicePixelRatio || 1;
   const stage = screen.parentElement;
   const touch = document.body.classList.contains('touch');
-  const below = (touch ? touchKeys.offsetHeight + 8 : 0) + statusLine.offsetHeight + 12;
+  const under = element('under');
+  const below = onItsSide.matches ? 8 : (touch ? touchKeys.offsetHeight + 8 : 0) + under.offsetHeight + 12;
   const top = stage.getBoundingClientRect().top + window.scrollY;
   const room = { width: stage.clientWidth, height: window.innerHeight - top - below };
   const fill = Math.max(0, Math.min(room.width / width, room.height / height));
@@ -208,8 +212,7 @@ function fit() {
   window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
-// What stands above the screen can grow or shrink (the skip button goes,
-// the lines wrap anew).
+// The title's line keeps its height; the fonts can still change it.
 const above = new ResizeObserver(fit);
 
 // What a listener has been told of the screen, and a check for when it
@@ -437,7 +440,7 @@ for (const button of touchKeys.querySelectorAll('button')) {
     screen.focus({ preventScroll: true });
   });
 }
-if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touch');
+if (touchScreen.matches) document.body.classList.add('touch');
 
 // A hidden page sleeps through a key wait; shown again, its screen catches up.
 document.addEventListener('visibilitychange', () => {
@@ -476,8 +479,8 @@ element('read').addEventListener('click', () => {
 
 [screen.width, screen.height] = PICTURES[adapter];
 fit();
-for (const part of [document.querySelector('header'), document.querySelector('.controls')]) above.observe(part);
-document.querySelector('main').classList.add('laid-out');
+above.observe(document.querySelector('header'));
+document.body.classList.add('laid-out');
 
 const loader = document.createElement('script');
 loader.src = program + '.js';
