@@ -5,7 +5,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openBrowser, openPage, pageNow, root, runnerShots } from './harness.mjs';
+import { openBrowser, openPage, pageNow, pictureDifference, root, runFor, runnerShots } from './harness.mjs';
 import { readPng } from './png.mjs';
 
 const shots = process.env.VITRINE_SHOTS || join(root, 'build/web/shots');
@@ -357,6 +357,53 @@ test('keys= with a token that names no key says so in one line and plays the key
     const status = await page.$eval('#status', (e) => e.textContent);
     assert.ok(status.includes(says) && !status.includes('\n'), `${keys}: ${status}`);
     assert.equal(await page.evaluate(() => window.vitrine.ended), false, `${keys}: the keys after it are not played`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('a menu left waiting blinks its cursor with the program asleep, as the program drew it, and a key finds the canvas as the program left it', async () => {
+  for (const adapter of ['vga', 'cga']) {
+    const { page, errors } = await openPage(session, `program=menu_in_terminal&adapter=${adapter}`);
+    const cdp = await page.createCDPSession();
+    // Virtual time from here on: it moves only as the test says.
+    const runUntil = async (what, check) => {
+      for (let waited = 0; !(await page.evaluate(check)); waited += 200) {
+        assert.ok(waited < 10_000, `${adapter}: ${what} within 10 s`);
+        await runFor(cdp, 200);
+      }
+    };
+    await runUntil('a key wait', () => window.vitrine.waiting);
+    // What the canvas shows every 20 ms of virtual time for `ms`, the
+    // pictures told apart, and the frames the program drew meanwhile.
+    const watch = async (ms) => {
+      const looks = [];
+      const frames = new Set();
+      for (let t = 0; t < ms; t += 20) {
+        await runFor(cdp, 20);
+        const { snapshot, canvas } = await pageNow(page);
+        frames.add(snapshot.frame);
+        if (!looks.some((look) => pictureDifference(look, canvas) === null)) looks.push(canvas);
+      }
+      return { looks, frames };
+    };
+    const drawn = await watch(1000);  // the program's own blinking
+    assert.equal(drawn.looks.length, 2, `${adapter}: the program draws the cursor shown and hidden`);
+    await runFor(cdp, 1500);
+    const alone = await watch(1000);
+    assert.equal(alone.frames.size, 1, `${adapter}: the program sleeps through the blink`);
+    assert.equal(alone.looks.length, 2, `${adapter}: the cursor still blinks`);
+    for (const look of alone.looks) {
+      const same = drawn.looks.some((own) => pictureDifference(look, own) === null);
+      assert.ok(same, `${adapter}: each look is one the program drew`);
+    }
+    await page.evaluate(() => window.vitrine.type('down'));
+    await runUntil('the next key wait', () => window.vitrine.waits >= 2);
+    const after = await watch(1000);
+    assert.ok(after.frames.size > 1, `${adapter}: the program draws again`);
+    assert.equal(await page.$eval('#spoken', (e) => e.textContent), 'Pears, 2 of 4');
+    // The bar has moved, and only the cursor's cell blinks over it.
+    assert.equal(after.looks.length, 2, `${adapter}: the picture after the key, the cursor shown and hidden`);
     assert.deepEqual(errors, []);
     await page.close();
   }
