@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,9 +15,6 @@ class OutputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// File names quoted in messages are cut after this many characters.
-inline constexpr size_t kPathLimit = 200;
 
 // The one form of every output's error: what failed, the file named
 // printable and cut (see quoted_input()), and why:
@@ -34,6 +32,10 @@ void remove_partial_output(const std::filesystem::path& file) noexcept;
 // file, why)).
 [[noreturn]] void output_failed(const std::filesystem::path& file, std::string_view why,
                                 std::string_view failed = "cannot write");
+
+// std::fopen of a path in the system's own form: on Windows a path is wide
+// characters, which fopen would not take.
+std::FILE* open_file(const std::filesystem::path& file, const char* mode);
 
 // Writes `bytes` as the whole of `file`, made or replaced. Throws
 // OutputError, with no partial file left, when it cannot.
