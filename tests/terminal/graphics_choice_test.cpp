@@ -239,7 +239,7 @@ TEST(PixelLayout, TheTerminalCellUnderThePointerNamesThePcCellDrawnThere) {
     const char* name;
     PixelLayout layout;
     int row, col;  // the terminal's cell
-    PcCell pc;
+    PageCell pc;
   };
   const PixelLayout one{1, 0, 0, 27, 94, {8, 16}};
   const PixelLayout two{2, 1, 3, 54, 188, {10, 20}};
@@ -279,10 +279,10 @@ TEST(PixelLayout, EveryPixelOfAPcCellNamesThatCell) {
       for (int dy = 0; dy < g.cell_height() * s; ++dy) {
         const int y = top + (g.margin + row * g.cell_height()) * s + dy;
         const int x = left + (g.margin + 40 * g.cell_width) * s + dy % (g.cell_width * s);
-        ASSERT_EQ(pc_cell_at(c.layout, g, y, x), (PcCell{row, 40})) << "pixel row " << y;
+        ASSERT_EQ(pc_cell_at(c.layout, g, y, x), (PageCell{row, 40})) << "pixel row " << y;
       }
     }
-    EXPECT_EQ(pc_cell_at(c.layout, g, top, left), (PcCell{-1, -2})) << "over the margin: off the screen";
+    EXPECT_EQ(pc_cell_at(c.layout, g, top, left), (PageCell{-1, -2})) << "over the margin: off the screen";
   }
 }
 

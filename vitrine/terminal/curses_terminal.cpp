@@ -113,8 +113,9 @@ void CursesTerminal::Impl::set_up() {
   // smm would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
 
-  // Curses decodes the keys; the frames go out as the renderer's changes,
-  // through the entry's own sequences, so that direct colour is exact.
+  // The host's own KeyDecoder reads the keys, from the entry's key strings;
+  // the frames go out as the renderer's changes, through the entry's own
+  // sequences, so that direct colour is exact.
   depth = ansi::choose_depth(colour_facts());
   write_out(codes.hide_cursor);
   const char* term = std::getenv("TERM");
@@ -299,12 +300,12 @@ void CursesTerminal::Impl::put_pointer_events() {
       int row = e.row - origin.y, col = e.col - origin.x;
       // Over the PC's pixels, the cell drawn under the pointer.
       if (pixel_reports && pixels_fit && pixels->layout()) {
-        const PcCell at =
+        const PageCell at =
             pc_cell_at(*pixels->layout(), look.geometry(), e.row + 1 - pixel_origin, e.col + 1 - pixel_origin);
         row = at.row;
         col = at.col;
       } else if (pixels_fit && pixels->layout()) {
-        const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
+        const PageCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
         row = at.row;
         col = at.col;
       }

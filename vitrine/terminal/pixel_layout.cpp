@@ -42,16 +42,16 @@ picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int wi
   return {left, top, right - left, bottom - top};
 }
 
-PcCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x) {
+PageCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x) {
   // In the scaled picture's pixels, then in the PC's screen's, rounded
   // down on both sides of the margin.
   const auto floor_div = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
   const int px = floor_div(x - layout.col * layout.cell.width, layout.scale) - geometry.margin;
   const int py = floor_div(y - layout.row * layout.cell.height, layout.scale) - geometry.margin;
-  return PcCell{floor_div(py, geometry.cell_height()), floor_div(px, geometry.cell_width)};
+  return PageCell{floor_div(py, geometry.cell_height()), floor_div(px, geometry.cell_width)};
 }
 
-PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col) {
+PageCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col) {
   return pc_cell_at(layout, geometry, row * layout.cell.height + layout.cell.height / 2,
                     col * layout.cell.width + layout.cell.width / 2);
 }

@@ -42,15 +42,10 @@ std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols
 // 0-based, for a picture of `geometry` laid out so: over the margin or
 // beyond the picture, a cell off the screen on that side (the mouse driver
 // holds it to the edge, as it does a cell beyond the cells' margin).
-struct PcCell {
-  int row = 0;
-  int col = 0;
-  friend bool operator==(PcCell, PcCell) = default;
-};
-PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
+PageCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
 // The same under the terminal's pixel (y, x), 0-based from the top left
 // of its first cell, as the mouse reports it in pixels (mode 1016).
-PcCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x);
+PageCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x);
 
 // The part `rect` of the scaled picture grown left and up to the
 // terminal's cell grid (a sixel image starts at a cell's corner), cut to
