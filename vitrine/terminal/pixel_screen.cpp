@@ -59,7 +59,7 @@ void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
     append_kitty_image(bytes, picture_.picture(), layout_->scale, image_id_);
     image_shown_ = true;
   } else {
-    append_sixel(bytes, picture_.picture(), {0, 0, width_ * layout_->scale, height_ * layout_->scale}, layout_->scale);
+    append_sixel(bytes, picture_.picture(), whole_cells(), layout_->scale);
   }
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
 }
@@ -76,11 +76,16 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
     return;
   }
   for (const picture::PixelRect& part : scaled) {
-    const picture::PixelRect grown = on_cell_grid(part, l.cell, width_ * s, height_ * s);
+    const picture::PixelRect grown = on_cell_grid(part, l.cell, l.cols * l.cell.width, l.rows * l.cell.height);
     bytes.clear();
     append_sixel(bytes, picture_.picture(), grown, s);
     painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
   }
+}
+
+picture::PixelRect PixelScreen::whole_cells() const {
+  const PixelLayout& l = *layout_;
+  return on_cell_grid({0, 0, width_ * l.scale, height_ * l.scale}, l.cell, l.cols * l.cell.width, l.rows * l.cell.height);
 }
 
 void PixelScreen::take_down(TerminalPainter& painter) {
@@ -103,7 +108,7 @@ int PixelScreen::draw_final(const Frame& frame, TerminalPainter& painter) {
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
     image_shown_ = true;
   } else {
-    append_sixel(bytes, picture_.picture(), {0, 0, width_ * s, height_ * s}, s);
+    append_sixel(bytes, picture_.picture(), whole_cells(), s);
   }
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   whole_ = true;

@@ -58,6 +58,8 @@ class PixelScreen {
   void draw_whole(uint8_t border, TerminalPainter& painter);
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
+  // The whole picture as a sixel image covers its cells (see on_cell_grid()).
+  picture::PixelRect whole_cells() const;
 
   PixelProtocol protocol_;
   Look look_;
