@@ -70,6 +70,13 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
   std::vector<picture::PixelRect> scaled;
   for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
   std::string bytes;
+  if (protocol_ == PixelProtocol::kKitty && !frame_edits_) {
+    // The image sent again whole in its place, under the same number.
+    append_kitty_delete(bytes, image_id_);
+    append_kitty_image(bytes, picture_.picture(), s, image_id_);
+    painter.image(TerminalPosition{l.row, l.col}, bytes);
+    return;
+  }
   if (protocol_ == PixelProtocol::kKitty) {
     append_kitty_edit(bytes, picture_.picture(), scaled, s, image_id_);
     painter.image(std::nullopt, bytes);
