@@ -9,7 +9,13 @@ namespace vitrine::headless {
 
 RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
                             FrameSink* frames, bool mouse, Nanos key_delay) {
-  ScriptedPC pc(profile, std::move(script), sink, frames, key_delay);
+  ScriptSteps steps(std::move(script));
+  return run_demo_headless(profile, steps, sink, frames, mouse, key_delay);
+}
+
+RunResult run_demo_headless(const DisplayProfile& profile, ScriptSource& script, SnapshotSink& sink, FrameSink* frames,
+                            bool mouse, Nanos key_delay) {
+  ScriptedPC pc(profile, script, sink, frames, key_delay);
   demo::reset_program_state();
   demo::menus_take_mouse = mouse;
   return pc.run(demo::run_demo);

@@ -11,5 +11,8 @@ namespace vitrine::headless {
 // the script comes `key_delay` after its wait began (see ScriptedPC).
 RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
                             FrameSink* frames = nullptr, bool mouse = false, Nanos key_delay = 0);
+// The same with the steps asked of `script` as the demo waits (see ScriptedPC).
+RunResult run_demo_headless(const DisplayProfile& profile, ScriptSource& script, SnapshotSink& sink,
+                            FrameSink* frames = nullptr, bool mouse = false, Nanos key_delay = 0);
 
 }  // namespace vitrine::headless

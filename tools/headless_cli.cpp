@@ -85,26 +85,32 @@ void set_once(std::optional<std::string>& slot, std::string_view option, std::st
   slot = std::string(value);
 }
 
-// The keys of the script at `source`, "-" for `in`. Throws UsageError
-// when it cannot be read, whatever the reason.
-std::vector<ScriptInput> read_key_script(const std::string& source, std::istream& in) {
-  const auto unreadable = [&](const std::string& why) {
-    return UsageError("cannot read key script " + quoted_input(source, kPathLimit) + ": " + why);
-  };
-  if (source == "-") {
-    std::vector<ScriptInput> keys = parse_key_script(in);
-    if (in.bad()) throw UsageError("cannot read the key script from standard input");
-    return keys;
-  }
+std::string unreadable_script(const std::string& source, const std::string& why) {
+  if (source == "-") return "cannot read the key script from standard input";
+  return "cannot read key script " + quoted_input(source, kPathLimit) + ": " + why;
+}
+
+// The stream of the script at `source`: `in` for "-", else `file` opened
+// on it. A regular file is read through once first, holding nothing, so
+// that a bad token in it is a usage error before anything is written;
+// any other is judged as it plays. Throws UsageError or KeyScriptError.
+std::istream& open_key_script(const std::string& source, std::istream& in, std::ifstream& file) {
+  if (source == "-") return in;
+  const auto unreadable = [&](const std::string& why) { return UsageError(unreadable_script(source, why)); };
   std::error_code ec;
   if (std::filesystem::is_directory(source, ec)) throw unreadable("it is a directory");
   errno = 0;
-  std::ifstream file(source, std::ios::binary);
+  file.open(source, std::ios::binary);
   if (!file) throw unreadable(errno ? std::strerror(errno) : "cannot open it");
-  errno = 0;
-  std::vector<ScriptInput> keys = parse_key_script(file);
+  if (!std::filesystem::is_regular_file(source, ec)) return file;
+  KeyScriptReader check(file);
+  while (check.next()) {
+  }
   if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
-  return keys;
+  file.clear();
+  file.seekg(0);
+  if (!file) throw unreadable("cannot read it again from its start");
+  return file;
 }
 
 // Frames to more than one animation, if asked for.
@@ -286,7 +292,13 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 
 int headless_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine cl;
-  std::vector<ScriptInput> keys;
+  std::ifstream script_file;
+  std::istringstream no_script;
+  std::istream* script = &no_script;
+  const auto usage_error = [&](const std::exception& e) {
+    err << kTool << message_line(e.what()) << " (" << kUsage << ")\n";
+    return kExitUsage;
+  };
   try {
     cl = parse_command_line(args);
     if (cl.help) {
@@ -297,11 +309,11 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       out << version_line() << '\n';
       return kExitEnded;
     }
-    if (cl.keys) keys = read_key_script(*cl.keys, in);
+    if (cl.keys) script = &open_key_script(*cl.keys, in, script_file);
   } catch (const std::exception& e) {
-    err << kTool << message_line(e.what()) << " (" << kUsage << ")\n";
-    return kExitUsage;
+    return usage_error(e);
   }
+  KeyScriptReader keys(*script);
 
   try {
     SnapshotSinks sinks;
@@ -334,14 +346,18 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     frames.add(gif.get());
     frames.add(webp.get());
     const auto key_delay = static_cast<Nanos>(cl.key_delay * 1e9 + 0.5);
-    const RunResult result =
-        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames.sink(), cl.mouse, key_delay);
+    const RunResult result = run_demo_headless(cl.adapter.profile, keys, sinks, frames.sink(), cl.mouse, key_delay);
+    if (script->bad()) return usage_error(UsageError(unreadable_script(*cl.keys, "read error")));
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {
       err << kTool << "the key script ran out while the program waited for a key\n";
     }
     return result.end == RunEnd::kEnded ? kExitEnded : kExitKeysRanOut;
+  } catch (const KeyScriptError& e) {
+    // A script judged as it plays stopped before its bad token; the
+    // outputs hold the run up to there.
+    return usage_error(e);
   } catch (const std::exception& e) {
     err << kTool << message_line(e.what()) << '\n';
     return kExitFailed;

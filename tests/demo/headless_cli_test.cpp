@@ -213,6 +213,40 @@ TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
   EXPECT_EQ(fs::file_size(dir / "0007.bin"), 4000u);
 }
 
+// A script from a stream is judged as it plays: it stops before its bad
+// token, the run so far kept whole. A file is judged before anything is
+// written.
+TEST(HeadlessCli, ABadTokenFromAStreamStopsTheRunThereAndFromAFileBeforeIt) {
+  const fs::path dir = test::scratch_dir("cli_bad_token");
+  const fs::path keys = write_file(dir / "bad.keys", "down jump esc");
+  const struct {
+    const char* name;
+    std::string keys;
+    size_t index_lines;  // 0: no folder made
+  } cases[] = {
+      {"standard input", "-", 1 + 5 + 2},  // header, the opening, the menu's two waits
+      {"a file", keys.string(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shots = dir / (std::string(c.name) + " shots");
+    const fs::path cast = dir / (std::string(c.name) + ".cast");
+    const Outcome o =
+        run_cli({"--keys", c.keys, "--snapshots", shots.string(), "--cast", cast.string()}, "down jump esc");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("bad key token 'jump' (token 2 of the key script)"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_EQ(read_lines(shots / "index.tsv").size(), c.index_lines);
+    EXPECT_EQ(fs::exists(shots), c.index_lines != 0);
+    EXPECT_EQ(fs::exists(cast), c.index_lines != 0);
+    if (c.index_lines != 0) {
+      EXPECT_TRUE(read_lines(shots / "index.tsv").back().starts_with("6\tkey\t"));
+      EXPECT_TRUE(test::slurp(cast).ends_with("\n")) << "the cast is whole";
+    }
+  }
+}
+
 TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
   const fs::path dir = test::scratch_dir("cli_unwritable");
   const fs::path file = write_file(dir / "plain", "not a directory");

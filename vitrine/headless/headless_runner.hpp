@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,12 @@ class ScriptedPC : public VirtualPC {
   // last wait began), so that a recording shows the screen waiting.
   ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
              FrameSink* frames = nullptr, Nanos key_delay = 0);
+  // The same with steps asked of `script` one at a time, each once the
+  // wait's snapshot is taken. A KeyScriptError it throws ends the run as
+  // the script's end does, the frames' run_ended called, and run() then
+  // throws it. `script` must outlive the PC.
+  ScriptedPC(const DisplayProfile& profile, ScriptSource& script, SnapshotSink& sink, FrameSink* frames = nullptr,
+             Nanos key_delay = 0);
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
@@ -100,13 +108,17 @@ class ScriptedPC : public VirtualPC {
  private:
   struct KeysRanOut {};
 
+  ScriptedPC(const DisplayProfile& profile, std::unique_ptr<ScriptSource> script, SnapshotSink& sink, FrameSink* frames,
+             Nanos key_delay);
+
   void snapshot(std::string reason);
 
-  std::vector<ScriptInput> script_;
-  size_t next_ = 0;
+  std::unique_ptr<ScriptSource> owned_script_;
+  ScriptSource& script_;
   SnapshotSink& sink_;
   FrameSink* frames_;
   Nanos key_delay_;
+  std::exception_ptr script_error_;
   int taken_ = 0;
 };
 

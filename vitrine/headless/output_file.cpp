@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "vitrine/display/message_text.hpp"
 
@@ -60,6 +61,30 @@ void prepare_output_directory(const std::filesystem::path& dir) {
     std::filesystem::remove(entry.path(), ec);
     if (ec) throw OutputError(output_message("cannot remove the earlier run's", entry.path(), ec.message()));
   }
+}
+
+OutputFolder::OutputFolder(std::filesystem::path dir) : dir_(std::move(dir)) { prepare_output_directory(dir_); }
+
+void OutputFolder::write(const std::string& name, std::string_view bytes) {
+  try {
+    write_output_file(dir_ / name, bytes);
+  } catch (const OutputError&) {
+    remove_written();
+    throw;
+  }
+  wrote(name);
+}
+
+void OutputFolder::wrote(const std::string& name) { written_.push_back(name); }
+
+void OutputFolder::failed(const std::string& name, std::string_view why) {
+  remove_written();
+  output_failed(dir_ / name, why);
+}
+
+void OutputFolder::remove_written() noexcept {
+  for (const std::string& f : written_) remove_partial_output(dir_ / f);
+  written_.clear();
 }
 
 }  // namespace vitrine::headless

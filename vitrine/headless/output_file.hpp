@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vitrine::headless {
 
@@ -44,6 +45,31 @@ void write_output_file(const std::filesystem::path& file, std::string_view bytes
 // there (NNNN.png, NNNN.bin, index.tsv), so that it holds this run's files
 // only; any other file is left alone. Throws OutputError.
 void prepare_output_directory(const std::filesystem::path& dir);
+
+// A folder of a run's numbered outputs, prepared as prepare_output_directory()
+// does. When one of its files cannot be written, every file it wrote in this
+// run goes with it, so that a failed run leaves none of its files there.
+class OutputFolder {
+ public:
+  // Throws OutputError.
+  explicit OutputFolder(std::filesystem::path dir);
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // Writes `bytes` as the folder's file `name`, made or replaced. Throws
+  // OutputError when it cannot (see failed()).
+  void write(const std::string& name, std::string_view bytes);
+  // `name` was written by other means: a failure removes it too. Once
+  // for each file.
+  void wrote(const std::string& name);
+  // Removes every file of this run and throws OutputError for `name`.
+  [[noreturn]] void failed(const std::string& name, std::string_view why);
+
+ private:
+  void remove_written() noexcept;
+
+  std::filesystem::path dir_;
+  std::vector<std::string> written_;
+};
 
 // True for a file name of this system's naming in an output directory.
 bool is_output_file_name(std::string_view name);

@@ -10,10 +10,12 @@ namespace vitrine::record {
 
 PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
                            bool cursor)
-    : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
-  picture::require_cell_fonts(fonts_, look_.geometry().cell_lines);
-  headless::prepare_output_directory(dir_);
-}
+    : fonts_(std::move(fonts)),
+      timing_(adapter.profile),
+      look_(adapter.look()),
+      cursor_(cursor),
+      // The fonts are judged before the folder is touched.
+      folder_((picture::require_cell_fonts(fonts_, look_.geometry().cell_lines), std::move(dir))) {}
 
 std::string PngDirectory::file_name(int seq) {
   char name[32];
@@ -27,7 +29,7 @@ void PngDirectory::take(const headless::Snapshot& s) {
       s.cursor.col >= 1 && s.cursor.col <= kScreenCols) {
     at = BiosCursor{static_cast<uint8_t>(s.cursor.row - 1), static_cast<uint8_t>(s.cursor.col - 1)};
   }
-  write_png(dir_ / file_name(s.seq), picture::screen_picture(s.page, s.border, fonts_, look_, at));
+  folder_.write(file_name(s.seq), encode_png(picture::screen_picture(s.page, s.border, fonts_, look_, at)));
 }
 
 }  // namespace vitrine::record
