@@ -113,6 +113,22 @@ std::istream& open_key_script(const std::string& source, std::istream& in, std::
   return file;
 }
 
+// What the run reads and writes, so that no two spoil each other.
+std::vector<RunPath> run_paths(const CommandLine& cl) {
+  std::vector<RunPath> paths;
+  const auto add = [&](const char* option, const std::optional<std::string>& path, RunPath::Kind kind) {
+    if (path) paths.push_back({option, *path, kind});
+  };
+  if (cl.keys != "-") add("--keys", cl.keys, RunPath::kInput);
+  for (const std::string& font : cl.fonts) add("--font", font, RunPath::kInput);
+  add("--snapshots", cl.snapshots, RunPath::kFolder);
+  add("--png", cl.png, RunPath::kFolder);
+  add("--cast", cl.cast, RunPath::kFile);
+  add("--gif", cl.gif, RunPath::kFile);
+  add("--webp", cl.webp, RunPath::kFile);
+  return paths;
+}
+
 // Frames to more than one animation, if asked for.
 class FrameSinks : public FrameSink {
  public:
@@ -309,6 +325,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       out << version_line() << '\n';
       return kExitEnded;
     }
+    if (const std::optional<std::string> clash = clashing_paths(run_paths(cl))) throw UsageError(*clash);
     if (cl.keys) script = &open_key_script(*cl.keys, in, script_file);
   } catch (const std::exception& e) {
     return usage_error(e);

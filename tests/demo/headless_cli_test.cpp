@@ -247,6 +247,77 @@ TEST(HeadlessCli, ABadTokenFromAStreamStopsTheRunThereAndFromAFileBeforeIt) {
   }
 }
 
+// Everything in `dir`, folders and their files, by path.
+std::vector<std::string> tree(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+    names.push_back(e.path().lexically_relative(dir).string() + (e.is_symlink() ? " link" : ""));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Two outputs on one file, or one inside another's folder, would spoil each
+// other: refused before anything is written. "@" stands for the test's folder.
+TEST(HeadlessCli, OutputsThatWouldSpoilEachOtherAreRefusedBeforeAnythingIsWritten) {
+  const fs::path dir = test::scratch_dir("cli_clashing_outputs");
+  write_file(dir / "k", "esc");
+  write_file(dir / "o", "mine");
+  fs::create_directories(dir / "d");
+  write_file(dir / "d" / "index.tsv", "seq\n");
+  fs::create_symlink(dir / "o", dir / "link");
+  fs::create_symlink(dir / "missing", dir / "dangling");
+  fs::create_hard_link(dir / "o", dir / "hard");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // empty: no clash
+  } cases[] = {
+      {{"--gif", "@/o", "--webp", "@/o"}, "options --gif and --webp name the same file '@/o'"},
+      {{"--gif", "@/o", "--cast", "@/o"}, "options --cast and --gif name the same file '@/o'"},
+      {{"--png", "@/d", "--gif", "@/d/0000.png"}, "--gif '@/d/0000.png' is inside the --png folder '@/d'"},
+      {{"--cast", "@/d/index.tsv", "--snapshots", "@/d"}, "--cast '@/d/index.tsv' is inside the --snapshots folder"},
+      {{"--snapshots", "@/d", "--png", "@/d/"}, "options --snapshots and --png name the same folder"},
+      {{"--snapshots", "@/d", "--png", "@/d/new/pngs"}, "--png '@/d/new/pngs' is inside the --snapshots folder"},
+      {{"--cast", "@/o", "--webp", "@/d/../o"}, "name the same file ('@/o' and '@/d/../o')"},
+      {{"--cast", "@/link", "--gif", "@/o"}, "options --cast and --gif name the same file ('@/link' and '@/o')"},
+      {{"--cast", "@/dangling", "--webp", "@/missing"}, "options --cast and --webp name the same file"},
+      {{"--cast", "@/hard", "--gif", "@/o"}, "options --cast and --gif name the same file"},
+      {{"--keys", "@/k", "--cast", "@/k"}, "options --keys and --cast name the same file '@/k'"},
+      {{"--keys", "@/d/index.tsv", "--snapshots", "@/d"}, "--keys '@/d/index.tsv' is inside the --snapshots folder"},
+      {{"--keys", "@/k", "--snapshots", "@/k"}, "options --keys and --snapshots name the same file"},
+  };
+  const std::vector<std::string> before = tree(dir);
+  for (const auto& c : cases) {
+    std::vector<std::string> args;
+    for (std::string a : c.args) args.push_back(a.starts_with("@") ? dir.string() + a.substr(1) : a);
+    std::string message = c.message;
+    for (size_t at; (at = message.find('@')) != std::string::npos;) message.replace(at, 1, dir.string());
+    SCOPED_TRACE(message);
+    const Outcome o = run_cli(std::vector<std::string_view>(args.begin(), args.end()), "esc");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+    EXPECT_EQ(tree(dir), before) << "nothing written";
+  }
+}
+
+TEST(HeadlessCli, OutputsBesideEachOtherAndInputsBesideThemRun) {
+  const fs::path dir = test::scratch_dir("cli_outputs_beside");
+  write_file(dir / "keys.txt", "esc");
+  const std::vector<std::string> cases[] = {
+      {"--keys", (dir / "keys.txt").string(), "--snapshots", dir.string()},
+      {"--snapshots", (dir / "a").string(), "--cast", (dir / "a.cast").string()},
+      {"--snapshots", (dir / "b" / "c").string(), "--cast", (dir / "b" / "run.cast").string()},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[1] + " " + args[3]);
+    std::vector<std::string_view> views(args.begin(), args.end());
+    if (args[0] != "--keys") views.insert(views.end(), {"--keys", "-"});
+    const Outcome o = run_cli(views, "esc");
+    EXPECT_EQ(o.status, kExitEnded) << o.err;
+  }
+  EXPECT_EQ(read_lines(dir / "keys.txt").front(), "esc") << "the script is not an output";
+}
+
 TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
   const fs::path dir = test::scratch_dir("cli_unwritable");
   const fs::path file = write_file(dir / "plain", "not a directory");

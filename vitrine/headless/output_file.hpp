@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +72,25 @@ class OutputFolder {
   std::filesystem::path dir_;
   std::vector<std::string> written_;
 };
+
+// A path a run reads or writes, named for the option that gave it.
+struct RunPath {
+  enum Kind { kInput, kFile, kFolder };  // read; written as one file; a folder of outputs
+  std::string option;                    // "--gif"
+  std::filesystem::path path;
+  Kind kind = kFile;
+};
+
+// `path` made absolute, its links followed (a dangling one to where it
+// points, as opening it would) and its dots gone.
+std::filesystem::path resolved_path(const std::filesystem::path& path);
+
+// One line naming the first two of `paths` that would spoil each other:
+// two that name the same file once links are followed (two inputs may),
+// an output inside another's folder, or an input inside an output folder
+// with a name of this system's naming, which the run would remove. Nothing
+// when no two do. Reads the file system, writes nothing.
+std::optional<std::string> clashing_paths(std::span<const RunPath> paths);
 
 // True for a file name of this system's naming in an output directory.
 bool is_output_file_name(std::string_view name);
