@@ -81,19 +81,20 @@ std::optional<std::pair<int, int>> cell_in(std::string_view text) {
   return std::pair{*row, *col};
 }
 
-// The pointer events of a "press:", "release:" or "click:" token, appended;
-// false for any other token.
-bool add_pointer_token(std::string_view token, std::vector<ScriptInput>& out) {
+// The pointer events of a "press:", "release:" or "click:" token; nothing
+// for any other token.
+std::optional<TokenSteps> pointer_steps(std::string_view token) {
   const size_t colon = token.find(':');
-  if (colon == std::string_view::npos) return false;
+  if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view verb = token.substr(0, colon);
-  if (verb != "press" && verb != "release" && verb != "click") return false;
+  if (verb != "press" && verb != "release" && verb != "click") return std::nullopt;
   const auto cell = cell_in(token.substr(colon + 1));
-  if (!cell) return false;
+  if (!cell) return std::nullopt;
   const auto [row, col] = *cell;
-  if (verb != "release") out.push_back(ScriptInput::press(row, col));
-  if (verb != "press") out.push_back(ScriptInput::release(row, col));
-  return true;
+  TokenSteps out;
+  if (verb != "release") out.steps[out.count++] = ScriptInput::press(row, col);
+  if (verb != "press") out.steps[out.count++] = ScriptInput::release(row, col);
+  return out;
 }
 
 }  // namespace
@@ -123,12 +124,9 @@ class KeyScriptParser {
   void end_token(std::vector<ScriptInput>& out) {
     if (length_ == 0) return;
     const bool cut = length_ > token_.size();
-    const std::optional<Key> key = cut ? std::nullopt : key_for_token(token_);
-    if (key) {
-      out.push_back(*key);
-    } else if (cut || !add_pointer_token(token_, out)) {
-      throw KeyScriptError(std::move(token_), position_, cut);
-    }
+    const std::optional<TokenSteps> steps = cut ? std::nullopt : steps_for_token(token_);
+    if (!steps) throw KeyScriptError(std::move(token_), position_, cut);
+    out.insert(out.end(), steps->steps, steps->steps + steps->count);
     token_.clear();
     length_ = 0;
   }
@@ -154,6 +152,15 @@ std::optional<Key> key_for_token(std::string_view token) {
   if (token.size() == 1 && token[0] != '\0' && !is_blank(token[0]))
     return Key::ordinary(static_cast<uint8_t>(token[0]));
   return std::nullopt;
+}
+
+std::optional<TokenSteps> steps_for_token(std::string_view token) {
+  if (const std::optional<Key> key = key_for_token(token)) {
+    TokenSteps out;
+    out.steps[out.count++] = *key;
+    return out;
+  }
+  return pointer_steps(token);
 }
 
 std::vector<ScriptInput> parse_key_script(std::string_view script) {

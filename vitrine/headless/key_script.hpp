@@ -62,6 +62,15 @@ class ScriptInput {
 // for one longer than "backspace".
 std::optional<Key> key_for_token(std::string_view token);
 
+// The steps one token names: a key press, a press or a release of the left
+// button, or both for "click:" (see parse_key_script).
+struct TokenSteps {
+  ScriptInput steps[2]{Key{}, Key{}};
+  size_t count = 0;
+};
+// Nothing for a token that names no step.
+std::optional<TokenSteps> steps_for_token(std::string_view token);
+
 // The steps of a script of whitespace-separated tokens, in order: a key
 // token is one key press; "press:ROW,COL" and "release:ROW,COL" are the
 // left button's, at row 1-25 and column 1-80; "click:ROW,COL" is a press
