@@ -133,5 +133,7 @@ test('a port is decimal digits from 1 to 65535, else one usage line and status 2
     assert.equal(run.stderr.split('\n').length, 2, `${why}: one line, said ${run.stderr}`);
     assert.match(run.stderr, /usage: node serve\.mjs DIR \[PORT\]/, why);
   }
-  for (const [text, number] of [['1', 1], ['8014', 8014], ['65535', 65535]]) assert.equal(portNumber(text), number, text);
+  for (const [text, number] of [['1', 1], ['8014', 8014], ['65535', 65535]]) {
+    assert.equal(portNumber(text), number, text);
+  }
 });
