@@ -30,11 +30,11 @@
 #include <optional>
 
 #include "vitrine/display/adapter_choice.hpp"
-#include "vitrine/display/cp437.hpp"
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/screen_text.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/record/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 #endif
@@ -49,7 +49,7 @@ class Pictures : public vitrine::headless::SnapshotSink {
  public:
   void draw_into(const std::string& dir, const vitrine::AdapterChoice& adapter) {
     pngs_ = std::make_unique<vitrine::record::PngDirectory>(
-        dir, vitrine::record::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
+        dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
   }
   void take(const vitrine::headless::Snapshot& snapshot) override {
     if (pngs_) pngs_->take(snapshot);
@@ -78,13 +78,7 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
   }
   vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, pictures, cast ? &*cast : nullptr);
   const vitrine::headless::RunResult run = pc.run(program);
-  const auto page = pc.machine().page0();
-  std::string text;
-  for (size_t cell = 0; cell < page.size() / 2; ++cell) {
-    vitrine::append_utf8(text, vitrine::cp437_glyph(page[2 * cell]));
-    if (cell % 80 == 79) text += '\n';
-  }
-  std::fputs(text.c_str(), stdout);
+  std::fputs(vitrine::headless::screen_text(pc).c_str(), stdout);
   if (run.end == vitrine::headless::RunEnd::kEnded) return 0;
   std::fprintf(stderr, "%.*s: the keys ran out while the program waited for a key\n", static_cast<int>(name.size()),
                name.data());
@@ -107,10 +101,10 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), what.c_str());
     return status;
   };
-  vitrine::AdapterChoice adapter;  // the VGA unless the command line says otherwise
+  vitrine::TerminalChoice adapter;  // the VGA unless the command line says otherwise
   std::vector<std::string_view> rest;
   try {
-    rest = vitrine::take_adapter_options(argc, argv, adapter);
+    rest = vitrine::take_terminal_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
     return fail(2, e.what() + (" (" + usage + ")"));
   }

@@ -30,9 +30,19 @@ void output_failed(const std::filesystem::path& file, std::string_view why, std:
   throw OutputError(output_message(failed, file, why));
 }
 
+std::FILE* open_file(const std::filesystem::path& file, const char* mode) {
+#ifdef _WIN32
+  // Windows' wide-character fopen, for names outside the ANSI code page.
+  const std::string narrow = mode;
+  return _wfopen(file.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+#else
+  return std::fopen(file.c_str(), mode);
+#endif
+}
+
 void write_output_file(const std::filesystem::path& file, std::string_view bytes) {
   errno = 0;
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::FILE* out = open_file(file, "wb");
   // A file that could not be opened was not touched: nothing to remove.
   if (!out) throw OutputError(output_message("cannot write", file, system_reason(errno, "cannot open it")));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
@@ -80,7 +90,9 @@ std::filesystem::path resolved_path(const std::filesystem::path& path) {
     if (ec) break;
     at = (at.parent_path() / target).lexically_normal();
   }
-  return at;
+  // "d/." and "d/" are "d".
+  at = at.lexically_normal();
+  return at.has_filename() || at == at.root_path() ? at : at.parent_path();
 }
 
 namespace {
@@ -103,10 +115,11 @@ std::string quoted(const RunPath& p) { return quoted_input(p.path.string(), kPat
 std::optional<std::string> clash(const RunPath& a, const std::filesystem::path& ra, const RunPath& b,
                                  const std::filesystem::path& rb) {
   if (a.kind == RunPath::kInput && b.kind == RunPath::kInput) return std::nullopt;
+  // Pages and pictures share a folder well: their files' names differ.
+  if (a.kind == RunPath::kFolder && b.kind == RunPath::kFolder && same_file(ra, rb)) return std::nullopt;
   if (same_file(ra, rb)) {
-    const bool folders = a.kind == RunPath::kFolder && b.kind == RunPath::kFolder;
     const std::string names = a.path == b.path ? quoted(a) : "(" + quoted(a) + " and " + quoted(b) + ")";
-    return "options " + a.option + " and " + b.option + " name the same " + (folders ? "folder " : "file ") + names;
+    return "options " + a.option + " and " + b.option + " name the same file " + names;
   }
   for (const auto& [in, rin, out, rout] : {std::tuple{&a, &ra, &b, &rb}, std::tuple{&b, &rb, &a, &ra}}) {
     if (out->kind != RunPath::kFolder || !inside(*rin, *rout)) continue;

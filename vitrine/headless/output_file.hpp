@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -18,9 +19,6 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// File names quoted in messages are cut after this many characters.
-inline constexpr size_t kPathLimit = 200;
-
 // The one form of every output's error: what failed, the file named
 // printable and cut (see quoted_input()), and why:
 // "cannot write 'shots/0007.png': No space left on device".
@@ -37,6 +35,10 @@ void remove_partial_output(const std::filesystem::path& file) noexcept;
 // file, why)).
 [[noreturn]] void output_failed(const std::filesystem::path& file, std::string_view why,
                                 std::string_view failed = "cannot write");
+
+// std::fopen of a path in the system's own form: on Windows a path is wide
+// characters, which fopen would not take.
+std::FILE* open_file(const std::filesystem::path& file, const char* mode);
 
 // Writes `bytes` as the whole of `file`, made or replaced. Throws
 // OutputError, with no partial file left, when it cannot.
@@ -86,8 +88,9 @@ struct RunPath {
 std::filesystem::path resolved_path(const std::filesystem::path& path);
 
 // One line naming the first two of `paths` that would spoil each other:
-// two that name the same file once links are followed (two inputs may),
-// an output inside another's folder, or an input inside an output folder
+// two that name the same file once links are followed (two inputs may, and
+// two folder outputs, whose files' names differ), an output inside another's
+// folder, or an input inside an output folder
 // with a name of this system's naming, which the run would remove. Nothing
 // when no two do. Reads the file system, writes nothing.
 std::optional<std::string> clashing_paths(std::span<const RunPath> paths);

@@ -8,14 +8,21 @@
 
 namespace vitrine::record {
 
-PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
+PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter,
                            bool cursor)
     : fonts_(std::move(fonts)),
       timing_(adapter.profile),
       look_(adapter.look()),
       cursor_(cursor),
-      // The fonts are judged before the folder is touched.
-      folder_((picture::require_cell_fonts(fonts_, look_.geometry().cell_lines), std::move(dir))) {}
+      folder_(checked(std::move(dir), fonts_, look_.geometry().cell_lines)) {}
+
+std::filesystem::path PngDirectory::checked(std::filesystem::path dir, std::span<const font::PsfFont> fonts,
+                                            int cell_lines) {
+  // Refused, saying why, before the directory is touched.
+  if (!kPictureFiles) write_png(dir, {});
+  picture::require_cell_fonts(fonts, cell_lines);
+  return dir;
+}
 
 std::string PngDirectory::file_name(int seq) {
   char name[32];

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/look.hpp"
+#include "vitrine/font/psf_font.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/output_file.hpp"
-#include "vitrine/picture/psf_font.hpp"
 
 namespace vitrine::record {
 
@@ -22,7 +23,7 @@ namespace vitrine::record {
 // picture it wrote (see headless::OutputFolder).
 class PngDirectory : public headless::SnapshotSink {
  public:
-  PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+  PngDirectory(std::filesystem::path dir, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter = {},
                bool cursor = true);
   void take(const headless::Snapshot& snapshot) override;
 
@@ -30,7 +31,10 @@ class PngDirectory : public headless::SnapshotSink {
   static std::string file_name(int seq);
 
  private:
-  std::vector<picture::PsfFont> fonts_;
+  // `dir`, once this build and the fonts can draw into it.
+  static std::filesystem::path checked(std::filesystem::path dir, std::span<const font::PsfFont> fonts, int cell_lines);
+
+  std::vector<font::PsfFont> fonts_;
   DisplayTiming timing_;
   Look look_;
   bool cursor_;

@@ -6,9 +6,8 @@
 #include "vitrine/terminal/internal/posix_io.hpp"
 
 #include <curses.h>
-#include <poll.h>
 #include <signal.h>
-#include <time.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -32,13 +31,16 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curs
 constexpr size_t kReadLimit = 4096;
 // How long the rest of a key's sequence may take to follow its start (a
 // lone Esc waits that long).
-constexpr int kEscDelayMs = 20;
+constexpr Nanos kEscDelayNs = 20'000'000;
 
-// What waits on standard input, read once; 0 when nothing could be.
-size_t read_waiting(char* buf, size_t size) {
+// What waits on standard input, read once; 0 when nothing could be, with
+// `gone` set where the terminal has hung up (the end of its input, or an
+// error other than an interruption).
+size_t read_waiting(char* buf, size_t size, bool& gone) {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, buf, size);
     if (n < 0 && errno == EINTR) continue;
+    gone = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
 }
@@ -49,30 +51,21 @@ bool CursesTerminal::wait_until(Nanos deadline) {
   Impl& t = *impl_;
   if (!t.open) {
     // Unseen: the machine goes on at its pace, and no key comes.
-    const timespec until = posix::to_timespec(deadline);
-    while (posix::monotonic_now() < deadline) clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    posix::sleep_until(deadline);
     return false;
   }
   t.service_signals();
   if (t.resize_pending || t.input_ready || t.keys->holding()) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
-  const bool timed = deadline != kNever;
-  if (timed) t.timer.set(deadline);
   for (;;) {
-    std::array<pollfd, 3> fds{{{STDIN_FILENO, POLLIN, 0}, {t.guard.wake_fd(), POLLIN, 0}, {t.timer.fd(), POLLIN, 0}}};
-    const int n = ppoll(fds.data(), timed ? 3 : 2, nullptr, nullptr);
-    if (n < 0) {
-      if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "vitrine: poll");
-      t.service_signals();
-    } else if (fds[1].revents & POLLIN) {
-      t.guard.drain_wake();
-      t.service_signals();
-    }
+    const Woken woken = t.wait.until(deadline);
+    if (woken.wake) t.guard.drain_wake();
+    t.service_signals();
     // A resize or a return from Ctrl-Z: the picture is drawn again.
     if (t.resize_pending) return true;
-    if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) t.end(SIGHUP);
-    if (n > 0 && (fds[0].revents & POLLIN)) {
+    if (woken.hang_up) t.end(SIGHUP);
+    if (woken.input) {
       t.input_ready = true;
       return true;
     }
@@ -86,14 +79,18 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   t.service_signals();
   // One read of all that has come, only once a wait has seen it there, so
   // that it never blocks; the rest of a key's sequence is waited for a
-  // moment, as curses would.
+  // moment, as curses would. Nothing to read where a wait saw input is a
+  // terminal gone.
   std::array<char, kReadLimit> buf;
-  if (std::exchange(t.input_ready, false))
-    t.keys->feed(std::string_view(buf.data(), read_waiting(buf.data(), buf.size())));
+  bool gone = false;
+  if (std::exchange(t.input_ready, false)) {
+    t.keys->feed(std::string_view(buf.data(), read_waiting(buf.data(), buf.size(), gone)));
+    if (gone) t.end(SIGHUP);
+  }
   while (t.keys->incomplete()) {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, kEscDelayMs) <= 0 || !(in.revents & POLLIN)) break;
-    const size_t n = read_waiting(buf.data(), buf.size());
+    if (!t.wait.until(posix::monotonic_now() + kEscDelayNs).input) break;
+    const size_t n = read_waiting(buf.data(), buf.size(), gone);
+    if (gone) t.end(SIGHUP);
     if (n == 0) break;
     t.keys->feed(std::string_view(buf.data(), n));
   }

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/display/palette.hpp"
 #include "vitrine/display/port.hpp"
+#include "vitrine/terminal/terminal_choice.hpp"
 
 namespace vitrine {
 
@@ -52,7 +52,7 @@ class CursesTerminal final : public DisplayPort {
   void close(const Frame* last);
 
   GlyphSet glyphs() const;
-  ColourDepth depth() const;
+  ansi::ColourDepth depth() const;
   // How the screen was drawn at the start and why, in a few words
   // ("sixel at 1x: ...", "cells: ...").
   const std::string& graphics_note() const;

@@ -16,7 +16,7 @@ void say(std::string_view name, const char* what) {
 
 }  // namespace
 
-int run_in_terminal(std::string_view name, const std::function<void()>& program, const AdapterChoice& adapter) {
+int run_in_terminal(std::string_view name, const std::function<void()>& program, const TerminalChoice& adapter) {
   // Where the user chose, the choice made is said once the terminal is back.
   const bool say_graphics = adapter.graphics || std::getenv("VITRINE_GRAPHICS");
   std::string graphics;

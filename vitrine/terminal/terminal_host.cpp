@@ -2,7 +2,7 @@
 
 namespace vitrine {
 
-TerminalPC::TerminalPC(const AdapterChoice& adapter)
+TerminalPC::TerminalPC(const TerminalChoice& adapter)
     : terminal_(adapter.look(), adapter.graphics),
       machine_(adapter.profile),
       host_(machine_, terminal_),

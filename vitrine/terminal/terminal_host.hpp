@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/paced_host.hpp"
 #include "vitrine/machine/current_pc.hpp"
 #include "vitrine/machine/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/terminal_choice.hpp"
 
 namespace vitrine {
 
@@ -24,7 +24,7 @@ namespace vitrine {
 // terminal; only one can exist at a time.
 class TerminalPC {
  public:
-  explicit TerminalPC(const AdapterChoice& adapter = {});
+  explicit TerminalPC(const TerminalChoice& adapter = {});
   ~TerminalPC();
   TerminalPC(const TerminalPC&) = delete;
   TerminalPC& operator=(const TerminalPC&) = delete;

@@ -10,13 +10,13 @@
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
+#include "vitrine/terminal/internal/input_wait.hpp"
 #include "vitrine/terminal/internal/key_decoder.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/pixel_screen.hpp"
 #include "vitrine/terminal/internal/sgr_mouse.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
-#include "vitrine/terminal/internal/wake_timer.hpp"
 
 // After the PC's headers: curses defines macros of common names.
 #include <curses.h>
@@ -28,7 +28,7 @@ struct CursesTerminal::Impl {
   SCREEN* screen = nullptr;
   bool open = false;
   GlyphSet glyphs = GlyphSet::kAscii;
-  ColourDepth depth = ColourDepth::kMonochrome;
+  ansi::ColourDepth depth = ansi::ColourDepth::kMonochrome;
   Look look;
   Renderer renderer;
   std::optional<TerminalPainter> painter;
@@ -37,7 +37,7 @@ struct CursesTerminal::Impl {
   std::optional<KeyDecoder> keys;  // the terminal's input, read here
   bool input_ready = false;        // the last wait found input to read
   std::vector<TerminalInput> batch;
-  WakeTimer timer;
+  InputWait wait{STDIN_FILENO, guard.wake_fd()};  // after the guard, whose pipe it waits on
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
   // terminal reports the mouse now (off while given back).
