@@ -1,6 +1,7 @@
 #include "vitrine/dialog/internal/dialog_keys.hpp"
 
 #include "vitrine/machine/console.hpp"
+#include "vitrine/video/string_write.hpp"
 
 namespace vitrine::dialog {
 
@@ -35,6 +36,16 @@ PointerAct DialogPointer::release(MouseCell at) {
   const int target = pressed_;
   pressed_ = 0;
   return target != 0 && target_(at) == target ? PointerAct{PointerAct::kChoose, target} : PointerAct{};
+}
+
+void write_changes(int16_t row, int16_t col, std::string& shown, const std::string& wanted, int16_t attr) {
+  size_t begin = 0;
+  while (begin < shown.size() && shown[begin] == wanted[begin]) ++begin;
+  if (begin == shown.size()) return;
+  size_t end = shown.size();
+  while (shown[end - 1] == wanted[end - 1]) --end;
+  QPRINT(row, w16(col + static_cast<int>(begin)), std::string_view(wanted).substr(begin, end - begin), attr);
+  shown = wanted;
 }
 
 bool wait_for_input(DialogPointer* pointer, PointerAct& act) {

@@ -96,18 +96,6 @@ class Field {
   size_t first_ = 0;
 };
 
-// Rewrites the cells that differ between what is shown and what should be.
-void redraw(std::string& shown, const std::string& wanted) {
-  size_t begin = 0;
-  while (begin < shown.size() && shown[begin] == wanted[begin]) ++begin;
-  if (begin == shown.size()) return;
-  size_t end = shown.size();
-  while (shown[end - 1] == wanted[end - 1]) --end;
-  QPRINT(EDITROW, w16(EDITCOL + static_cast<int>(begin)), std::string_view(wanted).substr(begin, end - begin),
-         EDITATTR);
-  shown = wanted;
-}
-
 void put_cursor(const Field& f) {
   if (EDITWIDTH < 1) return;
   CURSORTO(EDITROW, w16(EDITCOL + static_cast<int>(f.pos() - f.first())));
@@ -175,7 +163,7 @@ void EDITLINE() {
       if (k.is(kEsc)) {
         field.replace(original.substr(0, max));
         field.move_to(0);
-        redraw(shown, field.cells());
+        write_changes(EDITROW, EDITCOL, shown, field.cells(), EDITATTR);
         EDITTEXT = original;
         return leave(kEsc);
       }
@@ -201,7 +189,7 @@ void EDITLINE() {
         EDITINSERT = EDITINSERT != 0 ? 0 : 1;
       }
     }
-    redraw(shown, field.cells());
+    write_changes(EDITROW, EDITCOL, shown, field.cells(), EDITATTR);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "vitrine/machine/mouse_calls.hpp"
@@ -60,6 +61,12 @@ class DialogPointer {
   std::function<bool(MouseCell)> inside_;
   int pressed_ = 0;
 };
+
+// Puts `wanted` where `shown` stands on the screen, from (row, col), by
+// rewriting only the run of cells from the first that differs to the last
+// (none when they are the same); `shown` then holds `wanted`. Both are as
+// long as each other.
+void write_changes(int16_t row, int16_t col, std::string& shown, const std::string& wanted, int16_t attr);
 
 // Waits, as the menus do, until a key waits or (with `pointer`) the left
 // button has done something; true for a key, which READKEY then reads.
