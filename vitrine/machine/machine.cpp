@@ -238,13 +238,13 @@ void Machine::hand_frame() {
 }
 
 void Machine::mark_shown(int64_t frame) {
-  shown_ = Shown{page_writes_, border_, cursor(), mouse_.shown_at()};
+  shown_ = Shown{page_writes_, border_, cursor(), cursor_lines(), mouse_.shown_at()};
   wanted_ = host_ ? host_->next_frame_wanted(*this, frame) : kNoFrame;
 }
 
 bool Machine::picture_changed() const {
   return !shown_ || shown_->page_writes != page_writes_ || shown_->border != border_ || shown_->cursor != cursor() ||
-         shown_->pointer != mouse_.shown_at();
+         shown_->cursor_lines != cursor_lines() || shown_->pointer != mouse_.shown_at();
 }
 
 void Machine::picture_shown() { mark_shown(frame()); }

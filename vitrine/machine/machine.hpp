@@ -237,8 +237,10 @@ class Machine {
     uint64_t page_writes = 0;
     uint8_t border = 0;
     BiosCursor cursor{};
+    uint16_t cursor_lines = 0;  // start << 8 | end
     std::optional<PointerCell> pointer;
   };
+  uint16_t cursor_lines() const { return static_cast<uint16_t>(bios.cursor_start << 8 | bios.cursor_end); }
   std::optional<Shown> shown_;
   int64_t wanted_ = 0;
 };

@@ -106,11 +106,13 @@ TerminalCodes terminal_codes() {
   constexpr std::string_view kUnderline = "\x1b[3 q";
   if (const char* ss = tigetstr("Ss"); present(ss)) {
     codes.cursor_shape = expanded(filled(ss, 3));
+    codes.cursor_block = expanded(filled(ss, 1));
     // An entry's Se for DECSCUSR is a fixed style (xterm's: a steady
     // block), not the user's own, which style 0 gives back.
     if (codes.cursor_shape != kUnderline) codes.cursor_shape_reset = capability("Se");
   } else if (takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0')) {
     codes.cursor_shape = kUnderline;
+    codes.cursor_block = "\x1b[1 q";  // a blinking block
   }
   if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = kUserStyle;
   codes.colour_reset = capability("op");
