@@ -158,7 +158,7 @@ void EDITLINE() {
   const std::string original = EDITTEXT;
   // A press made while the field is drawn counts; one made before does not.
   const bool with_mouse = EDITMOUSE == 1 && mouse_reset() > 0;
-  DialogPointer pointer(
+  PressRelease pointer(
       [width](MouseCell c) {
         return c.row == EDITROW && c.col >= EDITCOL && c.col < EDITCOL + static_cast<int>(width) ? c.col - EDITCOL + 1
                                                                                                  : 0;

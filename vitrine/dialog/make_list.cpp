@@ -121,7 +121,7 @@ void MAKELIST() {
   int top = view.top_for(choice, 1);  // the first window that shows it
   view.draw_rows(top);
   if (view.has_track()) view.draw_track(choice);
-  DialogPointer pointer([&](MouseCell c) { return view.target(c, choice, top); }, in_window);
+  PressRelease pointer([&](MouseCell c) { return view.target(c, choice, top); }, in_window);
   auto leave = [&](int chosen, char key) {
     LISTCHOICE = w16(n >= 1 ? chosen : 0);
     LISTTOP = w16(top);
