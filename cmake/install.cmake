@@ -51,10 +51,10 @@ install(FILES ${PROJECT_BINARY_DIR}/vitrineConfig.cmake ${PROJECT_BINARY_DIR}/vi
 # pkg-config: "vitrine" is the toolkit, "vitrine-headless" adds the
 # headless runner, "vitrine-record" the recordings, "vitrine-terminal" the
 # host. Relative to the .pc file, so the package works wherever it is
-# installed. The libraries are static archives, so each file's Requires and
-# Libs name everything a program must link, its own libraries' dependencies
-# too: `pkg-config --libs` links as `--libs --static` does, and nothing is
-# left to the .private fields.
+# installed. The libraries are static archives by default, so each file's
+# Requires and Libs name everything a program must link, its own libraries'
+# dependencies too: `pkg-config --libs` links as `--libs --static` does,
+# from a shared build as well, and nothing is left to the .private fields.
 file(RELATIVE_PATH VITRINE_PC_UP "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 foreach(pc IN ITEMS vitrine vitrine-headless vitrine-record vitrine-terminal)
   string(REPLACE "vitrine-" "vitrine_" target ${pc})

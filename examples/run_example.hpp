@@ -4,8 +4,8 @@
 // PC that types the given keys and prints the last screen as plain text,
 // drawing a PNG at every pause and key wait with --png DIR, recording the
 // run with --cast FILE and as an animated GIF with --gif FILE (each key
-// typed a person's pause after its wait). Either way --adapter cga|ega|vga|mda picks the
-// display adapter the PC has (and --phosphor green|amber|white the
+// typed a person's pause after its wait). Either way --adapter
+// cga|ega|vga|mda picks the display adapter the PC has (and --phosphor green|amber|white the
 // monochrome display's colour); in the terminal, --graphics
 // auto|sixel|kitty|off says how it is drawn. Built for the browser, it runs on the page
 // instead, on the adapter the page's address names.
@@ -45,29 +45,17 @@ namespace example {
 #ifndef __EMSCRIPTEN__
 namespace internal {
 
-// The pictures asked for, if any; the snapshots are not kept otherwise.
-class Pictures : public vitrine::headless::SnapshotSink {
- public:
-  void draw_into(const std::string& dir, const vitrine::AdapterChoice& adapter) {
-    pngs_ = std::make_unique<vitrine::record::PngDirectory>(
-        dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
-  }
-  void take(const vitrine::headless::Snapshot& snapshot) override {
-    if (pngs_) pngs_->take(snapshot);
-  }
-
- private:
-  std::unique_ptr<vitrine::record::PngDirectory> pngs_;
-};
-
 // The program on a headless PC with the keys typed as it waits; its last
 // screen printed as text.
 inline int run_headless(std::string_view name, const std::function<void()>& program,
                         const std::vector<vitrine::Key>& keys, const vitrine::AdapterChoice& adapter,
                         const std::optional<std::string>& png_dir, const std::optional<std::string>& cast_file,
                         const std::optional<std::string>& gif_file) {
-  Pictures pictures;
-  if (png_dir) pictures.draw_into(*png_dir, adapter);
+  std::unique_ptr<vitrine::record::PngDirectory> pictures;
+  if (png_dir) {
+    pictures = std::make_unique<vitrine::record::PngDirectory>(
+        *png_dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
+  }
   std::ofstream cast_stream;
   std::optional<vitrine::record::AsciicastWriter> cast;
   if (cast_file) {
@@ -85,7 +73,8 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
   }
   const auto key_delay =
       gif ? std::chrono::nanoseconds(vitrine::headless::kRecordingKeyDelay) : std::chrono::nanoseconds{};
-  vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, pictures,
+  // The snapshots are kept only as pictures, if asked for.
+  vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, {pictures.get()},
                                    {cast ? &*cast : nullptr, gif.get()}, key_delay);
   const vitrine::headless::RunResult run = pc.run(program);
   std::fputs(vitrine::headless::screen_text(pc).c_str(), stdout);
