@@ -14,7 +14,7 @@ constexpr const char* kIndex = "index.tsv";
 
 SnapshotDirectory::SnapshotDirectory(std::filesystem::path dir) : folder_(std::move(dir)) {
   errno = 0;
-  index_ = std::fopen((folder_.dir() / kIndex).c_str(), "wb");
+  index_ = open_file(folder_.dir() / kIndex, "wb");
   if (!index_)
     throw OutputError(output_message("cannot write", folder_.dir() / kIndex, system_reason(errno, "cannot open it")));
   folder_.wrote(kIndex);
