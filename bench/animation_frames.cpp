@@ -14,9 +14,9 @@
 
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
-#include "vitrine/font/font_file.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/animation_writer.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/record/png_writer.hpp"
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/test_files.hpp"
 #include "tests/support/test_fonts.hpp"
+#include "tests/support/test_files.hpp"
 #include "vitrine/display/cp437.hpp"
-#include "vitrine/font/font_file.hpp"
 #include "vitrine/picture/screen_picture.hpp"
+#include "vitrine/font/font_file.hpp"
 
 namespace vitrine::recording_test {
 namespace {

@@ -95,7 +95,8 @@ TEST(ScreenPicture, EachGlyphFromTheFirstFontThatHasIt) {
   question.rows.fill(0xFF);
   TestGlyph triangle{{U'\u25B6'}, {}, {}};
   triangle.rows[8] = 0x01;
-  const std::vector<font::PsfFont> fonts{marker_fonts()[0], font::PsfFont::parse(psf2_bytes({question, triangle}))};
+  const std::vector<font::PsfFont> fonts{marker_fonts()[0],
+                                            font::PsfFont::parse(psf2_bytes({question, triangle}))};
   Page page = blank_page(0x07);
   set(page, 1, 1, '?', 0x0F);
   set(page, 1, 2, 16, 0x0F);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/support/animation_reader.hpp"
-#include "tests/support/test_files.hpp"
 #include "tests/support/test_fonts.hpp"
+#include "tests/support/test_files.hpp"
 #include "vitrine/display/blink.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/gif_writer.hpp"
@@ -33,8 +33,9 @@ struct Encoding {
 constexpr Encoding kGif{Format::kGif, 10, 2, "gif"};
 constexpr Encoding kWebp{Format::kWebp, 1, 1, "webp"};
 
-std::unique_ptr<AnimationWriter> make_writer(const Encoding& e, const fs::path& file, std::vector<font::PsfFont> fonts,
-                                             const AdapterChoice& adapter, bool cursor) {
+std::unique_ptr<AnimationWriter> make_writer(const Encoding& e, const fs::path& file,
+                                             std::vector<font::PsfFont> fonts, const AdapterChoice& adapter,
+                                             bool cursor) {
   if (e.format == Format::kGif) return std::make_unique<record::GifWriter>(file, fonts, adapter, cursor);
   return std::make_unique<record::WebpWriter>(file, fonts, adapter, cursor);
 }

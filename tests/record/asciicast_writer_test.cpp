@@ -4,15 +4,15 @@
 
 #include <sstream>
 
-#include "tests/support/cast_player.hpp"
 #include "tests/support/full_tour.hpp"
+#include "tests/support/cast_player.hpp"
 #include "tools/demo_run.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
-#include "vitrine/machine/console.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
+#include "vitrine/machine/console.hpp"
 #include "vitrine/video/string_write.hpp"
 
 namespace vitrine::recording_test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_files.hpp"
 #include "tests/support/test_fonts.hpp"
+#include "tests/support/test_files.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/asciicast_writer.hpp"

@@ -82,8 +82,7 @@ TYPED_TEST(InputWaitTest, ASignalWakesItOnlyThroughTheWakeUp) {
   static int wake_end = -1;
   Pipes p;
   wake_end = p.wake[1];
-  struct sigaction sa {
-  }, before{};
+  struct sigaction sa {}, before{};
   sa.sa_handler = [](int) {
     const int saved = errno;
     [[maybe_unused]] const ssize_t n = write(wake_end, "s", 1);

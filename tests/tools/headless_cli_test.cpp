@@ -10,6 +10,7 @@
 #include "tools/headless_cli.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
+#include "vitrine/record/png_writer.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -266,12 +267,14 @@ TEST(HeadlessCli, OutputsThatWouldSpoilEachOtherAreRefusedBeforeAnythingIsWritte
   write_file(dir / "o", "mine");
   fs::create_directories(dir / "d");
   write_file(dir / "d" / "index.tsv", "seq\n");
-  fs::create_symlink(dir / "o", dir / "link");
-  fs::create_symlink(dir / "missing", dir / "dangling");
-  fs::create_hard_link(dir / "o", dir / "hard");
+  // Where the system makes no links (wine), the cases of links are left out.
+  std::error_code no_links;
+  fs::create_symlink(dir / "o", dir / "link", no_links);
+  if (!no_links) fs::create_symlink(dir / "missing", dir / "dangling", no_links);
+  if (!no_links) fs::create_hard_link(dir / "o", dir / "hard", no_links);
   const struct {
     std::vector<std::string> args;
-    std::string message;  // empty: no clash
+    std::string message;
   } cases[] = {
       {{"--gif", "@/o", "--webp", "@/o"}, "options --gif and --webp name the same file '@/o'"},
       {{"--gif", "@/o", "--cast", "@/o"}, "options --cast and --gif name the same file '@/o'"},
@@ -288,6 +291,13 @@ TEST(HeadlessCli, OutputsThatWouldSpoilEachOtherAreRefusedBeforeAnythingIsWritte
   };
   const std::vector<std::string> before = tree(dir);
   for (const auto& c : cases) {
+    const bool link = std::find_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                        return a == "@/link" || a == "@/dangling" || a == "@/hard";
+                      }) != c.args.end();
+    const bool pictures = std::find_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                            return a == "--png" || a == "--gif" || a == "--webp";
+                          }) != c.args.end();
+    if ((link && no_links) || (pictures && !record::kPictureFiles)) continue;
     std::vector<std::string> args;
     for (std::string a : c.args) args.push_back(a.starts_with("@") ? dir.string() + a.substr(1) : a);
     std::string message = c.message;
@@ -313,6 +323,7 @@ TEST(HeadlessCli, OutputsBesideEachOtherAndInputsBesideThemRun) {
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[1] + " " + args[3]);
+    if (args[2] == "--png" && !record::kPictureFiles) continue;
     if (args[2] == "--png" && !fs::exists(font)) {
       std::cerr << "skipped: no console font " << font << " (Debian package console-setup-linux)\n";
       continue;

@@ -13,8 +13,8 @@
 #include "tests/support/animation_reader.hpp"
 #include "tests/support/cast_player.hpp"
 #include "tests/support/png_reader.hpp"
-#include "tests/support/test_files.hpp"
 #include "tests/support/test_fonts.hpp"
+#include "tests/support/test_files.hpp"
 #include "vitrine/display/look.hpp"
 
 namespace vitrine::recording_test {

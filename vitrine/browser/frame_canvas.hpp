@@ -5,8 +5,8 @@
 
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/font/psf_font.hpp"
 #include "vitrine/picture/frame_picture.hpp"
+#include "vitrine/font/psf_font.hpp"
 
 namespace vitrine {
 

@@ -8,8 +8,8 @@
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/font/psf_font.hpp"
-#include "vitrine/machine/text_screen.hpp"
 #include "vitrine/picture/screen_picture.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine::picture {
 

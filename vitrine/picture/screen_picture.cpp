@@ -45,8 +45,8 @@ void require_cell_fonts(std::span<const font::PsfFont> fonts, int lines) {
   if (fonts.empty()) throw font::FontError("no console font given");
   for (const font::PsfFont& font : fonts) {
     if (font.width() != kGlyphWidth || font.height() != lines) {
-      throw font::FontError("a font's glyphs are " + std::to_string(font.width()) + "x" +
-                            std::to_string(font.height()) + ", 8x" + std::to_string(lines) + " are needed");
+      throw font::FontError("a font's glyphs are " + std::to_string(font.width()) + "x" + std::to_string(font.height()) +
+                      ", 8x" + std::to_string(lines) + " are needed");
     }
   }
 }

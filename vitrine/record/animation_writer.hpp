@@ -8,8 +8,8 @@
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/font/psf_font.hpp"
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/font/psf_font.hpp"
 #include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::record {

@@ -15,7 +15,8 @@ namespace {
 }
 
 // The fonts handed on, for a constructor that refuses before its members.
-std::vector<font::PsfFont> refused(const std::filesystem::path& file, const std::string& what, const char* library) {
+std::vector<font::PsfFont> refused(const std::filesystem::path& file, const std::string& what,
+                                      const char* library) {
   refuse(what + " " + file.string(), library);
 }
 
@@ -36,8 +37,8 @@ void GifWriter::put(const picture::Picture&, const PixelRect&, int64_t, int64_t)
 void GifWriter::finish(int64_t) {}
 
 struct WebpWriter::Encoder {};
-WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<font::PsfFont>, const AdapterChoice& adapter,
-                       bool cursor)
+WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<font::PsfFont>,
+                       const AdapterChoice& adapter, bool cursor)
     : AnimationWriter(refused(file, "the WebP", "libwebp"), adapter, cursor, kUnit, 1), file_(file) {}
 WebpWriter::~WebpWriter() = default;
 void WebpWriter::put(const picture::Picture&, const PixelRect&, int64_t, int64_t) {}

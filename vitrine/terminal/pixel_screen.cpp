@@ -8,8 +8,8 @@
 
 namespace vitrine {
 
-PixelScreen::PixelScreen(PixelProtocol protocol, const Look& look, std::vector<font::PsfFont> fonts, uint32_t image_id,
-                         bool border_cells)
+PixelScreen::PixelScreen(PixelProtocol protocol, const Look& look, std::vector<font::PsfFont> fonts,
+                         uint32_t image_id, bool border_cells)
     : protocol_(protocol),
       look_(look),
       picture_(look, std::move(fonts)),

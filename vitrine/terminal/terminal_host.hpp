@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "vitrine/terminal/terminal_choice.hpp"
 #include "vitrine/display/paced_host.hpp"
 #include "vitrine/machine/current_pc.hpp"
 #include "vitrine/machine/machine.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
-#include "vitrine/terminal/terminal_choice.hpp"
 
 namespace vitrine {
 

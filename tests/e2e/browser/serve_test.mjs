@@ -10,7 +10,7 @@ import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { portNumber } from '../../web/serve.mjs';
+import { portNumber } from '../../../web/serve.mjs';
 
 const serveScript = join(dirname(fileURLToPath(import.meta.url)), '../../../web/serve.mjs');
 let folder;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/e2e/headless_screen.hpp"
-#include "vitrine/font/font_file.hpp"
 #include "vitrine/picture/screen_picture.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "x_terminal.hpp"
 
 namespace vitrine::test {

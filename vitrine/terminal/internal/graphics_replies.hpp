@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/terminal/internal/terminal_queries.hpp"
 #include "vitrine/terminal/terminal_choice.hpp"
+#include "vitrine/terminal/internal/terminal_queries.hpp"
 
 namespace vitrine {
 

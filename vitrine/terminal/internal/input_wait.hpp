@@ -16,12 +16,12 @@ namespace vitrine {
 
 // What ended a wait: all false when it was the deadline.
 struct Woken {
-  bool input = false;  // the input can be read
+  bool input = false;    // the input can be read
   // The input has gone (the terminal hung up). Only TimerWait sees it
   // apart: select tells a hang-up as readable, and the read then finds
   // the end of the file.
   bool hang_up = false;
-  bool wake = false;  // the wake-up descriptor can be read (left unread)
+  bool wake = false;     // the wake-up descriptor can be read (left unread)
   bool any() const { return input || hang_up || wake; }
 };
 

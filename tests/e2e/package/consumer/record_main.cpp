@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include <vitrine/font/font_file.hpp>
 #include <vitrine/headless/headless_runner.hpp>
 #include <vitrine/headless/key_script.hpp>
 #include <vitrine/record/asciicast_writer.hpp>
+#include <vitrine/font/font_file.hpp>
 #include <vitrine/record/png_directory.hpp>
 #include <vitrine/vitrine.hpp>
 
