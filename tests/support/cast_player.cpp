@@ -34,10 +34,10 @@ Cast read_cast(std::string_view text) {
     const auto bad = [line_no](const std::string& why) {
       throw std::runtime_error("line " + std::to_string(line_no) + ": " + why);
     };
-    JsonValue v;
+    nlohmann::json v;
     try {
-      v = parse_json(line);
-    } catch (const std::exception& e) {
+      v = nlohmann::json::parse(line);
+    } catch (const nlohmann::json::parse_error& e) {
       bad(e.what());
     }
     if (line_no == 1) {
@@ -45,11 +45,10 @@ Cast read_cast(std::string_view text) {
       cast.header = std::move(v);
       continue;
     }
-    if (!v.is_array() || v.array().size() != 3 || !v.array()[0].is_number() || !v.array()[1].is_string() ||
-        !v.array()[2].is_string()) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_string() || !v[2].is_string()) {
       bad("not an event [time, type, data]");
     }
-    cast.events.push_back({v.array()[0].number(), v.array()[1].string(), v.array()[2].string()});
+    cast.events.push_back({v[0].get<double>(), v[1].get<std::string>(), v[2].get<std::string>()});
   }
   if (line_no == 0) throw std::runtime_error("empty recording");
   return cast;

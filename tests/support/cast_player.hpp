@@ -3,13 +3,14 @@
 // Reads an asciicast v2 recording and plays its output on a model of the
 // terminal, so that tests can see the screen a player shows at any time.
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tests/support/json_value.hpp"
 #include "vitrine/display/palette.hpp"
 
 namespace vitrine::recording_test {
@@ -21,11 +22,12 @@ struct CastEvent {
 };
 
 struct Cast {
-  JsonValue header;
+  nlohmann::json header;  // an object
   std::vector<CastEvent> events;
 };
 
-// Throws std::runtime_error naming the line that is not asciicast v2.
+// Each line read as strict JSON (nlohmann-json). Throws std::runtime_error
+// naming the line that is not asciicast v2.
 Cast read_cast(std::string_view text);
 
 // An xterm-like terminal that understands only what a recording of the PC
