@@ -73,6 +73,20 @@ bool takes_cursor_style(std::string_view term, bool in_tmux) {
   return false;
 }
 
+std::optional<int> known_cursor_style(std::string_view term) {
+  // urxvt answers no DECRQSS, and its style 0 blinks where its own block is steady.
+  if (term.starts_with("rxvt")) return 2;
+  return std::nullopt;
+}
+
+bool entry_sets_cursor_style() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return false;
+  const bool sets = present(tigetstr("Ss")) || takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0');
+  del_curterm(cur_term);
+  return sets;
+}
+
 EntryFitness entry_fitness() {
   int found = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return EntryFitness::kUnknown;

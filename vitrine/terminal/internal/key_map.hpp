@@ -8,8 +8,10 @@
 
 namespace vitrine {
 
-// ncurses' codes for the keys it decodes (its KEY_* values; the terminal
-// host checks them against <curses.h> at compile time).
+// ncurses' codes for the keys (its KEY_* values), the names the host's
+// KeyDecoder gives the keys it finds by the terminfo entry's key strings;
+// curses itself decodes none (the terminal host checks the values against
+// <curses.h> at compile time).
 namespace curses_key {
 inline constexpr int kDown = 0402;
 inline constexpr int kUp = 0403;
