@@ -2,9 +2,10 @@
 
 // How each example starts: in the terminal, or with --headless on a virtual
 // PC that types the given keys and prints the last screen as plain text,
-// drawing a PNG at every pause and key wait with --png DIR and recording
-// the run with --cast FILE. Either way --adapter cga|ega|vga|mda picks the
-// display adapter the PC has (and --phosphor green|amber|white the
+// drawing a PNG at every pause and key wait with --png DIR, recording the
+// run with --cast FILE and as an animated GIF with --gif FILE (each key
+// typed a person's pause after its wait). Either way --adapter
+// cga|ega|vga|mda picks the display adapter the PC has (and --phosphor green|amber|white the
 // monochrome display's colour); in the terminal, --graphics
 // auto|sixel|kitty|off says how it is drawn. Built for the browser, it runs on the page
 // instead, on the adapter the page's address names.
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +37,7 @@
 #include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/screen_text.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
+#include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 #endif
@@ -49,8 +50,9 @@ namespace internal {
 // The program on a headless PC with the keys typed as it waits; its last
 // screen printed as text.
 inline int run_headless(std::string_view name, const std::function<void()>& program,
-                        std::initializer_list<vitrine::Key> keys, const vitrine::AdapterChoice& adapter,
-                        const std::optional<std::string>& png_dir, const std::optional<std::string>& cast_file) {
+                        const std::vector<vitrine::Key>& keys, const vitrine::AdapterChoice& adapter,
+                        const std::optional<std::string>& png_dir, const std::optional<std::string>& cast_file,
+                        const std::optional<std::string>& gif_file) {
   std::unique_ptr<vitrine::record::PngDirectory> pictures;
   if (png_dir) {
     pictures = std::make_unique<vitrine::record::PngDirectory>(
@@ -66,9 +68,16 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
     }
     cast.emplace(cast_stream, name, vitrine::quoted_input(*cast_file), adapter.look());
   }
+  std::unique_ptr<vitrine::record::GifWriter> gif;
+  if (gif_file) {
+    gif = std::make_unique<vitrine::record::GifWriter>(
+        *gif_file, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
+  }
+  const auto key_delay =
+      gif ? std::chrono::nanoseconds(vitrine::headless::kRecordingKeyDelay) : std::chrono::nanoseconds{};
   // The snapshots are kept only as pictures, if asked for.
   vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, {pictures.get()},
-                                   cast ? &*cast : nullptr);
+                                   {cast ? &*cast : nullptr, gif.get()}, key_delay);
   const vitrine::headless::RunResult run = pc.run(program);
   std::fputs(vitrine::headless::screen_text(pc).c_str(), stdout);
   if (run.end == vitrine::headless::RunEnd::kEnded) return 0;
@@ -81,14 +90,15 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
 #endif
 
 inline int run_example(int argc, char** argv, std::string_view name, const std::function<void()>& program,
-                       std::initializer_list<vitrine::Key> headless_keys) {
+                       const std::vector<vitrine::Key>& headless_keys) {
 #ifdef __EMSCRIPTEN__
   (void)argc, (void)argv, (void)headless_keys;
   return vitrine::run_in_browser(name, program);
 #else
   const std::string program_name(name);
   const std::string usage = "usage: " + program_name + " " + std::string(vitrine::kAdapterUsage) + " " +
-                            std::string(vitrine::kGraphicsUsage) + " [--headless [--png DIR] [--cast FILE]] [--help]";
+                            std::string(vitrine::kGraphicsUsage) +
+                            " [--headless [--png DIR] [--cast FILE] [--gif FILE]] [--help]";
   const auto fail = [&](int status, const std::string& what) {
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), what.c_str());
     return status;
@@ -96,7 +106,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   vitrine::TerminalChoice adapter;  // the VGA unless the command line says otherwise
   // The command line as CLI11 reads it; a usage error is one line.
   CLI::App app{"An example of the Vitrine toolkit, shown in this terminal.\n", program_name};
-  std::string adapter_name, phosphor, graphics, png, cast;
+  std::string adapter_name, phosphor, graphics, png, cast, gif;
   bool headless = false;
   app.add_option("--adapter", adapter_name, "the display adapter: cga, ega, vga (the default) or mda")
       ->type_name("NAME");
@@ -105,6 +115,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   app.add_flag("--headless", headless, "run on a PC with no screen, print its last screen");
   app.add_option("--png", png, "with --headless: a picture of every pause and key wait")->type_name("DIR");
   app.add_option("--cast", cast, "with --headless: record the run as an asciicast")->type_name("FILE");
+  app.add_option("--gif", gif, "with --headless: record the run as an animated GIF")->type_name("FILE");
   std::vector<vitrine::headless::RunPath> outputs;
   try {
     app.parse(argc, argv);
@@ -116,6 +127,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
                              given("--graphics", graphics));
     if (given("--png", png)) outputs.push_back({"--png", png, vitrine::headless::RunPath::kFolder});
     if (given("--cast", cast)) outputs.push_back({"--cast", cast, vitrine::headless::RunPath::kFile});
+    if (given("--gif", gif)) outputs.push_back({"--gif", gif, vitrine::headless::RunPath::kFile});
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
     std::exit(std::fflush(stdout) == 0 ? 0 : 1);  // the caller's own output would follow a return
@@ -125,13 +137,16 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     return fail(2, e.what() + (" (" + usage + ")"));
   }
   if (const auto clash = vitrine::headless::clashing_paths(outputs)) return fail(2, *clash + " (" + usage + ")");
-  std::optional<std::string> png_dir, cast_file;
+  std::optional<std::string> png_dir, cast_file, gif_file;
   if (app.count("--png")) png_dir = png;
   if (app.count("--cast")) cast_file = cast;
-  if ((png_dir || cast_file) && !headless) return fail(2, "--png and --cast need --headless (" + usage + ")");
+  if (app.count("--gif")) gif_file = gif;
+  if ((png_dir || cast_file || gif_file) && !headless) {
+    return fail(2, "--png, --cast and --gif need --headless (" + usage + ")");
+  }
   if (!headless) return vitrine::run_in_terminal(name, program, adapter);
   try {
-    return internal::run_headless(name, program, headless_keys, adapter, png_dir, cast_file);
+    return internal::run_headless(name, program, headless_keys, adapter, png_dir, cast_file, gif_file);
   } catch (const std::exception& e) {
     return fail(1, vitrine::printable(e.what()));
   }

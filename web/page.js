@@ -5,7 +5,7 @@
 import { scriptTokens, tokenFor } from './keys.js';
 import { changeWords, screenOf, screenWords } from './screen_words.js';
 
-const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup'];
+const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup', 'ticket_form'];
 const ADAPTERS = ['vga', 'ega', 'cga', 'mda'];
 const PHOSPHORS = ['green', 'amber', 'white'];
 // Each adapter's picture, cells and border, as the program draws it: the
@@ -127,6 +127,9 @@ function skipOpening() {
 const BLINK_ALONE_AFTER_MS = 2000;
 const blink = { draws: [], since: 0, looks: null, rect: null, timer: 0, interval: 0, deadline: 0 };
 
+const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
+const samePixels = (a, b) => a.data.every((v, i) => v === b.data[i]);
+
 // The draws of this key wait: when (the end of the sleep before it, where
 // the program's frame is, however late the timer), where and what, the
 // last three.
@@ -138,12 +141,17 @@ function noteDraw(changed) {
     const from = ((y + row) * image.width + x) * 4;
     pixels.data.set(image.data.subarray(from, from + w * 4), row * w * 4);
   }
-  blink.draws.push({ at: blink.deadline, x, y, w, h, pixels });
+  const draw = { at: blink.deadline, x, y, w, h, pixels };
+  // The two seconds count from the last draw that was not the blink's
+  // next look: a program that changes its screen by itself while it polls
+  // for a key keeps drawing it.
+  const [before, last] = [blink.draws.at(-2), blink.draws.at(-1)];
+  if (!before || !sameRect(draw, last) || !sameRect(draw, before) || !samePixels(pixels, before.pixels)) {
+    blink.since = draw.at;
+  }
+  blink.draws.push(draw);
   if (blink.draws.length > 3) blink.draws.shift();
 }
-
-const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
-const samePixels = (a, b) => a.data.every((v, i) => v === b.data[i]);
 
 // The two looks of the blink and its period, when the last draws show one
 // that the sleep to `deadlineMs` continues; else null.
@@ -397,6 +405,7 @@ function pageFor(run) {
     clock: now,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
+      blink.deadline = deadlineMs;
       if (keys.length > 0 || pointers.length > 0) return wakeUp(1);
       if (clock.frozen !== null && Number.isFinite(deadlineMs)) {
         clock.frozen = Math.max(clock.frozen, deadlineMs);
@@ -414,7 +423,6 @@ function pageFor(run) {
         return;
       }
       const delay = deadlineMs - now();
-      blink.deadline = deadlineMs;
       if (delay <= 0) return wakeUp(0);
       if (state.waiting) {
         const seen = blinkSeen(deadlineMs);
