@@ -13,12 +13,16 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/display/run_hosted.hpp"
 #include "vitrine/machine/keyboard.hpp"
 #ifdef __EMSCRIPTEN__
+#include "vitrine/browser/browser_host.hpp"
 #include "vitrine/browser/run_in_browser.hpp"
 #else
 #include <cerrno>
@@ -26,20 +30,30 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 
-#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
-#include "vitrine/terminal/run_in_terminal.hpp"
+#include "vitrine/terminal/terminal_host.hpp"
 #endif
 
 namespace example {
+
+// The program on this build's host: the page when built for the browser
+// (on the adapter its address names), else the terminal.
+inline int run_on_host(std::string_view name, const std::function<void()>& program,
+                       const vitrine::AdapterChoice& adapter) {
+#ifdef __EMSCRIPTEN__
+  using PlatformHost = vitrine::BrowserHost;
+#else
+  using PlatformHost = vitrine::TerminalHost;
+#endif
+  return vitrine::run_hosted(name, program, adapter.profile, [&] { return std::make_unique<PlatformHost>(adapter); });
+}
 
 #ifndef __EMSCRIPTEN__
 namespace internal {
@@ -98,7 +112,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
                        std::initializer_list<vitrine::Key> headless_keys) {
 #ifdef __EMSCRIPTEN__
   (void)argc, (void)argv, (void)headless_keys;
-  return vitrine::run_in_browser(name, program);
+  return run_on_host(name, program, vitrine::page_adapter_choice());
 #else
   const std::string program_name(name);
   const std::string usage = "usage: " + program_name + " " + std::string(vitrine::kAdapterUsage) + " " +
@@ -138,7 +152,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     }
   }
   if ((png_dir || cast_file) && !headless) return fail(2, "--png and --cast need --headless (" + usage + ")");
-  if (!headless) return vitrine::run_in_terminal(name, program, adapter);
+  if (!headless) return run_on_host(name, program, adapter);
   try {
     return internal::run_headless(name, program, headless_keys, adapter, png_dir, cast_file);
   } catch (const std::exception& e) {

@@ -45,7 +45,7 @@ size_t read_waiting(char* buf, size_t size) {
 
 }  // namespace
 
-bool CursesTerminal::wait_until(Nanos deadline) {
+bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   Impl& t = *impl_;
   if (!t.open) {
     // Unseen: the machine goes on at its pace, and no key comes.
@@ -54,13 +54,17 @@ bool CursesTerminal::wait_until(Nanos deadline) {
     return false;
   }
   t.service_signals();
-  if (t.resize_pending || t.input_ready || t.keys->holding()) return true;
+  // While the PC's buffer is full, typed keys wait in the terminal.
+  const bool room = keys.size() < KeyboardBuffer::kCapacity;
+  if (t.resize_pending || (room && (t.input_ready || t.keys->holding()))) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
   const bool timed = deadline != kNever;
   if (timed) t.timer.set(deadline);
   for (;;) {
-    std::array<pollfd, 3> fds{{{STDIN_FILENO, POLLIN, 0}, {t.guard.wake_fd(), POLLIN, 0}, {t.timer.fd(), POLLIN, 0}}};
+    // Without room the terminal's hang-up still ends the sleep.
+    const short in = room ? POLLIN : 0;
+    std::array<pollfd, 3> fds{{{STDIN_FILENO, in, 0}, {t.guard.wake_fd(), POLLIN, 0}, {t.timer.fd(), POLLIN, 0}}};
     const int n = ppoll(fds.data(), timed ? 3 : 2, nullptr, nullptr);
     if (n < 0) {
       if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "vitrine: poll");

@@ -325,7 +325,10 @@ void CursesTerminal::present(const Frame& frame) {
   t.last = frame;
 }
 
-void CursesTerminal::close(const Frame* last) { impl_->close(last); }
+void CursesTerminal::close(const Frame* last, const KeyboardBuffer* unread) {
+  (void)unread;
+  impl_->close(last);
+}
 
 void CursesTerminal::use_mouse(MouseDriver* mouse) {
   Impl& t = *impl_;
