@@ -21,6 +21,14 @@ size_t heap_in_use() {
 #ifdef __EMSCRIPTEN__
   const struct mallinfo m = mallinfo();  // WebAssembly's allocator has only the older form
   return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);
+#elif defined(_WIN32)
+  // Windows has no mallinfo: the C runtime's heap, block by block.
+  _HEAPINFO entry{};
+  size_t used = 0;
+  while (_heapwalk(&entry) == _HEAPOK) {
+    if (entry._useflag == _USEDENTRY) used += entry._size;
+  }
+  return used;
 #else
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;

@@ -4,8 +4,12 @@
 // program run with its output kept.
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,11 +19,19 @@
 
 namespace vitrine::test {
 
+inline int process_id() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return getpid();
+#endif
+}
+
 // Under the test temporary directory, named for `name` and this process
 // (CTest runs test processes side by side); emptied if it was left behind.
 inline std::filesystem::path scratch_dir(const std::string& name) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_" + name + "_" + std::to_string(getpid()));
+  const fs::path dir = fs::path(testing::TempDir()) / ("vitrine_" + name + "_" + std::to_string(process_id()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -36,7 +48,11 @@ inline std::string slurp(const std::filesystem::path& path) {
 // The exit status of a shell command, -1 when it did not exit.
 inline int shell(const std::string& command) {
   const int raw = std::system(command.c_str());
+#ifdef _WIN32
+  return raw;  // the command's own exit code
+#else
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
 }
 
 struct Exited {

@@ -25,6 +25,7 @@
 #include "vitrine/record/font_file.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
+#include "vitrine/record/png_writer.hpp"
 #include "vitrine/record/webp_writer.hpp"
 
 namespace vitrine::headless {
@@ -269,6 +270,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     throw UsageError(e.what());
   }
   const bool pictures = cl.png || cl.gif || cl.webp;
+  if (pictures && !kPictureFiles)
+    throw UsageError("options --png, --gif and --webp are not in this build: it was made without libpng, giflib and libwebp");
   if (no_cursor && !pictures) throw UsageError("option --no-cursor needs --png, --gif or --webp");
   cl.cursor = !no_cursor;
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");

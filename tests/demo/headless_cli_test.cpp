@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
 
 #include "tests/test_files.hpp"
 #include "tools/headless_cli.hpp"

@@ -33,14 +33,19 @@ TEST(Cp437Glyphs, KnownCodesInBothSets) {
   }
 }
 
+// Windows has no wcwidth: there the glyphs are checked as printable only.
 TEST(Cp437Glyphs, EveryGlyphIsOnePrintableCell) {
+#ifndef _WIN32
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+#endif
   for (int code = 0; code < 256; ++code) {
     SCOPED_TRACE("code " + std::to_string(code));
     const char32_t u = cp437_glyph(static_cast<uint8_t>(code), GlyphSet::kUnicode);
     EXPECT_GE(u, U' ');
     EXPECT_FALSE(u >= 0x7F && u < 0xA0) << "a control code";
+#ifndef _WIN32
     EXPECT_EQ(wcwidth(static_cast<wchar_t>(u)), 1);
+#endif
     const char32_t a = cp437_glyph(static_cast<uint8_t>(code), GlyphSet::kAscii);
     EXPECT_TRUE(a >= U' ' && a < 0x7F);
   }

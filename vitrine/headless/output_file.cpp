@@ -27,9 +27,19 @@ void output_failed(const std::filesystem::path& file, std::string_view why, std:
   throw OutputError(output_message(failed, file, why));
 }
 
+std::FILE* open_file(const std::filesystem::path& file, const char* mode) {
+#ifdef _WIN32
+  // Windows' wide-character fopen, for names outside the ANSI code page.
+  const std::string narrow = mode;
+  return _wfopen(file.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+#else
+  return std::fopen(file.c_str(), mode);
+#endif
+}
+
 void write_output_file(const std::filesystem::path& file, std::string_view bytes) {
   errno = 0;
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::FILE* out = open_file(file, "wb");
   // A file that could not be opened was not touched: nothing to remove.
   if (!out) throw OutputError(output_message("cannot write", file, system_reason(errno, "cannot open it")));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,10 @@ void remove_partial_output(const std::filesystem::path& file) noexcept;
 // file, why)).
 [[noreturn]] void output_failed(const std::filesystem::path& file, std::string_view why,
                                 std::string_view failed = "cannot write");
+
+// std::fopen of a path in the system's own form: on Windows a path is wide
+// characters, which fopen would not take.
+std::FILE* open_file(const std::filesystem::path& file, const char* mode);
 
 // Writes `bytes` as the whole of `file`, made or replaced. Throws
 // OutputError, with no partial file left, when it cannot.

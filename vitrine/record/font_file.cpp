@@ -14,7 +14,12 @@ namespace vitrine::record {
 
 PsfFont load_font(const std::filesystem::path& file) {
   const std::string name = quoted_input(file.string(), headless::kPathLimit);
+#ifdef _WIN32
+  // zlib's wide-character open: a Windows path is wide characters.
+  gzFile in = gzopen_w(file.c_str(), "rb");
+#else
   gzFile in = gzopen(file.c_str(), "rb");
+#endif
   if (!in) throw FontError("cannot read font " + name);
   // One byte past the bound tells a file too large without reading it all.
   std::vector<uint8_t> bytes(kLargestFont + 1);

@@ -11,6 +11,8 @@ namespace vitrine::record {
 PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
                            bool cursor)
     : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
+  // Refused, saying why, before the directory is touched.
+  if (!kPictureFiles) write_png(dir_, {});
   picture::require_cell_fonts(fonts_, look_.geometry().cell_lines);
   headless::prepare_output_directory(dir_);
 }

@@ -16,7 +16,7 @@ StreamedFile::StreamedFile(std::filesystem::path path) : path_(std::move(path)) 
   if (std::filesystem::is_directory(path_, ec))
     throw OutputError(output_message("cannot write", path_, "it is a directory"));
   errno = 0;
-  file_ = std::fopen(path_.c_str(), "wb");
+  file_ = headless::open_file(path_, "wb");
   // A file that could not be opened was not touched: nothing to remove.
   if (!file_)
     throw OutputError(output_message("cannot write", path_, headless::system_reason(errno, "cannot open it")));
