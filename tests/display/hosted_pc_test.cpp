@@ -97,7 +97,7 @@ TEST(RunHosted, GivesMainsStatusAndTellsTheHostHowTheRunEnded) {
     bool host_unavailable;
     int status;
     std::string told;    // to the host's ended
-    std::string stderr;  // written by run_hosted itself
+    std::string said;  // on stderr, by run_hosted itself
   };
   const Case cases[] = {
       {"returns", [] { QPRINT(1, 1, "ok", 7); }, false, 0, "prog 0 ", ""},
@@ -116,7 +116,7 @@ TEST(RunHosted, GivesMainsStatusAndTellsTheHostHowTheRunEnded) {
       made = true;
       return host;
     });
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(made, !c.host_unavailable);
     EXPECT_EQ(told, c.told);
