@@ -11,7 +11,7 @@
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
 #include "vitrine/display/palette.hpp"
-#include "vitrine/terminal/internal/sgr_mouse.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
 
 namespace vitrine::test {
 namespace {

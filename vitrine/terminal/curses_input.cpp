@@ -1,5 +1,5 @@
-// The terminal host's input: sleeping until input or a signal, and the
-// keys typed.
+// The terminal host's input: sleeping until input or a signal, the keys
+// typed, and the keys not read given back at the end.
 
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/curses_session.hpp"
@@ -8,10 +8,14 @@
 #include <curses.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -28,19 +32,39 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curs
               curses_key::kKeypadLowerLeft == KEY_C1 && curses_key::kKeypadLowerRight == KEY_C3 &&
               curses_key::kBackTab == KEY_BTAB && curses_key::kEnd == KEY_END);
 
-// Bytes taken per read: a paste flood is taken in pieces, never blocking.
+// Bytes taken per call at most: a paste flood is taken in pieces, never
+// blocking.
 constexpr size_t kReadLimit = 4096;
-// How long the rest of a key's sequence may take to follow its start (a
-// lone Esc waits that long).
-constexpr int kEscDelayMs = 20;
 
-// What waits on standard input, read once; 0 when nothing could be.
+// What waits on standard input, read once, at most `size` bytes; 0 when
+// nothing could be.
 size_t read_waiting(char* buf, size_t size) {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, buf, size);
     if (n < 0 && errno == EINTR) continue;
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
+}
+
+// Whether input waits on standard input within `ms` milliseconds.
+bool input_within(int ms) {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return poll(&in, 1, ms) > 0 && (in.revents & POLLIN);
+}
+
+// Whether this process may put bytes into its terminal's input: its
+// controlling terminal, where the system has not turned that off.
+bool may_give_back() {
+#ifdef TIOCSTI
+  if (tcgetsid(STDIN_FILENO) != getsid(0)) return false;
+#ifdef __linux__
+  int legacy = 1;
+  if (std::ifstream("/proc/sys/dev/tty/legacy_tiocsti") >> legacy; legacy == 0 && geteuid() != 0) return false;
+#endif
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
@@ -56,7 +80,7 @@ bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   t.service_signals();
   // While the PC's buffer is full, typed keys wait in the terminal.
   const bool room = keys.size() < KeyboardBuffer::kCapacity;
-  if (t.resize_pending || (room && (t.input_ready || t.keys->holding()))) return true;
+  if (t.resize_pending || (room && (t.input_ready || t.input->holding() || !t.typed.empty()))) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
   const bool timed = deadline != kNever;
@@ -88,24 +112,87 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   Impl& t = *impl_;
   if (!t.open) return;
   t.service_signals();
-  // One read of all that has come, only once a wait has seen it there, so
-  // that it never blocks; the rest of a key's sequence is waited for a
-  // moment, as curses would.
+  const auto room = [&] { return static_cast<size_t>(KeyboardBuffer::kCapacity - keys.size()); };
+  while (!t.typed.empty() && room() > 0) {
+    t.put(std::move(t.typed.front()), keys);
+    t.typed.pop_front();
+  }
+  // Only what the PC's buffer takes is read; the rest waits in the
+  // terminal, for the program's next read or, at the end, the shell. The
+  // rest of a key's sequence is waited for a moment, as curses would.
   std::array<char, kReadLimit> buf;
-  if (std::exchange(t.input_ready, false))
-    t.keys->feed(std::string_view(buf.data(), read_waiting(buf.data(), buf.size())));
-  while (t.keys->incomplete()) {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, kEscDelayMs) <= 0 || !(in.revents & POLLIN)) break;
+  bool ready = std::exchange(t.input_ready, false);
+  size_t taken = 0;
+  Nanos now = posix::monotonic_now();
+  for (;;) {
+    while (t.typed.empty() && room() > 0) {
+      std::optional<InputToken> token = t.input->next(now);
+      if (!token) break;
+      t.put(std::move(*token), keys);
+    }
+    if (room() == 0 || taken >= kReadLimit) return;
+    if (!ready) {
+      const std::optional<Nanos> until = t.input->waiting_until();
+      const Nanos wait = until ? std::max<Nanos>(0, *until - posix::monotonic_now()) : 0;
+      if (!input_within(static_cast<int>((wait + 999'999) / 1'000'000))) {
+        if (!until) return;
+        now = std::max(posix::monotonic_now(), *until);  // the rest did not come in time
+        continue;
+      }
+    }
+    ready = false;
+    // Each byte may be a key: no more bytes than the buffer has room for,
+    // counting those held.
+    const size_t budget = std::max<size_t>(1, room() > t.input->held() ? room() - t.input->held() : 1);
+    const size_t n = read_waiting(buf.data(), std::min(budget, buf.size()));
+    if (n == 0) return;
+    taken += n;
+    now = posix::monotonic_now();
+    t.input->feed(std::string_view(buf.data(), n), now);
+  }
+}
+
+void CursesTerminal::Impl::put(InputToken&& token, KeyboardBuffer& keys) {
+  switch (token.kind) {
+    case InputToken::Kind::kKey:
+      if (const std::optional<Key> key = pc_key(token.key); key && keys.push(*key)) {
+        keys_given.push_back(std::move(token.bytes));
+        if (keys_given.size() > KeyboardBuffer::kCapacity) keys_given.pop_front();
+      }
+      break;
+    case InputToken::Kind::kMouse:
+      put_pointer_event(token.mouse);
+      break;
+    case InputToken::Kind::kReply:
+      break;  // an answer that came too late
+  }
+}
+
+void CursesTerminal::Impl::give_back(const KeyboardBuffer& unread) {
+  if (!may_give_back()) return;
+  // The keys in the PC's buffer, those read but not yet put there, then
+  // what is still in the terminal's queue: all of it goes back in order,
+  // keys only.
+  std::string bytes;
+  const size_t in_buffer = std::min(static_cast<size_t>(unread.size()), keys_given.size());
+  for (size_t i = keys_given.size() - in_buffer; i < keys_given.size(); ++i) bytes += keys_given[i];
+  for (const InputToken& token : typed) {
+    if (token.kind == InputToken::Kind::kKey) bytes += token.bytes;
+  }
+  std::array<char, kReadLimit> buf;
+  while (input_within(0)) {
     const size_t n = read_waiting(buf.data(), buf.size());
     if (n == 0) break;
-    t.keys->feed(std::string_view(buf.data(), n));
+    input->feed(std::string_view(buf.data(), n), posix::monotonic_now());
   }
-  t.batch.clear();
-  t.keys->take(t.batch, true);
-  t.mouse_reader.take_reports(t.batch, t.pointer_events);
-  t.put_pointer_events();
-  for (const Key key : pc_keys(t.batch)) keys.push(key);
+  while (std::optional<InputToken> token = input->next(kNever)) {
+    if (token->kind == InputToken::Kind::kKey) bytes += token->bytes;
+  }
+#ifdef TIOCSTI
+  for (const char c : bytes) {
+    if (ioctl(STDIN_FILENO, TIOCSTI, &c) != 0) break;
+  }
+#endif
 }
 
 }  // namespace vitrine

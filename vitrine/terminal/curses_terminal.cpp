@@ -102,22 +102,27 @@ void CursesTerminal::Impl::set_up() {
   cbreak();
   noecho();
   nonl();
+  // NOFLSH: Ctrl-C and Ctrl-Z flush nothing that was typed.
   intrflush(stdscr, FALSE);
+  // Curses reads no key: the input is the tokenizer's. keypad() stays for
+  // its smkx, so that the keys send what the entry's key strings say (and
+  // its rmkx at the end); typeahead(-1), so that curses never looks at the
+  // input either.
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  // No meta(): on an 8-bit line curses passes 8-bit input already, and its
-  // smm would leave xterm's meta mode changed.
+  typeahead(-1);
+  // No meta(): on an 8-bit line the bytes come as they are, and its smm
+  // would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
 
-  // Curses decodes the keys; the frames go out as the renderer's changes,
-  // through the entry's own sequences, so that direct colour is exact.
+  // The frames go out as the renderer's changes, through the entry's own
+  // sequences, so that direct colour is exact.
   depth = choose_depth(colour_facts());
   write_out(codes.hide_cursor);
+  input.emplace(key_sequences(), utf8);
   // The user's cursor style is asked only where the program sets its own.
-  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
+  StartupAnswers answers = ask_at_start(*input, utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
-  keys.emplace(key_sequences(), utf8);
-  keys->feed(answers.typed);
+  typed.assign(std::make_move_iterator(answers.typed.begin()), std::make_move_iterator(answers.typed.end()));
   if (answers.cursor_style) {
     codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *answers.cursor_style);
     guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
@@ -171,8 +176,10 @@ void CursesTerminal::Impl::close_at_exit() {
   if (open_terminal) open_terminal->close(open_terminal->last ? &*open_terminal->last : nullptr);
 }
 
-void CursesTerminal::Impl::close(const Frame* final) {
+void CursesTerminal::Impl::close(const Frame* final, const KeyboardBuffer* unread) {
   if (!open) return;
+  // While echo is still off, so that the keys are not shown twice.
+  if (unread) give_back(*unread);
   report_mouse(false);
   mouse = nullptr;
   open = false;
@@ -254,37 +261,31 @@ void CursesTerminal::Impl::report_mouse(bool on) {
   if (on == reporting) return;
   reporting = on;
   write_out(on ? kMouseReportingOn : kMouseReportingOff);
-  // The reports are read as they come, not as a key curses knows.
-  keyok(KEY_MOUSE, on ? FALSE : TRUE);
   guard.set_reset_bytes(on ? std::string(kMouseReportingOff) + reset_bytes : reset_bytes);
 }
 
 // Reports on the PC's screen go to its cell; beyond it, to the nearest.
-void CursesTerminal::Impl::put_pointer_events() {
-  if (mouse != nullptr) {
-    const TerminalPosition origin = renderer.origin();
-    for (const SgrMouseEvent& e : pointer_events) {
-      int row = e.row - origin.y, col = e.col - origin.x;
-      // Over the PC's pixels, the cell drawn under the pointer.
-      if (pixels_fit && pixels->layout()) {
-        const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
-        row = at.row;
-        col = at.col;
-      }
-      switch (e.kind) {
-        case SgrMouseEvent::kPress:
-          mouse->press(e.button, row, col);
-          break;
-        case SgrMouseEvent::kRelease:
-          mouse->release(e.button, row, col);
-          break;
-        case SgrMouseEvent::kMove:
-          mouse->move_to(row, col);
-          break;
-      }
-    }
+void CursesTerminal::Impl::put_pointer_event(const SgrMouseEvent& e) {
+  if (mouse == nullptr) return;
+  const TerminalPosition origin = renderer.origin();
+  int row = e.row - origin.y, col = e.col - origin.x;
+  // Over the PC's pixels, the cell drawn under the pointer.
+  if (pixels_fit && pixels->layout()) {
+    const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
+    row = at.row;
+    col = at.col;
   }
-  pointer_events.clear();
+  switch (e.kind) {
+    case SgrMouseEvent::kPress:
+      mouse->press(e.button, row, col);
+      break;
+    case SgrMouseEvent::kRelease:
+      mouse->release(e.button, row, col);
+      break;
+    case SgrMouseEvent::kMove:
+      mouse->move_to(row, col);
+      break;
+  }
 }
 
 void CursesTerminal::Impl::apply_resize() {
@@ -325,10 +326,7 @@ void CursesTerminal::present(const Frame& frame) {
   t.last = frame;
 }
 
-void CursesTerminal::close(const Frame* last, const KeyboardBuffer* unread) {
-  (void)unread;
-  impl_->close(last);
-}
+void CursesTerminal::close(const Frame* last, const KeyboardBuffer* unread) { impl_->close(last, unread); }
 
 void CursesTerminal::use_mouse(MouseDriver* mouse) {
   Impl& t = *impl_;

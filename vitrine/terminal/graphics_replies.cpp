@@ -57,29 +57,23 @@ std::optional<Reply> reply_at(std::string_view s, size_t at) {
 }  // namespace
 
 std::vector<TerminalQuery> graphics_queries(bool fence) {
-  const auto finder = [](Reply::Kind kind) {
-    return [kind](std::string_view input) -> std::optional<AnswerSpan> {
-      for (size_t at = input.find('\x1b'); at != input.npos; at = input.find('\x1b', at + 1)) {
-        const std::optional<Reply> r = reply_at(input, at);
-        if (r && r->kind == kind) return AnswerSpan{at, r->end};
-      }
-      return std::nullopt;
-    };
-  };
-  return {{"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", finder(Reply::kKitty)},
-          {"\x1b[16t", finder(Reply::kCellSize)},
-          {"\x1b[c", finder(Reply::kAttributes), fence}};
+  return {{"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", ReplyKind::kKittyGraphics},
+          {"\x1b[16t", ReplyKind::kCellSize},
+          {"\x1b[c", ReplyKind::kDeviceAttributes, fence}};
 }
 
 std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<std::string>> answers) {
   if (answers.size() != 3 || !answers[2]) return std::nullopt;
+  // An answer of the right kind that does not read as one says nothing.
+  const auto read = [&](size_t i, Reply::Kind kind) {
+    std::optional<Reply> r = answers[i] ? reply_at(*answers[i], 0) : std::nullopt;
+    return r && r->kind == kind && r->end == answers[i]->size() ? r : std::nullopt;
+  };
   GraphicsReplies replies;
-  if (answers[0]) replies.kitty = reply_at(*answers[0], 0)->ok;
-  if (answers[1]) {
-    const CellPixels cell = reply_at(*answers[1], 0)->cell;
-    if (cell.width > 0 && cell.height > 0) replies.cell = cell;
-  }
-  replies.sixel = reply_at(*answers[2], 0)->sixel;
+  if (const auto kitty = read(0, Reply::kKitty)) replies.kitty = kitty->ok;
+  if (const auto size = read(1, Reply::kCellSize); size && size->cell.width > 0 && size->cell.height > 0)
+    replies.cell = size->cell;
+  if (const auto attributes = read(2, Reply::kAttributes)) replies.sixel = attributes->sixel;
   return replies;
 }
 

@@ -3,6 +3,7 @@
 // The state of the terminal host while it has the terminal, shared by its
 // set-up, input and output sources. Internal to the terminal host.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +11,9 @@
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
-#include "vitrine/terminal/internal/key_decoder.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/pixel_screen.hpp"
-#include "vitrine/terminal/internal/sgr_mouse.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
 #include "vitrine/terminal/internal/wake_timer.hpp"
@@ -34,9 +34,12 @@ struct CursesTerminal::Impl {
   std::optional<TerminalPainter> painter;
   std::optional<Frame> last;
   bool resize_pending = false;
-  std::optional<KeyDecoder> keys;  // the terminal's input, read here
-  bool input_ready = false;        // the last wait found input to read
-  std::vector<TerminalInput> batch;
+  std::optional<InputTokenizer> input;  // the terminal's input, read here
+  bool input_ready = false;             // the last wait found input to read
+  std::deque<InputToken> typed;         // tokens read with the start-up answers
+  // The bytes of the last keys put into the PC's buffer, to give back
+  // those it did not read.
+  std::deque<std::string> keys_given;
   WakeTimer timer;
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
@@ -44,8 +47,6 @@ struct CursesTerminal::Impl {
   MouseDriver* mouse = nullptr;
   bool reporting = false;
   std::string reset_bytes;  // for the emergency path, without the mouse
-  SgrMouseReader mouse_reader;
-  std::vector<SgrMouseEvent> pointer_events;
   Graphics asked = Graphics::kAuto;
   // The PC's own pixels, where the terminal takes them; used while they fit.
   std::optional<PixelScreen> pixels;
@@ -62,7 +63,7 @@ struct CursesTerminal::Impl {
   // The terminal open now, for a program that calls exit() while it has it.
   static inline Impl* open_terminal = nullptr;
 
-  void close(const Frame* final);
+  void close(const Frame* final, const KeyboardBuffer* unread = nullptr);
   // The frame left on the normal screen where it was shown.
   void leave_final(const Frame& final);
   void service_signals();
@@ -72,7 +73,13 @@ struct CursesTerminal::Impl {
   // Mouse reporting on or off in the terminal, and in what an emergency
   // restore writes.
   void report_mouse(bool on);
-  void put_pointer_events();
+  // A mouse report to the PC's driver, while it is on.
+  void put_pointer_event(const SgrMouseEvent& e);
+  // A token read to the PC: a key into `keys` (dropped when it is full),
+  // a report to the mouse driver, a late answer nowhere.
+  void put(InputToken&& token, KeyboardBuffer& keys);
+  // What the program did not read, back into the terminal's input.
+  void give_back(const KeyboardBuffer& unread);
   // The pixels laid out for the terminal's size now, or cells where they
   // no longer fit.
   void fit_pixels();

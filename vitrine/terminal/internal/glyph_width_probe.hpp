@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vitrine/terminal/internal/graphics_replies.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
 
 namespace vitrine {
 
@@ -11,7 +13,7 @@ namespace vitrine {
 struct StartupAnswers {
   bool wide_box_drawing = false;            // box drawing two cells wide
   std::optional<int> cursor_style;          // the user's DECSCUSR style, where known
-  std::string typed;                        // keys typed meanwhile, for the program
+  std::vector<InputToken> typed;            // keys typed meanwhile, for the program
   std::optional<GraphicsReplies> graphics;  // when asked and answered
 };
 
@@ -22,7 +24,7 @@ struct StartupAnswers {
 // answers; with `graphics`, the graphics_queries(), ahead of the position
 // request (or fenced by their own device attributes where the entry has
 // none). The other two are asked nothing where the entry has no cursor
-// position request. Leaves stdscr with keypad on and reads not blocking.
-StartupAnswers ask_at_start(bool width, bool cursor_style, bool graphics);
+// position request. The answers are read through `input`.
+StartupAnswers ask_at_start(InputTokenizer& input, bool width, bool cursor_style, bool graphics);
 
 }  // namespace vitrine
