@@ -16,7 +16,7 @@
 #include "demo/program_state.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/record/animation_writer.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/record/png_writer.hpp"
 
@@ -28,7 +28,7 @@ using namespace vitrine;
 class FrameFiles : public record::AnimationWriter {
  public:
   FrameFiles(std::filesystem::path dir, const AdapterChoice& adapter)
-      : AnimationWriter(record::load_console_fonts(adapter.look().geometry().cell_lines), adapter, true, 1'000'000, 1),
+      : AnimationWriter(font::load_console_fonts(adapter.look().geometry().cell_lines), adapter, true, 1'000'000, 1),
         dir_(std::move(dir)),
         list_(dir_ / "frames.ffconcat") {
     list_ << "ffconcat version 1.0\n";
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     if (!keys || !profile) throw std::runtime_error("cannot read the keys or no such adapter");
     FrameFiles frames(argv[3], AdapterChoice{*profile});
     headless::SnapshotRecorder shots;
-    // Each key 0.8 s after its wait began, as vitrine-headless --gif plays it.
-    headless::ScriptedPC pc(*profile, headless::parse_key_script(keys), shots, &frames, kNanosPerSecond * 4 / 5);
+    // Each key a person's pause after its wait began, as vitrine-headless --gif plays it.
+    headless::ScriptedPC pc(*profile, headless::parse_key_script(keys), shots, &frames, headless::kRecordingKeyDelay);
     demo::reset_program_state();
     pc.run(demo::run_demo);
     std::cout << frames.frames() << " frames\n";

@@ -36,7 +36,7 @@ int64_t OutputBound::next(const Frame& frame) {
       in_run = true;
       const int colours = look.fore | look.back << 4;
       if (colours != colours_sent_) {
-        bytes += static_cast<int64_t>(sgr_colours(look.fore, look.back, depth_).size());
+        bytes += static_cast<int64_t>(ansi::sgr_colours(look.fore, look.back, depth_).size());
         colours_sent_ = colours;
       }
       bytes += utf8_bytes(look.glyph);

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "vitrine/ansi/sgr.hpp"
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/frame.hpp"
-#include "vitrine/display/palette.hpp"
 
 namespace vitrine::bench {
 
@@ -16,7 +16,8 @@ namespace vitrine::bench {
 // frame counts every cell, since the terminal's contents are not known.
 class OutputBound {
  public:
-  explicit OutputBound(ColourDepth depth, GlyphSet glyphs = GlyphSet::kUnicode) : depth_(depth), glyphs_(glyphs) {}
+  explicit OutputBound(ansi::ColourDepth depth, GlyphSet glyphs = GlyphSet::kUnicode)
+      : depth_(depth), glyphs_(glyphs) {}
 
   // The bound for this frame, shown after the ones given before.
   int64_t next(const Frame& frame);
@@ -25,7 +26,7 @@ class OutputBound {
   int changed_cells() const { return changed_; }
 
  private:
-  ColourDepth depth_;
+  ansi::ColourDepth depth_;
   GlyphSet glyphs_;
   bool first_ = true;
   int colours_sent_ = -1;

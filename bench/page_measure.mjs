@@ -9,7 +9,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { openBrowser, openPage, site } from '../tests/browser/harness.mjs';
+import { openBrowser, openPage, site } from '../tests/e2e/browser/harness.mjs';
 
 const option = (name, otherwise) => Number(process.argv[process.argv.indexOf(name) + 1]) || otherwise;
 const waitSeconds = option('--wait', 10);

@@ -13,10 +13,10 @@
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "vitrine/display/renderer.hpp"
+#include "vitrine/font/font_file.hpp"
+#include "vitrine/machine/virtual_pc.hpp"
 #include "vitrine/picture/frame_picture.hpp"
 #include "vitrine/record/ansi_painter.hpp"
-#include "vitrine/record/font_file.hpp"
-#include "vitrine/machine/virtual_pc.hpp"
 #include "vitrine/terminal/internal/kitty_image.hpp"
 #include "vitrine/terminal/internal/pixel_layout.hpp"
 #include "vitrine/terminal/internal/sixel_image.hpp"
@@ -35,7 +35,7 @@ using picture::PixelRect;
 // The measuring script's terminal cell.
 constexpr CellPixels kCell{8, 16};
 
-std::vector<picture::PsfFont> vga_fonts() { return record::load_console_fonts(16); }
+std::vector<font::PsfFont> vga_fonts() { return font::load_console_fonts(16); }
 
 // The opening's frames, up to the main menu's first key wait, and the
 // menu before and after Down.
@@ -191,7 +191,7 @@ void BM_OpeningBytes(benchmark::State& state) {
     sixel = sixel_whole = kitty = kitty_whole = cells = changed = 0;
     FramePicture p(Look(), vga_fonts());
     Renderer renderer;
-    record::AnsiPainter painter(kScreenCols, ColourDepth::kDirect);
+    record::AnsiPainter painter(kScreenCols, ansi::ColourDepth::kDirect);
     std::string out;
     bool first = true;
     for (const Frame& f : opening) {

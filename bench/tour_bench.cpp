@@ -18,7 +18,7 @@ namespace vitrine::bench {
 namespace {
 
 // The colour depth of the measuring script's terminal (xterm-256color).
-constexpr ColourDepth kDepth = ColourDepth::kCube256;
+constexpr ansi::ColourDepth kDepth = ansi::ColourDepth::kCube256;
 
 class DiscardSnapshots : public headless::SnapshotSink {
  public:

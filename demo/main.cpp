@@ -50,11 +50,11 @@ int print(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vitrine::AdapterChoice adapter;
+  vitrine::TerminalChoice adapter;
   std::vector<std::string_view> rest;
   bool mouse = false;
   try {
-    rest = vitrine::take_adapter_options(argc, argv, adapter);
+    rest = vitrine::take_terminal_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
     return usage_error(e.what());
   }

@@ -32,27 +32,30 @@
 #include <fstream>
 #include <optional>
 
-#include "vitrine/display/cp437.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/screen_text.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/terminal/terminal_host.hpp"
 #endif
 
 namespace example {
 
-// The program on this build's host: the page when built for the browser
-// (on the adapter its address names), else the terminal.
-inline int run_on_host(std::string_view name, const std::function<void()>& program,
-                       const vitrine::AdapterChoice& adapter) {
+// This build's host: the page when built for the browser (on the adapter
+// its address names), else the terminal; and what it is chosen by.
 #ifdef __EMSCRIPTEN__
-  using PlatformHost = vitrine::BrowserHost;
+using PlatformHost = vitrine::BrowserHost;
+using HostChoice = vitrine::AdapterChoice;
 #else
-  using PlatformHost = vitrine::TerminalHost;
+using PlatformHost = vitrine::TerminalHost;
+using HostChoice = vitrine::TerminalChoice;
 #endif
-  return vitrine::run_hosted(name, program, adapter.profile, [&] { return std::make_unique<PlatformHost>(adapter); });
+
+// The program on this build's host.
+inline int run_on_host(std::string_view name, const std::function<void()>& program, const HostChoice& choice) {
+  return vitrine::run_hosted(name, program, choice.profile, [&] { return std::make_unique<PlatformHost>(choice); });
 }
 
 #ifndef __EMSCRIPTEN__
@@ -63,7 +66,7 @@ class Pictures : public vitrine::headless::SnapshotSink {
  public:
   void draw_into(const std::string& dir, const vitrine::AdapterChoice& adapter) {
     pngs_ = std::make_unique<vitrine::record::PngDirectory>(
-        dir, vitrine::record::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
+        dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
   }
   void take(const vitrine::headless::Snapshot& snapshot) override {
     if (pngs_) pngs_->take(snapshot);
@@ -92,13 +95,7 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
   }
   vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, pictures, cast ? &*cast : nullptr);
   const vitrine::headless::RunResult run = pc.run(program);
-  const auto page = pc.machine().page0();
-  std::string text;
-  for (size_t cell = 0; cell < page.size() / 2; ++cell) {
-    vitrine::append_utf8(text, vitrine::cp437_glyph(page[2 * cell]));
-    if (cell % 80 == 79) text += '\n';
-  }
-  std::fputs(text.c_str(), stdout);
+  std::fputs(vitrine::headless::screen_text(pc).c_str(), stdout);
   if (run.end == vitrine::headless::RunEnd::kEnded) return 0;
   std::fprintf(stderr, "%.*s: the keys ran out while the program waited for a key\n", static_cast<int>(name.size()),
                name.data());
@@ -121,10 +118,10 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), what.c_str());
     return status;
   };
-  vitrine::AdapterChoice adapter;  // the VGA unless the command line says otherwise
+  vitrine::TerminalChoice adapter;  // the VGA unless the command line says otherwise
   std::vector<std::string_view> rest;
   try {
-    rest = vitrine::take_adapter_options(argc, argv, adapter);
+    rest = vitrine::take_terminal_options(argc, argv, adapter);
   } catch (const vitrine::AdapterOptionError& e) {
     return fail(2, e.what() + (" (" + usage + ")"));
   }

@@ -7,9 +7,9 @@
 
 namespace vitrine::headless {
 
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-                            FrameSink* frames, bool mouse, Nanos key_delay) {
-  ScriptedPC pc(profile, std::move(script), sink, frames, key_delay);
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSinks snapshots,
+                            FrameSinks frames, bool mouse, std::chrono::nanoseconds key_delay) {
+  ScriptedPC pc(profile, std::move(script), std::move(snapshots), std::move(frames), key_delay);
   demo::reset_program_state();
   demo::menus_take_mouse = mouse;
   return pc.run(demo::run_demo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "vitrine/headless/headless_runner.hpp"
@@ -9,7 +10,7 @@ namespace vitrine::headless {
 // The demonstration program, freshly loaded, on a PC of that profile; with
 // `mouse`, its menus take the script's clicks (MENUMOUSE 1). Each step of
 // the script comes `key_delay` after its wait began (see ScriptedPC).
-RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-                            FrameSink* frames = nullptr, bool mouse = false, Nanos key_delay = 0);
+RunResult run_demo_headless(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSinks snapshots,
+                            FrameSinks frames = {}, bool mouse = false, std::chrono::nanoseconds key_delay = {});
 
 }  // namespace vitrine::headless

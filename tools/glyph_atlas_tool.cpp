@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "vitrine/display/cp437.hpp"
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 #include "vitrine/picture/screen_picture.hpp"
 
 namespace {
 
-using vitrine::picture::PsfFont;
+using vitrine::font::PsfFont;
 
 std::vector<uint8_t> read_file(const char* path) {
   std::ifstream in(path, std::ios::binary);

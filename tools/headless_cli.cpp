@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@
 #include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/record/png_writer.hpp"
@@ -35,21 +36,7 @@ using namespace vitrine::record;
 namespace {
 
 constexpr std::string_view kTool = "vitrine-headless: ";
-// A person's pause before each key of a moving picture, unless one is given.
-constexpr double kMovieKeyDelay = 0.8;
 constexpr double kLongestKeyDelay = 3600;
-
-// Hands each snapshot to every sink asked for, if any.
-class SnapshotSinks : public SnapshotSink {
- public:
-  void add(SnapshotSink& sink) { sinks_.push_back(&sink); }
-  void take(const Snapshot& snapshot) override {
-    for (SnapshotSink* sink : sinks_) sink->take(snapshot);
-  }
-
- private:
-  std::vector<SnapshotSink*> sinks_;
-};
 
 // The recording file and its writer, which names it in errors. What was
 // written of it goes when writing it fails.
@@ -107,31 +94,6 @@ std::vector<ScriptInput> read_key_script(const std::string& source, std::istream
   if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
   return keys;
 }
-
-// Frames to more than one animation, if asked for.
-class FrameSinks : public FrameSink {
- public:
-  void add(FrameSink* sink) {
-    if (sink) sinks_.push_back(sink);
-  }
-  // Nothing when there is no sink, the one when there is one.
-  FrameSink* sink() { return sinks_.empty() ? nullptr : sinks_.size() == 1 ? sinks_[0] : this; }
-
-  void frame_ended(const Machine& pc, int64_t frame, Nanos at) override {
-    for (FrameSink* s : sinks_) s->frame_ended(pc, frame, at);
-  }
-  int64_t next_frame_wanted(const Machine& pc, int64_t frame) override {
-    int64_t next = kNoFrame;
-    for (FrameSink* s : sinks_) next = std::min(next, s->next_frame_wanted(pc, frame));
-    return next;
-  }
-  void run_ended(const Machine& pc) override {
-    for (FrameSink* s : sinks_) s->run_ended(pc);
-  }
-
- private:
-  std::vector<FrameSink*> sinks_;
-};
 
 // SECONDS of --key-delay. Throws UsageError.
 double key_delay_seconds(std::string_view value, size_t i) {
@@ -280,7 +242,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   if (cl.gif && cl.gif->empty()) throw UsageError("option --gif needs a file");
   if (cl.webp && cl.webp->empty()) throw UsageError("option --webp needs a file");
   if (!cl.fonts.empty() && !pictures) throw UsageError("option --font needs --png, --gif or --webp");
-  cl.key_delay = key_delay ? key_delay_seconds(*key_delay, key_delay_at) : cl.gif || cl.webp ? kMovieKeyDelay : 0;
+  cl.key_delay = key_delay ? key_delay_seconds(*key_delay, key_delay_at) : cl.gif || cl.webp ? std::chrono::duration<double>(kRecordingKeyDelay).count() : 0;
   for (const std::string& f : cl.fonts) {
     if (f.empty()) throw UsageError("option --font needs a file");
   }
@@ -308,15 +270,15 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
 
   try {
     SnapshotSinks sinks;
-    std::vector<PsfFont> fonts;
+    std::vector<font::PsfFont> fonts;
     if (cl.png || cl.gif || cl.webp) {
       const std::vector<std::filesystem::path> given(cl.fonts.begin(), cl.fonts.end());
-      fonts = load_console_fonts(cl.adapter.look().geometry().cell_lines, given);
+      fonts = font::load_console_fonts(cl.adapter.look().geometry().cell_lines, given);
     }
     std::unique_ptr<PngDirectory> pictures;
     if (cl.png) {
       pictures = std::make_unique<PngDirectory>(*cl.png, fonts, cl.adapter, cl.cursor);
-      sinks.add(*pictures);
+      sinks.add(pictures.get());
     }
     std::unique_ptr<GifWriter> gif;
     if (cl.gif) gif = std::make_unique<GifWriter>(*cl.gif, fonts, cl.adapter, cl.cursor);
@@ -325,20 +287,16 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     std::unique_ptr<SnapshotDirectory> dir;
     if (cl.snapshots) {
       dir = std::make_unique<SnapshotDirectory>(*cl.snapshots);
-      sinks.add(*dir);
+      sinks.add(dir.get());
     }
     std::unique_ptr<CastFile> cast;
     if (cl.cast) {
       cast = std::make_unique<CastFile>(*cl.cast, "Vitrine demo (" + std::string(cl.adapter.profile.name) + ")",
                                         cl.adapter.look());
     }
-    FrameSinks frames;
-    frames.add(cast ? &*cast->writer : nullptr);
-    frames.add(gif.get());
-    frames.add(webp.get());
-    const auto key_delay = static_cast<Nanos>(cl.key_delay * 1e9 + 0.5);
-    const RunResult result =
-        run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames.sink(), cl.mouse, key_delay);
+    const FrameSinks frames{cast ? &*cast->writer : nullptr, gif.get(), webp.get()};
+    const auto key_delay = std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(cl.key_delay));
+    const RunResult result = run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames, cl.mouse, key_delay);
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {

@@ -22,6 +22,7 @@
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/saved_screen.hpp"
 #include "vitrine/video/screen_image.hpp"
+#include "vitrine/video/scroll.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/frame_window.hpp"
 #include "vitrine/window/make_window.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/screen_text.hpp"
+#include "tests/support/screen_text.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/machine/display_profile.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tests/demo/tour.hpp"
-#include "tests/full_tour.hpp"
+#include "tests/support/full_tour.hpp"
 
 namespace vitrine::demo_test {
 namespace {

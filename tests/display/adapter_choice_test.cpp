@@ -15,7 +15,6 @@ TEST(AdapterChoice, OptionsTakenOutAndTheRestLeftInOrder) {
     std::string_view adapter;
     Phosphor phosphor;
     std::vector<std::string_view> rest;
-    std::optional<Graphics> graphics = std::nullopt;
   };
   const std::vector<Case> cases{
       {{}, "vga", Phosphor::kGreen, {}},
@@ -24,10 +23,9 @@ TEST(AdapterChoice, OptionsTakenOutAndTheRestLeftInOrder) {
       {{"--headless", "--adapter", "mda", "--phosphor", "amber"}, "mda", Phosphor::kAmber, {"--headless"}},
       {{"--phosphor=white", "--adapter=mda"}, "mda", Phosphor::kWhite, {}},
       {{"--adapters", "vga", "--", "--adapter", "mda"}, "mda", Phosphor::kGreen, {"--adapters", "vga", "--"}},
-      {{"--graphics", "sixel", "x"}, "vga", Phosphor::kGreen, {"x"}, Graphics::kSixel},
-      {{"--adapter=cga", "--graphics=off"}, "cga", Phosphor::kGreen, {}, Graphics::kOff},
-      {{"--graphics", "kitty"}, "vga", Phosphor::kGreen, {}, Graphics::kKitty},
-      {{"--graphics", "auto"}, "vga", Phosphor::kGreen, {}, Graphics::kAuto},
+      // A terminal host's own option is left for it.
+      {{"--graphics", "sixel", "x"}, "vga", Phosphor::kGreen, {"--graphics", "sixel", "x"}},
+      {{"--adapter=cga", "--graphics=off"}, "cga", Phosphor::kGreen, {"--graphics=off"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "none" : std::string(c.args[0]));
@@ -36,7 +34,6 @@ TEST(AdapterChoice, OptionsTakenOutAndTheRestLeftInOrder) {
     EXPECT_EQ(choice.profile.name, c.adapter);
     EXPECT_EQ(choice.phosphor, c.phosphor);
     EXPECT_EQ(choice.look().monochrome(), c.adapter == "mda");
-    EXPECT_EQ(choice.graphics, c.graphics);
   }
 }
 
@@ -57,10 +54,6 @@ TEST(AdapterChoice, BadOptionsGiveOneLineQuotingTheInput) {
       {{"--adapter", "mda", "--phosphor", "blue"}, "unknown phosphor 'blue', not green, amber or white"},
       {{"--phosphor", "amber"}, "option --phosphor needs --adapter mda"},
       {{"--adapter", "ega", "--phosphor", "amber"}, "option --phosphor needs --adapter mda"},
-      {{"--graphics", "iterm"}, "unknown graphics 'iterm', not auto, sixel, kitty or off"},
-      {{"--graphics"}, "option --graphics needs a value"},
-      {{"--graphics=off", "--graphics", "off"}, "option --graphics given twice"},
-      {{"--graphics", "off", "--adapter", "tandy"}, "unknown adapter 'tandy', not cga, ega, vga or mda"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -72,7 +65,6 @@ TEST(AdapterChoice, BadOptionsGiveOneLineQuotingTheInput) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(choice.profile.name, "vga") << "left as it was";
-    EXPECT_EQ(choice.graphics, std::nullopt);
   }
 }
 

@@ -168,37 +168,6 @@ TEST(Look, ColoursAndBorderOfEachLook) {
   EXPECT_EQ(phosphor_named("blue"), std::nullopt);
 }
 
-TEST(Look, MonochromeSgrAtEachDepth) {
-  const Look mda = Look::of(kMda);
-  const Rgb n = mda.rgb(7), b = mda.rgb(15);
-  auto rgb = [](Rgb c) { return std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b); };
-  struct Case {
-    uint8_t attr;
-    ColourDepth depth;
-    std::string sgr;
-  };
-  const Case cases[] = {
-      {0x07, ColourDepth::kDirect, "\x1b[0;38;2;" + rgb(n) + ";48;2;0;0;0m"},
-      {0x09, ColourDepth::kDirect, "\x1b[0;1;4;38;2;" + rgb(b) + ";48;2;0;0;0m"},
-      {0x70, ColourDepth::kDirect, "\x1b[0;38;2;0;0;0;48;2;" + rgb(n) + "m"},
-      {0x07, ColourDepth::kCube256,
-       "\x1b[0;38;5;" + std::to_string(nearest_256_of(n)) + ";48;5;" + std::to_string(nearest_256_of({})) + "m"},
-      {0x07, ColourDepth::kStandard16, "\x1b[0m"},
-      {0x0F, ColourDepth::kStandard8, "\x1b[0;1m"},
-      {0x01, ColourDepth::kStandard16, "\x1b[0;4m"},
-      {0x70, ColourDepth::kStandard16, "\x1b[0;7m"},
-      {0x70, ColourDepth::kMonochrome, "\x1b[0;7m"},
-      {0x00, ColourDepth::kMonochrome, "\x1b[0m"},  // not displayed: a blank
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(hex(c.attr) + " depth " + std::to_string(static_cast<int>(c.depth)));
-    EXPECT_EQ(sgr_look(mda, mda.cell('A', c.attr, false, GlyphSet::kUnicode), c.depth), c.sgr);
-  }
-  const Look vga;
-  EXPECT_EQ(sgr_look(vga, vga.cell('A', 0x1E, false, GlyphSet::kUnicode), ColourDepth::kCube256),
-            sgr_colours(14, 1, ColourDepth::kCube256));
-}
-
 TEST(Look, TheRendererDrawsInItsLook) {
   Frame f;
   for (size_t i = 0; i < f.page.size(); i += 2) f.page[i] = 'x', f.page[i + 1] = 0x1E;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/recording/test_fonts.hpp"
+#include "tests/support/test_fonts.hpp"
 
 namespace vitrine {
 namespace {
@@ -22,7 +22,7 @@ TerminalCodes made_up_codes() {
 
 struct Screen {
   std::string out;
-  TerminalPainter painter{made_up_codes(), ColourDepth::kDirect, [this](std::string_view s) { out += s; }};
+  TerminalPainter painter{made_up_codes(), ansi::ColourDepth::kDirect, [this](std::string_view s) { out += s; }};
   std::string take() { return std::exchange(out, ""); }
 };
 
@@ -33,8 +33,8 @@ Frame blank_frame() {
   return f;
 }
 
-std::vector<picture::PsfFont> fonts() {
-  return {picture::PsfFont::parse(recording_test::psf2_bytes(recording_test::marker_glyphs(), 8, 16))};
+std::vector<font::PsfFont> fonts() {
+  return {font::PsfFont::parse(recording_test::psf2_bytes(recording_test::marker_glyphs(), 8, 16))};
 }
 
 size_t count(const std::string& s, std::string_view what) {

@@ -138,12 +138,12 @@ Frame test_card() {
 
 TEST(TerminalPainter, EveryColourPairOfTheCardShowsAsTheDepthSays) {
   struct Case {
-    ColourDepth depth;
+    ansi::ColourDepth depth;
     const char* name;
   };
-  for (const Case c :
-       {Case{ColourDepth::kDirect, "direct"}, Case{ColourDepth::kCube256, "256"}, Case{ColourDepth::kStandard16, "16"},
-        Case{ColourDepth::kStandard8, "8"}, Case{ColourDepth::kMonochrome, "none"}}) {
+  for (const Case c : {Case{ansi::ColourDepth::kDirect, "direct"}, Case{ansi::ColourDepth::kCube256, "256"},
+                       Case{ansi::ColourDepth::kStandard16, "16"}, Case{ansi::ColourDepth::kStandard8, "8"},
+                       Case{ansi::ColourDepth::kMonochrome, "none"}}) {
     SCOPED_TRACE(c.name);
     Model model(25, 80);
     TerminalPainter painter(made_up_codes(), c.depth, [&](std::string_view s) { model.feed(std::string(s)); });
@@ -158,14 +158,14 @@ TEST(TerminalPainter, EveryColourPairOfTheCardShowsAsTheDepthSays) {
       const ModelCell& cell = model.at(i / 80, i % 80);
       const int fore = i & 15, back = i >> 4;
       EXPECT_EQ(cell.glyph, 'A' + i % 26);
-      EXPECT_EQ(cell.fore, terminal_colour(fore, c.depth));
-      EXPECT_EQ(cell.back, terminal_colour(back, c.depth));
-      EXPECT_EQ(cell.bold, bright_through_bold(fore, c.depth));
-      EXPECT_EQ(cell.reverse, c.depth == ColourDepth::kMonochrome && back != 0);
+      EXPECT_EQ(cell.fore, ansi::terminal_colour(fore, c.depth));
+      EXPECT_EQ(cell.back, ansi::terminal_colour(back, c.depth));
+      EXPECT_EQ(cell.bold, ansi::bright_through_bold(fore, c.depth));
+      EXPECT_EQ(cell.reverse, c.depth == ansi::ColourDepth::kMonochrome && back != 0);
       looks.insert(cell.key());
     }
     // Colour terminals tell every pair apart; 8 colours through bold.
-    if (c.depth != ColourDepth::kMonochrome) {
+    if (c.depth != ansi::ColourDepth::kMonochrome) {
       EXPECT_EQ(looks.size(), 128u);
     }
   }
@@ -173,7 +173,7 @@ TEST(TerminalPainter, EveryColourPairOfTheCardShowsAsTheDepthSays) {
 
 TEST(TerminalPainter, DirectColourIsTheVgaRgbEvenForBlack) {
   Model model(25, 80);
-  TerminalPainter painter(made_up_codes(), ColourDepth::kDirect,
+  TerminalPainter painter(made_up_codes(), ansi::ColourDepth::kDirect,
                           [&](std::string_view s) { model.feed(std::string(s)); });
   Renderer renderer(GlyphSet::kAscii);
   Frame f = test_card();
@@ -202,15 +202,15 @@ TEST(TerminalPainter, MonochromeDisplayInBoldUnderlineReverseAndItsPhosphor) {
       {0x71, true, false, true, 7, 0},  {0x1F, true, true, false, 15, 0}, {0x07, true, false, false, 7, 0},
   };
   struct Case {
-    ColourDepth depth;
+    ansi::ColourDepth depth;
     Phosphor phosphor;
     const char* name;
   };
-  for (const Case c : {Case{ColourDepth::kDirect, Phosphor::kGreen, "direct, green"},
-                       Case{ColourDepth::kDirect, Phosphor::kAmber, "direct, amber"},
-                       Case{ColourDepth::kCube256, Phosphor::kWhite, "256, white"},
-                       Case{ColourDepth::kStandard16, Phosphor::kGreen, "16"},
-                       Case{ColourDepth::kMonochrome, Phosphor::kGreen, "none"}}) {
+  for (const Case c : {Case{ansi::ColourDepth::kDirect, Phosphor::kGreen, "direct, green"},
+                       Case{ansi::ColourDepth::kDirect, Phosphor::kAmber, "direct, amber"},
+                       Case{ansi::ColourDepth::kCube256, Phosphor::kWhite, "256, white"},
+                       Case{ansi::ColourDepth::kStandard16, Phosphor::kGreen, "16"},
+                       Case{ansi::ColourDepth::kMonochrome, Phosphor::kGreen, "none"}}) {
     SCOPED_TRACE(c.name);
     const Look look = Look::of(kMda, c.phosphor);
     Model model(25, 80);
@@ -225,10 +225,10 @@ TEST(TerminalPainter, MonochromeDisplayInBoldUnderlineReverseAndItsPhosphor) {
     f.border = 1;  // no border on the monochrome display
     renderer.render(f, painter);
     EXPECT_EQ(model.faults, std::vector<std::string>{});
-    const bool colours = c.depth == ColourDepth::kDirect || c.depth == ColourDepth::kCube256;
+    const bool colours = c.depth == ansi::ColourDepth::kDirect || c.depth == ansi::ColourDepth::kCube256;
     const auto terminal = [&](int level) {
       if (!colours) return -1;
-      return c.depth == ColourDepth::kDirect ? packed(look.rgb(level)) : nearest_256_of(look.rgb(level));
+      return c.depth == ansi::ColourDepth::kDirect ? packed(look.rgb(level)) : ansi::nearest_256_of(look.rgb(level));
     };
     for (size_t i = 0; i < cells.size(); ++i) {
       const Cell& e = cells[i];
@@ -249,7 +249,7 @@ TEST(TerminalPainter, MonochromeDisplayInBoldUnderlineReverseAndItsPhosphor) {
 TEST(TerminalPainter, CursorHiddenWhileAFrameIsDrawnShownAtTheBiosCursorOnceDone) {
   Model model(30, 100);
   std::vector<std::string> writes;
-  TerminalPainter painter(made_up_codes(), ColourDepth::kCube256, [&](std::string_view s) {
+  TerminalPainter painter(made_up_codes(), ansi::ColourDepth::kCube256, [&](std::string_view s) {
     writes.emplace_back(s);
     model.feed(std::string(s));
   });
@@ -280,7 +280,7 @@ TEST(TerminalPainter, CursorHiddenWhileAFrameIsDrawnShownAtTheBiosCursorOnceDone
     }
   }
   EXPECT_EQ(model.at(2, 10).glyph, 'Z');
-  EXPECT_EQ(model.at(0, 0).back, nearest_256(1)) << "the border";
+  EXPECT_EQ(model.at(0, 0).back, ansi::nearest_256(1)) << "the border";
 
   painter.give_back();
   EXPECT_TRUE(model.cursor_shown);
@@ -294,7 +294,8 @@ TEST(TerminalPainter, BottomRightCellLeftAloneWhereWritingItWouldScroll) {
     Model model(25, 80);
     TerminalCodes codes = made_up_codes();
     codes.last_cell_scrolls = scrolls;
-    TerminalPainter painter(codes, ColourDepth::kCube256, [&](std::string_view s) { model.feed(std::string(s)); });
+    TerminalPainter painter(codes, ansi::ColourDepth::kCube256,
+                            [&](std::string_view s) { model.feed(std::string(s)); });
     Renderer renderer(GlyphSet::kAscii);
     renderer.render(test_card(), painter);
     EXPECT_EQ(model.at(24, 79).glyph, scrolls ? ' ' : test_card().code(24, 79));
@@ -310,7 +311,7 @@ TEST(TerminalPainter, LastScreenStaysWhereItWasShownWithTheShellBelow) {
   for (const Case c : {Case{31, 100, 3, 10}, Case{25, 80, 0, 0}, Case{26, 81, 0, 0}}) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     Model model(c.rows, c.cols);
-    TerminalPainter painter(made_up_codes(), ColourDepth::kCube256,
+    TerminalPainter painter(made_up_codes(), ansi::ColourDepth::kCube256,
                             [&](std::string_view s) { model.feed(std::string(s)); });
     painter.set_size(c.rows, c.cols);
     Renderer renderer(GlyphSet::kAscii);
@@ -337,7 +338,7 @@ TEST(TerminalPainter, LastScreenStaysWhereItWasShownWithTheShellBelow) {
         EXPECT_EQ(model.at(c.top + row, c.left + col).glyph, card.code(row, col)) << row << "," << col;
       }
     }
-    EXPECT_EQ(model.at(0, 0).back, c.top > 0 ? nearest_256(1) : nearest_256(card.attr(0, 0) >> 4));
+    EXPECT_EQ(model.at(0, 0).back, c.top > 0 ? ansi::nearest_256(1) : ansi::nearest_256(card.attr(0, 0) >> 4));
     EXPECT_TRUE(model.cursor_shown);
   }
 }

@@ -6,7 +6,7 @@
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/picture/frame_picture.hpp"
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 
 namespace vitrine {
 
@@ -20,7 +20,7 @@ using picture::PixelRect;
 class FrameCanvas {
  public:
   // The fonts must be as high as the look's cell lines.
-  FrameCanvas(const Look& look, std::vector<picture::PsfFont> fonts) : picture_(look, std::move(fonts)) {}
+  FrameCanvas(const Look& look, std::vector<font::PsfFont> fonts) : picture_(look, std::move(fonts)) {}
 
   // The picture of `frame`, 4 bytes a pixel; false when it looks as the
   // last one did and nothing needs drawing.

@@ -2,29 +2,18 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "vitrine/display/message_text.hpp"
 
 namespace vitrine {
 
-std::optional<Graphics> graphics_named(std::string_view name) {
-  if (name == "auto") return Graphics::kAuto;
-  if (name == "sixel") return Graphics::kSixel;
-  if (name == "kitty") return Graphics::kKitty;
-  if (name == "off") return Graphics::kOff;
-  return std::nullopt;
-}
-
-std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice) {
+std::vector<std::string_view> take_option_values(std::span<const std::string_view> args,
+                                                 std::span<const OptionSlot> options) {
   std::vector<std::string_view> rest;
-  std::optional<std::string_view> adapter, phosphor, graphics;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     std::optional<std::string_view>* slot = nullptr;
     std::string_view option;
-    const std::pair<std::string_view, std::optional<std::string_view>*> options[] = {
-        {"--adapter", &adapter}, {"--phosphor", &phosphor}, {"--graphics", &graphics}};
     for (const auto& [name, value] : options) {
       if (arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')) {
         option = name;
@@ -44,12 +33,14 @@ std::vector<std::string_view> take_adapter_options(std::span<const std::string_v
       throw AdapterOptionError("option " + std::string(option) + " needs a value");
     }
   }
-  std::optional<Graphics> drawn;
-  if (graphics && !(drawn = graphics_named(*graphics))) {
-    throw AdapterOptionError("unknown graphics " + quoted_input(*graphics) + ", not auto, sixel, kitty or off");
-  }
+  return rest;
+}
+
+std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice) {
+  std::optional<std::string_view> adapter, phosphor;
+  const OptionSlot options[] = {{"--adapter", &adapter}, {"--phosphor", &phosphor}};
+  std::vector<std::string_view> rest = take_option_values(args, options);
   choose_adapter(choice, adapter, phosphor);
-  if (drawn) choice.graphics = drawn;
   return rest;
 }
 

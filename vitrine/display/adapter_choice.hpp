@@ -11,16 +11,8 @@
 
 namespace vitrine {
 
-// How a terminal host draws the PC's screen: in the terminal's cells, or
-// as the PC's own pixels with sixel or kitty graphics; `kAuto` asks the
-// terminal which it can do.
-enum class Graphics { kAuto, kSixel, kKitty, kOff };
-
-// "auto", "sixel", "kitty" or "off"; nothing for any other name.
-std::optional<Graphics> graphics_named(std::string_view name);
-
-// The display adapter a host emulates, the phosphor of the monochrome
-// one, and how a terminal host is to draw it.
+// The display adapter a host emulates and the phosphor of the monochrome
+// one.
 struct AdapterChoice {
   // From a profile alone too, e.g. run_in_terminal(name, program, kMda).
   AdapterChoice(const DisplayProfile& adapter = kVga, Phosphor colour = Phosphor::kGreen)
@@ -28,9 +20,6 @@ struct AdapterChoice {
 
   DisplayProfile profile;
   Phosphor phosphor;
-  // Given by the user (--graphics); else the host takes VITRINE_GRAPHICS,
-  // else kAuto.
-  std::optional<Graphics> graphics;
 
   Look look() const { return Look::of(profile, phosphor); }
 };
@@ -43,32 +32,35 @@ inline constexpr std::string_view kAdapterHelp =
     "                   mda, the monochrome display\n"
     "  --phosphor NAME  the monochrome display's colour: green (the default),\n"
     "                   amber or white; with --adapter mda\n";
-// The same for --graphics, in a program on the terminal host.
-inline constexpr std::string_view kGraphicsUsage = "[--graphics auto|sixel|kitty|off]";
-inline constexpr std::string_view kGraphicsHelp =
-    "  --graphics HOW   auto (the default): the PC's own pixels with kitty\n"
-    "                   graphics or sixel where the terminal answers that it\n"
-    "                   takes them and its window holds the picture, else\n"
-    "                   cells; sixel or kitty: that protocol without asking;\n"
-    "                   off: cells. Given (or VITRINE_GRAPHICS), what was\n"
-    "                   drawn and why is said on stderr at the end\n";
-
-// A bad --adapter, --phosphor or --graphics; what() is one line, the user's input in
-// it quoted and printable.
+// A bad --adapter or --phosphor (or a host's own option taken with them);
+// what() is one line, the user's input in it quoted and printable.
 class AdapterOptionError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
 
-// Takes "--adapter NAME", "--phosphor NAME" and "--graphics NAME" (or
-// "--option=NAME") out of a program's arguments into `choice` and returns
-// the others, in order.
+// Takes "--adapter NAME" and "--phosphor NAME" (or "--option=NAME") out
+// of a program's arguments into `choice` and returns the others, in order.
 // Each may be given once; --phosphor only with --adapter mda. Throws
 // AdapterOptionError, leaving `choice` as it was.
 std::vector<std::string_view> take_adapter_options(std::span<const std::string_view> args, AdapterChoice& choice);
 
 // The same for main's argv, the program's name left out.
 std::vector<std::string_view> take_adapter_options(int argc, const char* const* argv, AdapterChoice& choice);
+
+// An option that takes a value, and where its value goes.
+struct OptionSlot {
+  std::string_view name;  // e.g. "--adapter"
+  std::optional<std::string_view>* value;
+};
+
+// Takes each of `options` ("--name VALUE" or "--name=VALUE") out of `args`
+// into its slot and returns the other arguments, in order: the scan
+// take_adapter_options makes, for a host that adds options of its own.
+// Throws AdapterOptionError when one is given twice or lacks its value.
+// The values point into `args`.
+std::vector<std::string_view> take_option_values(std::span<const std::string_view> args,
+                                                 std::span<const OptionSlot> options);
 
 // The values of --adapter and --phosphor, where given, into `choice`, as
 // take_adapter_options does; `adapter_at` and `phosphor_at` follow the

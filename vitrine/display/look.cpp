@@ -10,7 +10,7 @@ constexpr PictureGeometry kEgaPicture{8, 14, 1, 16, 11, 12};
 constexpr PictureGeometry kVgaPicture{9, 16, 1, 16, 13, 14};
 constexpr PictureGeometry kMdaPicture{9, 14, 1, 16, 11, 12};
 
-// Black, normal and bright of each phosphor.
+// The normal and bright levels of each phosphor (black is black on every one).
 struct PhosphorLevels {
   Rgb normal, bright;
 };
@@ -25,23 +25,6 @@ constexpr PhosphorLevels levels(Phosphor p) {
       break;
   }
   return {{0x20, 0xB0, 0x28}, {0x70, 0xFF, 0x70}};
-}
-
-int packed(Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
-
-// The 256-colour index of a colour number, the monochrome looks' searched
-// once: a terminal painter asks at every cell it draws.
-int cube_index(const Look& look, int colour) {
-  if (!look.monochrome()) return nearest_256(colour);
-  static const auto kIndex = [] {
-    std::array<std::array<int, 16>, 3> t{};
-    for (const Phosphor p : {Phosphor::kGreen, Phosphor::kAmber, Phosphor::kWhite}) {
-      const Look mono = Look::of(kMda, p);
-      for (int c = 0; c < 16; ++c) t[static_cast<size_t>(p)][static_cast<size_t>(c)] = nearest_256_of(mono.rgb(c));
-    }
-    return t;
-  }();
-  return kIndex[static_cast<size_t>(look.phosphor())][static_cast<size_t>(colour & 15)];
 }
 
 }  // namespace
@@ -96,45 +79,6 @@ std::array<Rgb, 16> Look::palette() const {
   std::array<Rgb, 16> p;
   for (int c = 0; c < 16; ++c) p[static_cast<size_t>(c)] = rgb(c);
   return p;
-}
-
-MonochromeTerminalCell monochrome_terminal_cell(const Look& look, CellLook cell, ColourDepth depth) {
-  MonochromeTerminalCell t;
-  t.bold = (cell.fore & 8) != 0;
-  t.underline = cell.underline;
-  switch (depth) {
-    case ColourDepth::kDirect:
-      t.fore = packed(look.rgb(cell.fore));
-      t.back = packed(look.rgb(cell.back));
-      break;
-    case ColourDepth::kCube256:
-      t.fore = cube_index(look, cell.fore);
-      t.back = cube_index(look, cell.back);
-      break;
-    default:
-      t.reverse = cell.back != 0;
-      break;
-  }
-  return t;
-}
-
-std::string sgr_look(const Look& look, CellLook cell, ColourDepth depth) {
-  if (!look.monochrome()) return sgr_colours(cell.fore, cell.back, depth);
-  const MonochromeTerminalCell t = monochrome_terminal_cell(look, cell, depth);
-  std::string s = "\x1b[0";
-  auto add = [&s](int n) { s += ';' + std::to_string(n); };
-  if (t.bold) add(1);
-  if (t.underline) add(4);
-  if (t.reverse) add(7);
-  if (depth == ColourDepth::kDirect) {
-    for (const int n : {38, 2, t.fore >> 16, t.fore >> 8 & 0xFF, t.fore & 0xFF, 48, 2, t.back >> 16, t.back >> 8 & 0xFF,
-                        t.back & 0xFF}) {
-      add(n);
-    }
-  } else if (depth == ColourDepth::kCube256) {
-    for (const int n : {38, 5, t.fore, 48, 5, t.back}) add(n);
-  }
-  return s + 'm';
 }
 
 }  // namespace vitrine

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "vitrine/display/cp437.hpp"
@@ -89,23 +88,5 @@ class Look {
   Phosphor phosphor_ = Phosphor::kGreen;
   PictureGeometry geometry_{};
 };
-
-// What a terminal shows for a cell of the monochrome look: SGR bold for
-// the bright level, underline, and reverse video or the phosphor's colours
-// as terminal colours (packed 0xRRGGBB at direct colour, an index at 256
-// colours); -1 where the terminal's own colours stand in, with `reverse`
-// for dark on light.
-struct MonochromeTerminalCell {
-  bool bold = false;
-  bool underline = false;
-  bool reverse = false;
-  int fore = -1;
-  int back = -1;
-};
-MonochromeTerminalCell monochrome_terminal_cell(const Look& look, CellLook cell, ColourDepth depth);
-
-// SGR that resets the attributes and sets those of `cell` in `look` at
-// that depth: the colours of sgr_colours for a colour look.
-std::string sgr_look(const Look& look, CellLook cell, ColourDepth depth);
 
 }  // namespace vitrine

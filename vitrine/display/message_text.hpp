@@ -17,4 +17,7 @@ std::string printable(std::string_view text);
 inline constexpr size_t kQuoteLimit = 40;
 std::string quoted_input(std::string_view text, size_t limit = kQuoteLimit, bool cut = false);
 
+// File names quoted in messages are cut after this many characters.
+inline constexpr size_t kPathLimit = 200;
+
 }  // namespace vitrine

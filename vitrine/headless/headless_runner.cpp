@@ -21,15 +21,13 @@ std::string delay_reason(double seconds) {
 
 }  // namespace
 
-std::string Snapshot::text_at(int row, int col, int length) const {
-  std::string s;
-  for (int i = 0; i < length; ++i) s += static_cast<char>(char_at(row, col + i));
-  return s;
-}
-
-ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-                       FrameSink* frames, Nanos key_delay)
-    : VirtualPC(profile), script_(std::move(script)), sink_(sink), frames_(frames), key_delay_(key_delay) {
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSinks snapshots,
+                       FrameSinks frames, std::chrono::nanoseconds key_delay)
+    : VirtualPC(profile),
+      script_(std::move(script)),
+      snapshots_(std::move(snapshots)),
+      frames_(std::move(frames)),
+      key_delay_(key_delay.count()) {
   machine().mouse().install();
 }
 
@@ -41,17 +39,17 @@ RunResult ScriptedPC::run(const std::function<void()>& program) {
     end = RunEnd::kKeysRanOut;
   }
   if (end == RunEnd::kEnded) snapshot("exit");
-  if (frames_) frames_->run_ended(machine());
+  frames_.run_ended(machine());
   return {end, taken_, now()};
 }
 
 Nanos ScriptedPC::frame_ended(Machine& pc, int64_t frame, Nanos at) {
-  if (frames_) frames_->frame_ended(pc, frame, at);
+  frames_.frame_ended(pc, frame, at);
   return at;
 }
 
 int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
-  return frames_ ? frames_->next_frame_wanted(pc, frame) : VirtualPC::next_frame_wanted(pc, frame);
+  return frames_.empty() ? VirtualPC::next_frame_wanted(pc, frame) : frames_.next_frame_wanted(pc, frame);
 }
 
 void ScriptedPC::keyboard_idle(Machine& pc) {
@@ -84,7 +82,7 @@ void ScriptedPC::snapshot(std::string reason) {
   s.color = console_color();
   const auto page = machine().page0();
   std::copy(page.begin(), page.end(), s.page.begin());
-  sink_.take(s);
+  snapshots_.take(s);
   ++taken_;
 }
 

@@ -1,66 +1,19 @@
 #pragma once
 
-#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/sinks.hpp"
 #include "vitrine/machine/display_profile.hpp"
 #include "vitrine/machine/keyboard.hpp"
 #include "vitrine/machine/machine.hpp"
 #include "vitrine/machine/virtual_pc.hpp"
 
 namespace vitrine::headless {
-
-// The machine as it stood when the program began to wait.
-struct Snapshot {
-  int seq = 0;
-  std::string reason;                      // "delay:N", "key" or "exit"
-  Nanos time = 0;                          // virtual time since power-on
-  uint8_t border = 0;                      // last value written to the colour-select register
-  Cursor cursor;                           // 1-based
-  uint8_t color = 0;                       // console colour
-  std::array<uint8_t, kPageBytes> page{};  // page 0, character then attribute
-
-  int64_t time_ms() const { return time / 1'000'000; }
-  uint8_t char_at(int row, int col) const { return page[offset(row, col)]; }
-  uint8_t attr_at(int row, int col) const { return page[offset(row, col) + 1]; }
-  std::string text_at(int row, int col, int length) const;
-
- private:
-  static size_t offset(int row, int col) { return static_cast<size_t>(((row - 1) * kScreenCols + (col - 1)) * 2); }
-};
-
-class SnapshotSink {
- public:
-  virtual ~SnapshotSink() = default;
-  virtual void take(const Snapshot& snapshot) = 0;
-};
-
-// Keeps every snapshot in memory.
-class SnapshotRecorder : public SnapshotSink {
- public:
-  void take(const Snapshot& snapshot) override { snapshots.push_back(snapshot); }
-  std::vector<Snapshot> snapshots;
-};
-
-// Receives every finished frame of a run, for recordings.
-class FrameSink {
- public:
-  virtual ~FrameSink() = default;
-  // Frame `frame` began its vertical blank at `at`: page 0 holds its picture.
-  // Frames whose picture cannot differ from the last one's are not handed
-  // unless asked for below.
-  virtual void frame_ended(const Machine& pc, int64_t frame, Nanos at) = 0;
-  // After frame `frame`, the first frame to be handed even if nothing is
-  // written meanwhile (see Host::next_frame_wanted); the default is every
-  // frame.
-  virtual int64_t next_frame_wanted(const Machine&, int64_t frame) { return frame + 1; }
-  // The run is over, by itself or for want of keys: the machine as left.
-  virtual void run_ended(const Machine& pc) = 0;
-};
 
 enum class RunEnd {
   kEnded,       // the program returned by itself
@@ -73,6 +26,10 @@ struct RunResult {
   Nanos time = 0;
 };
 
+// A person's pause before each key, so that a moving picture shows the
+// screen waiting (vitrine-headless gives it with --gif and --webp).
+inline constexpr std::chrono::milliseconds kRecordingKeyDelay{800};
+
 // A headless PC whose keyboard and mouse are a script: each time the program
 // polls an empty keyboard it takes a "key" snapshot and gets the script's
 // next step (a key into the buffer, or a pointer event into the mouse
@@ -80,12 +37,15 @@ struct RunResult {
 // snapshot before time passes.
 class ScriptedPC : public VirtualPC {
  public:
-  // `frames`, when given, sees the frames and the end of the run. Each
-  // step of the script comes `key_delay` of emulated time after the program
-  // began to wait (and a run whose script ran out ends that long after its
-  // last wait began), so that a recording shows the screen waiting.
-  ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSink& sink,
-             FrameSink* frames = nullptr, Nanos key_delay = 0);
+  // Every snapshot goes to each of `snapshots`, and every frame and the
+  // end of the run to each of `frames` (a sink, a braced list of them, or
+  // none), so that one run writes several pictures and recordings; each
+  // sink must outlive the run. Each step of the script comes `key_delay`
+  // of emulated time after the program began to wait (and a run whose
+  // script ran out ends that long after its last wait began), so that a
+  // recording shows the screen waiting (kRecordingKeyDelay, say).
+  ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSinks snapshots,
+             FrameSinks frames = {}, std::chrono::nanoseconds key_delay = {});
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
@@ -104,8 +64,8 @@ class ScriptedPC : public VirtualPC {
 
   std::vector<ScriptInput> script_;
   size_t next_ = 0;
-  SnapshotSink& sink_;
-  FrameSink* frames_;
+  SnapshotSinks snapshots_;
+  FrameSinks frames_;
   Nanos key_delay_;
   int taken_ = 0;
 };

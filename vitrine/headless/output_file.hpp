@@ -16,9 +16,6 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// File names quoted in messages are cut after this many characters.
-inline constexpr size_t kPathLimit = 200;
-
 // The one form of every output's error: what failed, the file named
 // printable and cut (see quoted_input()), and why:
 // "cannot write 'shots/0007.png': No space left on device".

@@ -7,7 +7,7 @@
 
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 #include "vitrine/picture/screen_picture.hpp"
 #include "vitrine/machine/text_screen.hpp"
 
@@ -44,7 +44,7 @@ struct PixelRect {
 class FramePicture {
  public:
   // The fonts must be as high as the look's cell lines.
-  FramePicture(const Look& look, std::vector<PsfFont> fonts)
+  FramePicture(const Look& look, std::vector<font::PsfFont> fonts)
       : look_(look), fonts_(std::move(fonts)), glyphs_(glyph_table(fonts_)) {}
   FramePicture(const FramePicture&) = delete;
   FramePicture& operator=(const FramePicture&) = delete;
@@ -69,7 +69,7 @@ class FramePicture {
   bool draw_cells(const FrameLook& look);
 
   Look look_;
-  std::vector<PsfFont> fonts_;
+  std::vector<font::PsfFont> fonts_;
   GlyphTable glyphs_;  // into fonts_
   std::optional<FrameLook> last_;
   Picture picture_;

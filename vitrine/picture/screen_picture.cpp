@@ -20,8 +20,8 @@ constexpr std::array<std::pair<char32_t, char32_t>, 2> kListedAs{{
 constexpr int kGlyphWidth = 8;
 constexpr int kMostLines = 64;
 
-std::optional<std::span<const uint8_t>> first_glyph(std::span<const PsfFont> fonts, char32_t ch) {
-  for (const PsfFont& font : fonts) {
+std::optional<std::span<const uint8_t>> first_glyph(std::span<const font::PsfFont> fonts, char32_t ch) {
+  for (const font::PsfFont& font : fonts) {
     if (auto rows = font.glyph(ch)) return rows;
   }
   return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<std::span<const uint8_t>> first_glyph(std::span<const PsfFont> fon
 
 }  // namespace
 
-GlyphTable glyph_table(std::span<const PsfFont> fonts) {
+GlyphTable glyph_table(std::span<const font::PsfFont> fonts) {
   static constexpr std::array<uint8_t, kMostLines> kBlank{};
   GlyphTable glyphs;
   for (int code = 0; code < 256; ++code) {
@@ -41,17 +41,17 @@ GlyphTable glyph_table(std::span<const PsfFont> fonts) {
   return glyphs;
 }
 
-void require_cell_fonts(std::span<const PsfFont> fonts, int lines) {
-  if (fonts.empty()) throw FontError("no console font given");
-  for (const PsfFont& font : fonts) {
+void require_cell_fonts(std::span<const font::PsfFont> fonts, int lines) {
+  if (fonts.empty()) throw font::FontError("no console font given");
+  for (const font::PsfFont& font : fonts) {
     if (font.width() != kGlyphWidth || font.height() != lines) {
-      throw FontError("a font's glyphs are " + std::to_string(font.width()) + "x" + std::to_string(font.height()) +
+      throw font::FontError("a font's glyphs are " + std::to_string(font.width()) + "x" + std::to_string(font.height()) +
                       ", 8x" + std::to_string(lines) + " are needed");
     }
   }
 }
 
-std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts, uint8_t code) {
+std::optional<std::span<const uint8_t>> pc_glyph(std::span<const font::PsfFont> fonts, uint8_t code) {
   const char32_t ch = cp437_glyph(code);
   if (auto rows = first_glyph(fonts, ch)) return rows;
   for (const auto& [pc, listed] : kListedAs) {
@@ -83,7 +83,7 @@ void draw_screen_cell(Picture& p, const GlyphTable& glyphs, const Look& look, ui
   }
 }
 
-Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const font::PsfFont> fonts,
                        const Look& look, std::optional<BiosCursor> cursor, bool blink_hidden) {
   const PictureGeometry& g = look.geometry();
   require_cell_fonts(fonts, g.cell_lines);

@@ -8,7 +8,7 @@
 
 #include "vitrine/display/look.hpp"
 #include "vitrine/display/palette.hpp"
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 #include "vitrine/machine/machine.hpp"
 
 namespace vitrine::picture {
@@ -29,16 +29,16 @@ struct Picture {
 
 // Throws FontError unless there is a font and every one's glyphs are 8
 // dots wide and `lines` high.
-void require_cell_fonts(std::span<const PsfFont> fonts, int lines = 16);
+void require_cell_fonts(std::span<const font::PsfFont> fonts, int lines = 16);
 
 // The glyph of a character code: its Unicode glyph (or the shape console
 // fonts list for it instead) from the first of the fonts that has one.
-std::optional<std::span<const uint8_t>> pc_glyph(std::span<const PsfFont> fonts, uint8_t code);
+std::optional<std::span<const uint8_t>> pc_glyph(std::span<const font::PsfFont> fonts, uint8_t code);
 
 // Each code's glyph rows as screen_picture() draws them: pc_glyph(), else
 // its plain ASCII stand-in's, else blank. The rows point into the fonts.
 using GlyphTable = std::array<std::span<const uint8_t>, 256>;
-GlyphTable glyph_table(std::span<const PsfFont> fonts);
+GlyphTable glyph_table(std::span<const font::PsfFont> fonts);
 
 // Page 0 (character then attribute, 80x25) drawn as the adapter of `look`
 // shows it: its cells (a 9-dot cell's ninth column by the line-drawing
@@ -50,7 +50,7 @@ GlyphTable glyph_table(std::span<const PsfFont> fonts);
 // `blink_hidden`, in their hidden one (no character, no underline); bit 7
 // gives no bright background. The fonts must be 8 dots wide and as high
 // as the look's cell lines.
-Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const PsfFont> fonts,
+Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const font::PsfFont> fonts,
                        const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt,
                        bool blink_hidden = false);
 

@@ -15,7 +15,7 @@ PixelRect PixelRect::merged(const PixelRect& o) const {
   return {left, top, right - left, bottom - top};
 }
 
-AnimationWriter::AnimationWriter(std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter, bool cursor,
+AnimationWriter::AnimationWriter(std::vector<font::PsfFont> fonts, const AdapterChoice& adapter, bool cursor,
                                  Nanos unit, int64_t min_units)
     : fonts_(std::move(fonts)), look_(adapter.look()), cursor_(cursor), unit_(unit), min_units_(min_units) {
   picture::require_cell_fonts(fonts_, look_.geometry().cell_lines);

@@ -9,7 +9,7 @@
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/headless/headless_runner.hpp"
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 #include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::record {
@@ -47,7 +47,7 @@ class AnimationWriter : public headless::FrameSink {
  protected:
   // Throws FontError unless the fonts are 8 dots wide and as high as the
   // adapter's cell. With `cursor`, the cursor is drawn in its shown phase.
-  AnimationWriter(std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter, bool cursor, Nanos unit,
+  AnimationWriter(std::vector<font::PsfFont> fonts, const AdapterChoice& adapter, bool cursor, Nanos unit,
                   int64_t min_units);
 
   // One animation frame: `picture` from `start` for `duration` units;
@@ -66,7 +66,7 @@ class AnimationWriter : public headless::FrameSink {
   void fill_margin(picture::Picture& picture, uint8_t colour) const;
   int64_t units(Nanos t) const { return (t + unit_ / 2) / unit_; }
 
-  std::vector<picture::PsfFont> fonts_;
+  std::vector<font::PsfFont> fonts_;
   picture::GlyphTable glyphs_;
   Look look_;
   bool cursor_;

@@ -7,7 +7,7 @@ namespace vitrine::record {
 void AnsiPainter::clear() {
   pending_ += "\x1b[0m\x1b[2J";
   shown_attrs_.reset();
-  at_.reset();
+  cursor_.lost();
 }
 
 void AnsiPainter::fill(int y, int x, int width, uint8_t colour) {
@@ -15,14 +15,14 @@ void AnsiPainter::fill(int y, int x, int width, uint8_t colour) {
   move(y, x);
   attributes({U' ', colour, colour, false});
   pending_.append(static_cast<size_t>(width), ' ');
-  advance(y, x, width);
+  cursor_.wrote(y, x, width);
 }
 
 void AnsiPainter::put(int y, int x, CellLook look) {
   move(y, x);
   attributes(look);
   append_utf8(pending_, look.glyph);
-  advance(y, x, 1);
+  cursor_.wrote(y, x, 1);
 }
 
 void AnsiPainter::text(int y, int x, std::string_view text) {
@@ -30,7 +30,7 @@ void AnsiPainter::text(int y, int x, std::string_view text) {
   pending_ += "\x1b[0m";
   shown_attrs_.reset();
   for (const char ch : text) pending_ += (ch >= 0x20 && ch < 0x7F) ? ch : '?';
-  advance(y, x, static_cast<int>(text.size()));
+  cursor_.wrote(y, x, static_cast<int>(text.size()));
 }
 
 void AnsiPainter::cursor(std::optional<TerminalPosition> at) {
@@ -42,24 +42,16 @@ void AnsiPainter::cursor(std::optional<TerminalPosition> at) {
 }
 
 void AnsiPainter::move(int y, int x) {
-  if (at_ && at_->y == y && at_->x == x) return;
+  if (cursor_.is_at(y, x)) return;
   pending_ += "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
-  at_ = TerminalPosition{y, x};
+  cursor_.moved(y, x);
 }
 
 void AnsiPainter::attributes(CellLook cell) {
   cell.glyph = U' ';
   if (cell == shown_attrs_) return;
-  pending_ += sgr_look(look_, cell, depth_);
+  pending_ += ansi::sgr_look(look_, cell, depth_);
   shown_attrs_ = cell;
-}
-
-void AnsiPainter::advance(int y, int x, int cells) {
-  if (x + cells < columns_) {
-    at_ = TerminalPosition{y, x + cells};
-  } else {
-    at_.reset();
-  }
 }
 
 }  // namespace vitrine::record

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "vitrine/ansi/cursor_track.hpp"
+#include "vitrine/ansi/sgr.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/display/palette.hpp"
 #include "vitrine/display/renderer.hpp"
 
 namespace vitrine::record {
@@ -17,8 +18,9 @@ namespace vitrine::record {
 // The terminal is `columns` wide.
 class AnsiPainter : public Painter {
  public:
-  explicit AnsiPainter(int columns = kScreenCols, ColourDepth depth = ColourDepth::kDirect, const Look& look = Look())
-      : columns_(columns), depth_(depth), look_(look) {}
+  explicit AnsiPainter(int columns = kScreenCols, ansi::ColourDepth depth = ansi::ColourDepth::kDirect,
+                       const Look& look = Look())
+      : depth_(depth), look_(look), cursor_(columns) {}
 
   void clear() override;
   void fill(int y, int x, int width, uint8_t colour) override;
@@ -35,16 +37,12 @@ class AnsiPainter : public Painter {
  private:
   void move(int y, int x);
   void attributes(CellLook cell);
-  // After a character the terminal's cursor is one cell on, or, at the
-  // last column, in a state best not relied on.
-  void advance(int y, int x, int cells);
 
-  int columns_;
-  ColourDepth depth_;
+  ansi::ColourDepth depth_;
   Look look_;
   std::string pending_;
   std::string shown_;
-  std::optional<TerminalPosition> at_;   // where the terminal's cursor is, if known
+  ansi::CursorTrack cursor_;
   std::optional<CellLook> shown_attrs_;  // the look in force, glyph aside, if known
   std::optional<bool> cursor_visible_;
 };

@@ -38,7 +38,7 @@ AsciicastWriter::AsciicastWriter(std::ostream& out, std::string_view title, std:
     : out_(out),
       file_(std::move(file)),
       renderer_(GlyphSet::kUnicode, look),
-      painter_(kScreenCols, ColourDepth::kDirect, look) {
+      painter_(kScreenCols, ansi::ColourDepth::kDirect, look) {
   renderer_.resize(kScreenRows, kScreenCols);
   errno = 0;
   out_ << "{\"version\": 2, \"width\": " << kScreenCols << ", \"height\": " << kScreenRows

@@ -35,7 +35,7 @@ PixelRect differing(const picture::Picture& a, const std::vector<uint8_t>& b, co
 
 }  // namespace
 
-GifWriter::GifWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts,
+GifWriter::GifWriter(const std::filesystem::path& file, std::vector<font::PsfFont> fonts,
                      const AdapterChoice& adapter, bool cursor)
     : AnimationWriter(std::move(fonts), adapter, cursor, kUnit, kShortestDelay), file_(file) {
   // The palette: each colour of the look once (the monochrome display has

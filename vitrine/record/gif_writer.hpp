@@ -30,7 +30,7 @@ class GifWriter : public AnimationWriter {
   static constexpr Nanos kUnit = 10'000'000;
   static constexpr int64_t kShortestDelay = 2;
 
-  GifWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+  GifWriter(const std::filesystem::path& file, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter = {},
             bool cursor = true);
   ~GifWriter() override;
 

@@ -15,7 +15,7 @@ namespace {
 }
 
 // The fonts handed on, for a constructor that refuses before its members.
-std::vector<picture::PsfFont> refused(const std::filesystem::path& file, const std::string& what,
+std::vector<font::PsfFont> refused(const std::filesystem::path& file, const std::string& what,
                                       const char* library) {
   refuse(what + " " + file.string(), library);
 }
@@ -28,7 +28,7 @@ void write_png(const std::filesystem::path& file, const picture::Picture&) {
   refuse("the PNG picture " + file.string(), "libpng");
 }
 
-GifWriter::GifWriter(const std::filesystem::path& file, std::vector<picture::PsfFont>, const AdapterChoice& adapter,
+GifWriter::GifWriter(const std::filesystem::path& file, std::vector<font::PsfFont>, const AdapterChoice& adapter,
                      bool cursor)
     : AnimationWriter(refused(file, "the GIF", "giflib"), adapter, cursor, kUnit, kShortestDelay), file_(file) {}
 GifWriter::~GifWriter() = default;
@@ -37,7 +37,7 @@ void GifWriter::put(const picture::Picture&, const PixelRect&, int64_t, int64_t)
 void GifWriter::finish(int64_t) {}
 
 struct WebpWriter::Encoder {};
-WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<picture::PsfFont>,
+WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<font::PsfFont>,
                        const AdapterChoice& adapter, bool cursor)
     : AnimationWriter(refused(file, "the WebP", "libwebp"), adapter, cursor, kUnit, 1), file_(file) {}
 WebpWriter::~WebpWriter() = default;

@@ -8,7 +8,7 @@
 
 namespace vitrine::record {
 
-PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter,
+PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter,
                            bool cursor)
     : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
   // Refused, saying why, before the directory is touched.

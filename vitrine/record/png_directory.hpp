@@ -7,7 +7,7 @@
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/headless/headless_runner.hpp"
-#include "vitrine/picture/psf_font.hpp"
+#include "vitrine/font/psf_font.hpp"
 
 namespace vitrine::record {
 
@@ -20,7 +20,7 @@ namespace vitrine::record {
 // cell, OutputError when a file cannot be written.
 class PngDirectory : public headless::SnapshotSink {
  public:
-  PngDirectory(std::filesystem::path dir, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+  PngDirectory(std::filesystem::path dir, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter = {},
                bool cursor = true);
   void take(const headless::Snapshot& snapshot) override;
 
@@ -29,7 +29,7 @@ class PngDirectory : public headless::SnapshotSink {
 
  private:
   std::filesystem::path dir_;
-  std::vector<picture::PsfFont> fonts_;
+  std::vector<font::PsfFont> fonts_;
   DisplayTiming timing_;
   Look look_;
   bool cursor_;

@@ -22,7 +22,7 @@ struct WebpWriter::Encoder {
   }
 };
 
-WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts,
+WebpWriter::WebpWriter(const std::filesystem::path& file, std::vector<font::PsfFont> fonts,
                        const AdapterChoice& adapter, bool cursor)
     : AnimationWriter(std::move(fonts), adapter, cursor, kUnit, 1), file_(file), encoder_(std::make_unique<Encoder>()) {
   const PictureGeometry& g = look().geometry();

@@ -21,7 +21,7 @@ class WebpWriter : public AnimationWriter {
  public:
   static constexpr Nanos kUnit = 1'000'000;
 
-  WebpWriter(const std::filesystem::path& file, std::vector<picture::PsfFont> fonts, const AdapterChoice& adapter = {},
+  WebpWriter(const std::filesystem::path& file, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter = {},
              bool cursor = true);
   ~WebpWriter() override;
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "vitrine/record/font_file.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/posix_io.hpp"
 #include "vitrine/terminal/internal/terminfo_codes.hpp"
@@ -48,8 +48,8 @@ std::optional<CellPixels> window_cell() {
 }
 
 // The PNG pictures' fonts, as high as the look's cells.
-std::vector<picture::PsfFont> console_fonts(const Look& look) {
-  std::vector<picture::PsfFont> fonts = record::load_console_fonts(look.geometry().cell_lines);
+std::vector<font::PsfFont> console_fonts(const Look& look) {
+  std::vector<font::PsfFont> fonts = font::load_console_fonts(look.geometry().cell_lines);
   picture::require_cell_fonts(fonts, look.geometry().cell_lines);
   return fonts;
 }
@@ -116,7 +116,7 @@ void CursesTerminal::Impl::set_up() {
 
   // The frames go out as the renderer's changes, through the entry's own
   // sequences, so that direct colour is exact.
-  depth = choose_depth(colour_facts());
+  depth = ansi::choose_depth(colour_facts());
   write_out(codes.hide_cursor);
   input.emplace(key_sequences(), utf8);
   // The user's cursor style is asked only where the program sets its own.
@@ -143,8 +143,8 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
   try {
     const uint32_t id = 0x56000000u | (static_cast<uint32_t>(getpid()) & 0xFFFFFFu);  // apart from other runs'
     pixels.emplace(decision.protocol, look, console_fonts(look), id,
-                   depth == ColourDepth::kDirect || depth == ColourDepth::kCube256);
-  } catch (const picture::FontError& e) {
+                   depth == ansi::ColourDepth::kDirect || depth == ansi::ColourDepth::kCube256);
+  } catch (const font::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
   }
@@ -337,7 +337,7 @@ void CursesTerminal::use_mouse(MouseDriver* mouse) {
 
 GlyphSet CursesTerminal::glyphs() const { return impl_->glyphs; }
 
-ColourDepth CursesTerminal::depth() const { return impl_->depth; }
+ansi::ColourDepth CursesTerminal::depth() const { return impl_->depth; }
 
 const std::string& CursesTerminal::graphics_note() const { return impl_->graphics_note; }
 

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/display/palette.hpp"
 #include "vitrine/display/hosted_pc.hpp"
 #include "vitrine/display/input_source.hpp"
 #include "vitrine/display/output_port.hpp"
+#include "vitrine/terminal/terminal_choice.hpp"
 
 namespace vitrine {
 
@@ -57,7 +57,7 @@ class CursesTerminal final : public InputSource, public OutputPort {
   void close(const Frame* last, const KeyboardBuffer* unread = nullptr);
 
   GlyphSet glyphs() const;
-  ColourDepth depth() const;
+  ansi::ColourDepth depth() const;
   // How the screen was drawn at the start and why, in a few words
   // ("sixel at 1x: ...", "cells: ...").
   const std::string& graphics_note() const;

@@ -8,7 +8,7 @@
 
 namespace vitrine {
 
-PixelScreen::PixelScreen(PixelProtocol protocol, const Look& look, std::vector<picture::PsfFont> fonts,
+PixelScreen::PixelScreen(PixelProtocol protocol, const Look& look, std::vector<font::PsfFont> fonts,
                          uint32_t image_id, bool border_cells)
     : protocol_(protocol),
       look_(look),

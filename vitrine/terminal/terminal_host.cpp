@@ -5,7 +5,7 @@
 
 namespace vitrine {
 
-TerminalHost::TerminalHost(const AdapterChoice& adapter)
+TerminalHost::TerminalHost(const TerminalChoice& adapter)
     : terminal_(adapter.look(), adapter.graphics),
       // Where the user chose, the choice made is said once the terminal is back.
       say_graphics_(adapter.graphics || std::getenv("VITRINE_GRAPHICS")) {}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/terminal/terminal_choice.hpp"
 #include "vitrine/display/hosted_pc.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 
@@ -19,7 +19,7 @@ namespace vitrine {
 // input or output is not a terminal; only one can exist at a time.
 class TerminalHost final : public PlatformHost {
  public:
-  explicit TerminalHost(const AdapterChoice& adapter = {});
+  explicit TerminalHost(const TerminalChoice& adapter = {});
 
   InputSource& input() override { return terminal_; }
   OutputPort& output() override { return terminal_; }

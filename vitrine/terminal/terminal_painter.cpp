@@ -6,27 +6,19 @@
 #include "vitrine/display/cp437.hpp"
 
 namespace vitrine {
-namespace {
 
-std::string direct_colour(int selector, int rgb) {
-  return "\x1b[" + std::to_string(selector) + ";2;" + std::to_string(rgb >> 16 & 255) + ';' +
-         std::to_string(rgb >> 8 & 255) + ';' + std::to_string(rgb & 255) + 'm';
-}
-
-}  // namespace
-
-TerminalPainter::TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out, const Look& look)
+TerminalPainter::TerminalPainter(TerminalCodes codes, ansi::ColourDepth depth, Output out, const Look& look)
     : codes_(std::move(codes)), depth_(depth), look_(look), out_(std::move(out)) {}
 
 void TerminalPainter::set_size(int rows, int cols) {
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
   moves_.clear();
-  at_.reset();
+  cursor_.set_columns(cols_);
 }
 
 void TerminalPainter::forget() {
-  at_.reset();
+  cursor_.lost();
   cursor_visible_.reset();
   attrs_known_ = false;
 }
@@ -42,7 +34,7 @@ void TerminalPainter::clear() {
   begin_drawing();
   reset_pen();
   pending_ += codes_.clear;
-  at_.reset();
+  cursor_.lost();
 }
 
 int TerminalPainter::fitting(int y, int x, int width) const {
@@ -59,7 +51,7 @@ void TerminalPainter::fill(int y, int x, int width, uint8_t colour) {
   move(y, x);
   use(pen_of({U' ', colour, colour, false}));
   pending_.append(static_cast<size_t>(n), ' ');
-  advance(y, x, n);
+  cursor_.wrote(y, x, n);
 }
 
 void TerminalPainter::put(int y, int x, CellLook look) {
@@ -70,7 +62,7 @@ void TerminalPainter::put(int y, int x, CellLook look) {
   // Glyphs are printable by construction; a control code would still never pass.
   append_utf8(pending_,
               look.glyph < 0x20 || look.glyph == 0x7F || (look.glyph >= 0x80 && look.glyph < 0xA0) ? U'?' : look.glyph);
-  advance(y, x, 1);
+  cursor_.wrote(y, x, 1);
 }
 
 void TerminalPainter::text(int y, int x, std::string_view text) {
@@ -80,7 +72,7 @@ void TerminalPainter::text(int y, int x, std::string_view text) {
   move(y, x);
   if (!attrs_known_ || pen_ != Pen{}) reset_pen();
   for (const char ch : text.substr(0, static_cast<size_t>(n))) pending_ += (ch >= 0x20 && ch < 0x7F) ? ch : '?';
-  advance(y, x, n);
+  cursor_.wrote(y, x, n);
 }
 
 void TerminalPainter::cursor(std::optional<TerminalPosition> at) {
@@ -116,10 +108,10 @@ void TerminalPainter::give_back() {
 void TerminalPainter::scroll_away() {
   if (rows_ <= 0) return;
   begin_drawing();
-  at_.reset();
+  cursor_.lost();
   move(rows_ - 1, 0);
   pending_.append(static_cast<size_t>(rows_), '\n');
-  at_.reset();
+  cursor_.lost();
 }
 
 void TerminalPainter::start_line(int y) {
@@ -127,7 +119,7 @@ void TerminalPainter::start_line(int y) {
   move(std::min(y, rows_ - 1), 0);
   if (y >= rows_) {
     pending_ += '\n';
-    at_ = TerminalPosition{rows_ - 1, 0};
+    cursor_.moved(rows_ - 1, 0);
   }
 }
 
@@ -135,11 +127,11 @@ void TerminalPainter::image(std::optional<TerminalPosition> at, std::string_view
   begin_drawing();
   if (at) move(at->y, at->x);
   pending_ += bytes;
-  at_.reset();
+  cursor_.lost();
 }
 
 void TerminalPainter::move(int y, int x) {
-  if (at_ && at_->y == y && at_->x == x) return;
+  if (cursor_.is_at(y, x)) return;
   if (codes_.move) {
     // Each place's sequence made once: terminfo's formatting is slow.
     const size_t i = static_cast<size_t>(y) * static_cast<size_t>(std::max(cols_, 1)) + static_cast<size_t>(x);
@@ -153,7 +145,7 @@ void TerminalPainter::move(int y, int x) {
       pending_ += moves_[i];
     }
   }
-  at_ = TerminalPosition{y, x};
+  cursor_.moved(y, x);
 }
 
 TerminalPainter::Pen TerminalPainter::pen_of(CellLook cell) {
@@ -165,11 +157,12 @@ TerminalPainter::Pen TerminalPainter::pen_of(CellLook cell) {
 
 TerminalPainter::Pen TerminalPainter::made_pen(CellLook cell) const {
   if (look_.monochrome()) {
-    const MonochromeTerminalCell t = monochrome_terminal_cell(look_, cell, depth_);
+    const ansi::MonochromeTerminalCell t = ansi::monochrome_terminal_cell(look_, cell, depth_);
     return {t.fore, t.back, t.bold, t.reverse, t.underline};
   }
-  return {terminal_colour(cell.fore, depth_), terminal_colour(cell.back, depth_),
-          bright_through_bold(cell.fore, depth_), depth_ == ColourDepth::kMonochrome && (cell.back & 7) != 0, false};
+  return {ansi::terminal_colour(cell.fore, depth_), ansi::terminal_colour(cell.back, depth_),
+          ansi::bright_through_bold(cell.fore, depth_),
+          depth_ == ansi::ColourDepth::kMonochrome && (cell.back & 7) != 0, false};
 }
 
 void TerminalPainter::reset_pen() {
@@ -189,7 +182,7 @@ void TerminalPainter::use(const Pen& pen) {
   if (pen.bold && !pen_.bold) pending_ += codes_.bold;
   if (pen.reverse && !pen_.reverse) pending_ += codes_.reverse;
   if (pen.underline && !pen_.underline) pending_ += codes_.underline;
-  const bool direct = depth_ == ColourDepth::kDirect;
+  const bool direct = depth_ == ansi::ColourDepth::kDirect;
   // A terminal colour's sequence made once, as the cursor moves are.
   const auto colour = [&](std::vector<std::string>& made, const std::function<std::string(int)>& code, int c) {
     if (c >= 256 || !code) return code ? code(c) : std::string();
@@ -198,21 +191,12 @@ void TerminalPainter::use(const Pen& pen) {
     return made[static_cast<size_t>(c)];
   };
   if (pen.fore != pen_.fore && pen.fore >= 0) {
-    pending_ += direct ? direct_colour(38, pen.fore) : colour(foregrounds_, codes_.foreground, pen.fore);
+    pending_ += direct ? ansi::Sgr().direct(38, pen.fore).str() : colour(foregrounds_, codes_.foreground, pen.fore);
   }
   if (pen.back != pen_.back && pen.back >= 0) {
-    pending_ += direct ? direct_colour(48, pen.back) : colour(backgrounds_, codes_.background, pen.back);
+    pending_ += direct ? ansi::Sgr().direct(48, pen.back).str() : colour(backgrounds_, codes_.background, pen.back);
   }
   pen_ = pen;
-}
-
-void TerminalPainter::advance(int y, int x, int cells) {
-  // At the last column the terminal's cursor is in a state best not relied on.
-  if (x + cells < cols_) {
-    at_ = TerminalPosition{y, x + cells};
-  } else {
-    at_.reset();
-  }
 }
 
 }  // namespace vitrine

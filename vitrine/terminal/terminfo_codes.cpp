@@ -68,8 +68,8 @@ EntryFitness entry_fitness() {
   return addressable ? EntryFitness::kUsable : EntryFitness::kNoCursorAddressing;
 }
 
-ColourFacts colour_facts() {
-  ColourFacts facts;
+ansi::ColourFacts colour_facts() {
+  ansi::ColourFacts facts;
   facts.forced = environment("VITRINE_COLOR");
   facts.colorterm = environment("COLORTERM");
   const bool settable = present(tigetstr("setaf")) && present(tigetstr("setab"));

@@ -28,7 +28,7 @@ struct CursesTerminal::Impl {
   SCREEN* screen = nullptr;
   bool open = false;
   GlyphSet glyphs = GlyphSet::kAscii;
-  ColourDepth depth = ColourDepth::kMonochrome;
+  ansi::ColourDepth depth = ansi::ColourDepth::kMonochrome;
   Look look;
   Renderer renderer;
   std::optional<TerminalPainter> painter;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/terminal/terminal_choice.hpp"
 #include "vitrine/terminal/internal/terminal_queries.hpp"
 
 namespace vitrine {

@@ -24,7 +24,7 @@ class PixelScreen {
   // fonts must be as high as the look's cell lines. `border_cells`: the
   // terminal's colours come near enough the adapter's that the cells
   // around the picture are filled in the border colour.
-  PixelScreen(PixelProtocol protocol, const Look& look, std::vector<picture::PsfFont> fonts, uint32_t image_id,
+  PixelScreen(PixelProtocol protocol, const Look& look, std::vector<font::PsfFont> fonts, uint32_t image_id,
               bool border_cells);
 
   // The terminal's size in cells and its cell's in pixels (when known):

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "vitrine/display/palette.hpp"
+#include "vitrine/ansi/cursor_track.hpp"
+#include "vitrine/ansi/sgr.hpp"
 #include "vitrine/display/renderer.hpp"
 
 namespace vitrine {
@@ -53,7 +54,7 @@ struct TerminalCodes {
 class TerminalPainter final : public Painter {
  public:
   using Output = std::function<void(std::string_view)>;
-  TerminalPainter(TerminalCodes codes, ColourDepth depth, Output out, const Look& look = Look());
+  TerminalPainter(TerminalCodes codes, ansi::ColourDepth depth, Output out, const Look& look = Look());
 
   // The terminal's size, so that nothing is written beyond it.
   void set_size(int rows, int cols);
@@ -96,12 +97,11 @@ class TerminalPainter final : public Painter {
   Pen made_pen(CellLook cell) const;
   void use(const Pen& pen);
   void reset_pen();
-  void advance(int y, int x, int cells);
   // Cells of a run at (y, x) that fit the terminal.
   int fitting(int y, int x, int width) const;
 
   TerminalCodes codes_;
-  ColourDepth depth_;
+  ansi::ColourDepth depth_;
   Look look_;
   Output out_;
   std::string pending_;
@@ -109,7 +109,7 @@ class TerminalPainter final : public Painter {
   std::vector<std::string> foregrounds_, backgrounds_;  // the colours' codes, likewise
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
-  std::optional<TerminalPosition> at_;  // where the terminal's cursor is, when known
+  ansi::CursorTrack cursor_;
   std::optional<bool> cursor_visible_;
   bool attrs_known_ = false;
   Pen pen_;  // in force, when known

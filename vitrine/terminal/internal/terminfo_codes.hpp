@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "vitrine/display/palette.hpp"
+#include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
 
 namespace vitrine {
@@ -21,7 +21,7 @@ EntryFitness entry_fitness();
 
 // The entry's colours and flags, and COLORTERM and VITRINE_COLOR from the
 // environment.
-ColourFacts colour_facts();
+ansi::ColourFacts colour_facts();
 
 // Whether a terminal whose entry has no Ss is known to take DECSCUSR
 // (ESC [ n SP q) for the cursor's shape: those of TERM's that follow xterm

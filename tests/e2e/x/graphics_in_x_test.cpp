@@ -1,0 +1,212 @@
+// vitrine-demo drawing the PC's own pixels in real terminal emulators on a
+// virtual X display: xterm as a VT340 (sixel) and kitty (kitty graphics),
+// their screenshots held against the pictures of the headless PC's screens.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/headless_screen.hpp"
+#include "vitrine/picture/screen_picture.hpp"
+#include "vitrine/font/font_file.hpp"
+#include "x_terminal.hpp"
+
+namespace vitrine::test {
+namespace {
+
+using picture::Picture;
+
+constexpr std::chrono::seconds kMenuTimeout{150};
+constexpr std::chrono::seconds kKeyTimeout{20};
+
+struct Terminal {
+  const char* name;
+  std::vector<std::string> command;  // the program to run follows
+  std::vector<std::string> environment;
+  int tolerance;  // per channel: sixel's colours are percentages
+  const char* note;
+};
+
+const Terminal kXterm{
+    "xterm as a VT340",
+    {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-geometry", "132x40+0+0", "-e"},
+    {},
+    2,
+    "graphics: sixel at 1x"};
+const Terminal kKitty{"kitty",
+                      {"kitty", "--config", "NONE", "-o", "initial_window_width=1000", "-o",
+                       "initial_window_height=640", "-o", "remember_window_size=no", "-o", "enable_audio_bell=no"},
+                      {"LIBGL_ALWAYS_SOFTWARE=1"},
+                      0,
+                      "graphics: kitty graphics at 1x"};
+
+// A screen's picture as the PNG renderer draws it, with the cursor where
+// the frame has one and without: the terminal may show either phase.
+struct Expected {
+  Picture with_cursor, without;
+};
+
+Expected expected_of(const Frame& frame) {
+  static const std::vector<font::PsfFont> fonts = font::load_console_fonts(16);
+  return {picture::screen_picture(frame.page, frame.border, fonts, Look(), frame.cursor),
+          picture::screen_picture(frame.page, frame.border, fonts, Look())};
+}
+
+struct At {
+  int x = 0, y = 0;
+};
+
+bool near(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+bool matches_at(const Screenshot& shot, const Expected& e, At at, int tolerance) {
+  for (int y = 0; y < e.without.height; ++y) {
+    for (int x = 0; x < e.without.width; ++x) {
+      const Rgb got = shot.at(at.x + x, at.y + y);
+      if (!near(got, e.without.rgb_at(x, y), tolerance) && !near(got, e.with_cursor.rgb_at(x, y), tolerance)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Where the picture stands on the screenshot, pixel for pixel (within the
+// tolerance): its telling pixels tried first at every place.
+std::optional<At> find_picture(const Screenshot& shot, const Expected& e, int tolerance) {
+  if (shot.width == 0) return std::nullopt;
+  const Picture& p = e.without;
+  std::vector<At> telling;
+  for (int y = 0; y < p.height && telling.size() < 64; ++y) {
+    for (int x = 0; x < p.width && telling.size() < 64; ++x) {
+      if (p.at(x, y) != p.at(0, 0)) telling.push_back({x, y});
+    }
+  }
+  for (int y = 0; y + p.height <= shot.height; ++y) {
+    for (int x = 0; x + p.width <= shot.width; ++x) {
+      bool maybe = near(shot.at(x, y), p.rgb_at(0, 0), tolerance);
+      for (size_t i = 0; maybe && i < telling.size(); ++i) {
+        maybe = near(shot.at(x + telling[i].x, y + telling[i].y), p.rgb_at(telling[i].x, telling[i].y), tolerance);
+      }
+      if (maybe && matches_at(shot, e, {x, y}, tolerance)) return At{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+// Screenshots until one satisfies `done`; the last one taken.
+Screenshot wait_for(const XTerminal& term, const std::function<bool(const Screenshot&)>& done,
+                    std::chrono::seconds timeout, bool& met) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  Screenshot shot;
+  do {
+    shot = term.screenshot();
+    if ((met = done(shot))) return shot;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  } while (std::chrono::steady_clock::now() < end);
+  return shot;
+}
+
+// The part of the screenshot where the two frames' cells differ, the
+// picture at `at`.
+struct Box {
+  int left, top, right, bottom;  // inclusive
+};
+Box changed_cells(const Frame& a, const Frame& b, At at) {
+  const PictureGeometry g = Look().geometry();
+  Box box{1 << 30, 1 << 30, -1, -1};
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      if (a.code(row, col) == b.code(row, col) && a.attr(row, col) == b.attr(row, col)) continue;
+      box.left = std::min(box.left, at.x + g.margin + col * g.cell_width);
+      box.right = std::max(box.right, at.x + g.margin + (col + 1) * g.cell_width - 1);
+      box.top = std::min(box.top, at.y + g.margin + row * g.cell_height());
+      box.bottom = std::max(box.bottom, at.y + g.margin + (row + 1) * g.cell_height() - 1);
+    }
+  }
+  return box;
+}
+
+// The cursor's cell, which blinks on its own.
+Box cursor_cell(const Frame& f, At at) {
+  const PictureGeometry g = Look().geometry();
+  const int x = at.x + g.margin + f.cursor.col * g.cell_width, y = at.y + g.margin + f.cursor.row * g.cell_height();
+  return {x, y, x + g.cell_width - 1, y + g.cell_height() - 1};
+}
+
+// Pixels that differ between the screenshots outside the boxes.
+int changed_outside(const Screenshot& a, const Screenshot& b, std::initializer_list<Box> boxes) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      bool inside = false;
+      for (const Box& box : boxes)
+        inside = inside || (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom);
+      if (!inside && a.at(x, y) != b.at(x, y)) ++n;
+    }
+  }
+  return n;
+}
+
+void menu_in_pixels(const Terminal& t) {
+  const std::string missing = missing_x_programs(t.command);
+  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing << " (scripts/setup x installs them)";
+  try {
+    font::find_console_fonts({});
+  } catch (const font::FontError& e) {
+    GTEST_SKIP() << e.what();
+  }
+  const Frame menu = headless_screen({});
+  const Frame second_item = headless_screen({Key::extended(80)});
+  const Frame closing = headless_screen({Key::ordinary(27, 1)});
+  const Expected menu_picture = expected_of(menu);
+  const Expected second_picture = expected_of(second_item);
+  Expected closing_picture = expected_of(closing);
+  closing_picture.with_cursor = closing_picture.without;  // no cursor once it has ended
+
+  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", "auto"}, t.environment);
+  bool met = false;
+  std::optional<At> at;
+  const Screenshot before = wait_for(
+      term, [&](const Screenshot& s) { return (at = find_picture(s, menu_picture, t.tolerance)).has_value(); },
+      kMenuTimeout, met);
+  ASSERT_TRUE(met) << "the main menu's picture was not shown; stderr: " << term.stderr_text()
+                   << "; status: " << term.status().value_or(-1);
+
+  term.key("Down");
+  const Screenshot after = wait_for(
+      term, [&](const Screenshot& s) { return matches_at(s, second_picture, *at, t.tolerance); }, kKeyTimeout, met);
+  ASSERT_TRUE(met) << "the bar did not move to the second item";
+  EXPECT_EQ(changed_outside(before, after, {changed_cells(menu, second_item, *at), cursor_cell(menu, *at)}), 0)
+      << "pixels changed outside the bar's rows";
+
+  term.key("Escape");
+  const auto end = std::chrono::steady_clock::now() + kMenuTimeout;
+  while (!term.status() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ASSERT_EQ(term.status(), 0) << term.stderr_text();
+  EXPECT_NE(term.stderr_text().find(t.note), std::string::npos) << term.stderr_text();
+  const std::string stty = term.stty_after();
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost"}) {
+    EXPECT_TRUE(std::regex_search(stty, std::regex(std::string("(^|\\s)") + mode + "(\\s|$)"))) << stty;
+  }
+  wait_for(
+      term, [&](const Screenshot& s) { return find_picture(s, closing_picture, t.tolerance).has_value(); }, kKeyTimeout,
+      met);
+  EXPECT_TRUE(met) << "the closing screen's picture was not left on the terminal";
+}
+
+TEST(GraphicsInX, XtermAsAVt340DrawsTheMenuInSixel) { menu_in_pixels(kXterm); }
+
+TEST(GraphicsInX, KittyDrawsTheMenuWithItsGraphics) { menu_in_pixels(kKitty); }
+
+}  // namespace
+}  // namespace vitrine::test

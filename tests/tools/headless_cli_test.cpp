@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+
+#include "tests/support/test_files.hpp"
+#include "tools/headless_cli.hpp"
+#include "vitrine/display/message_text.hpp"
+#include "vitrine/headless/snapshot_directory.hpp"
+
+namespace vitrine::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run_cli(std::vector<std::string_view> args, const std::string& stdin_text = "") {
+  std::istringstream in(stdin_text);
+  std::ostringstream out, err;
+  const int status = headless_main(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+std::vector<std::string> read_lines(const fs::path& path) {
+  std::ifstream f(path);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(f, line);) out.push_back(line);
+  return out;
+}
+
+// A fresh directory of the test's own.
+fs::path write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::string repeated(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::string stdin_text;
+  std::string names;  // what the message must mention
+};
+
+TEST(HeadlessCli, UsageErrorsExitTwoWithOneLineNamingTheProblem) {
+  const UsageCase table[] = {
+      {"unknown option", {"--bogus"}, "", "'--bogus'"},
+      {"unknown short option", {"-k"}, "", "'-k'"},
+      {"stray argument", {"esc"}, "", "'esc'"},
+      {"missing value", {"--adapter"}, "", "--adapter"},
+      {"unknown adapter", {"--adapter", "hercules"}, "", "'hercules'"},
+      {"option twice", {"--adapter", "cga", "--adapter=vga"}, "", "--adapter"},
+      {"bad key token", {"--keys", "-"}, "down enter jump", "'jump'"},
+      {"bad scan code", {"--keys=-"}, "scan:300", "'scan:300'"},
+      {"unreadable key script", {"--keys", "/nonexistent/keys.txt"}, "", "/nonexistent/keys.txt"},
+      {"an endless token", {"--keys", "/dev/zero"}, "", "bad key token '" + repeated("\\x00", 40) + "'... (token 1"},
+      {"a token longer than any key name", {"--keys", "-"}, "down backspace2", "'backspace2' (token 2"},
+  };
+  for (const UsageCase& c : table) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = run_cli(c.args, c.stdin_text);
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(o.err.back(), '\n');
+    EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+  }
+}
+
+TEST(HeadlessCli, HostileArgumentsAreQuotedPrintableCutAndPlaced) {
+  const std::string nul("--x\0y", 5);
+  const std::string huge(10'000'000, 'a');
+  const struct {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string names;  // the argument as the message must show it, and its place
+  } cases[] = {
+      {"a title-setting option", {"--adapter", "vga", "--\x1b]0;owned\x07"}, "'--\\x1b]0;owned\\x07' (argument 3)"},
+      {"a NUL inside", {nul}, "'--x\\x00y' (argument 1)"},
+      {"invalid UTF-8 argument", {"\xff\xfe"}, "'\\xff\\xfe' (argument 1)"},
+      {"an adapter that moves the cursor", {"--keys=-", "--adapter=\x1b[H\x1b[2J"}, "'\\x1b[H\\x1b[2J' (argument 2)"},
+      {"ten megabytes", {"--adapter", "cga", huge}, "'" + std::string(40, 'a') + "'... (argument 3)"},
+      {"option twice", {"--cast", "a", "--cast", "b"}, "(argument 3)"},
+      {"missing value", {"--png"}, "(argument 1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = run_cli(c.args);
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u);
+    EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
+    EXPECT_EQ(printable(o.err.substr(0, o.err.size() - 1)), o.err.substr(0, o.err.size() - 1)) << o.err;
+    EXPECT_LT(o.err.size(), 400u);
+  }
+}
+
+TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
+  const fs::path dir = test::scratch_dir("cli_unreadable_keys");
+  for (const std::string& path : {dir.string(), (dir / "missing.keys").string()}) {
+    SCOPED_TRACE(path);
+    const Outcome o = run_cli({"--keys", path});
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("cannot read key script '" + path + "'"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+  }
+  EXPECT_NE(run_cli({"--keys", dir.string()}).err.find("directory"), std::string::npos);
+}
+
+TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
+  const Outcome help = run_cli({"--help"});
+  EXPECT_EQ(help.status, kExitEnded);
+  EXPECT_EQ(help.out, kUsage + "\n\n" + kHelp);
+  for (const char* option : {"--keys FILE", "--snapshots DIR", "--adapter", "--phosphor", "--cast FILE", "--png DIR",
+                             "--font FILE", "--no-cursor", "--mouse", "--version"}) {
+    EXPECT_NE(kHelp.find(option), std::string::npos) << option;
+  }
+  // Even with keys that would run the demo to its end.
+  const Outcome version = run_cli({"--keys", "-", "--version"}, "esc\n");
+  EXPECT_EQ(version.status, kExitEnded);
+  EXPECT_EQ(version.out, version_line() + "\n");
+  EXPECT_TRUE(version.out.starts_with("vitrine-headless 0.")) << version.out;
+  EXPECT_TRUE(version.err.empty()) << version.err;
+}
+
+TEST(HeadlessCli, AdapterAndKeysParsed) {
+  const std::string_view args[] = {"--adapter", "mda", "--keys=k.txt", "--snapshots", "out"};
+  const CommandLine cl = parse_command_line(args);
+  EXPECT_EQ(cl.adapter.profile.name, "mda");
+  EXPECT_EQ(cl.keys, "k.txt");
+  EXPECT_EQ(cl.snapshots, "out");
+  EXPECT_EQ(parse_command_line({}).adapter.profile.name, "vga");
+}
+
+TEST(HeadlessCli, WithMouseTheMenusTakeTheScriptsClicks) {
+  // A click outside the main menu leaves it as Esc does: the closing plays.
+  const Outcome clicked = run_cli({"--mouse", "--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(clicked.status, kExitEnded) << clicked.out << clicked.err;
+  const Outcome ignored = run_cli({"--keys", "-"}, "click:3,3\n");
+  EXPECT_EQ(ignored.status, kExitKeysRanOut) << "without --mouse the menus take keys alone";
+}
+
+TEST(HeadlessCli, SummaryWithoutSnapshots) {
+  const Outcome starved = run_cli({});
+  EXPECT_EQ(starved.status, kExitKeysRanOut);
+  EXPECT_EQ(lines(starved.out), 1u);
+  EXPECT_NE(starved.out.find("6 snapshots"), std::string::npos) << starved.out;  // the opening, then the menu
+  EXPECT_NE(starved.out.find("ran out"), std::string::npos);
+
+  const Outcome ended = run_cli({"--keys", "-"}, "esc\n");
+  EXPECT_EQ(ended.status, kExitEnded);
+  EXPECT_EQ(lines(ended.out), 1u);
+  EXPECT_NE(ended.out.find("8 snapshots"), std::string::npos) << ended.out;
+  EXPECT_NE(ended.out.find("ended by itself"), std::string::npos);
+  EXPECT_TRUE(ended.err.empty());
+}
+
+TEST(HeadlessCli, SnapshotDirectory) {
+  const fs::path dir = test::scratch_dir("cli_snapshots");
+  const fs::path keys = write_file(dir / "keys.txt", "esc");
+  const fs::path out = dir / "shots";  // made by the runner
+  const Outcome o = run_cli({"--keys", keys.string(), "--snapshots", out.string()});
+  ASSERT_EQ(o.status, kExitEnded) << o.err;
+  EXPECT_TRUE(o.out.empty());
+
+  const std::vector<std::string> index = read_lines(out / "index.tsv");
+  ASSERT_EQ(index.size(), 9u);
+  EXPECT_EQ(index[0], "seq\treason\ttime_ms\tborder\tcursor_row\tcursor_col\tcolor");
+  EXPECT_TRUE(index[1].starts_with("0\tdelay:4\t")) << index[1];
+  EXPECT_TRUE(index[1].ends_with("\t1\t11\t48\t112")) << index[1];
+  EXPECT_TRUE(index[6].starts_with("5\tkey\t")) << index[6];
+  EXPECT_TRUE(index[8].starts_with("7\texit\t")) << index[8];
+  EXPECT_TRUE(index[8].ends_with("\t0\t14\t1\t112")) << index[8];
+  for (const std::string& line : index) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+
+  for (int seq = 0; seq < 8; ++seq) {
+    SCOPED_TRACE(seq);
+    EXPECT_EQ(fs::file_size(out / SnapshotDirectory::page_file_name(seq)), 4000u);
+  }
+  EXPECT_FALSE(fs::exists(out / "0008.bin"));
+  // The final screen, character then attribute: "V I T R I N E" from row 11, column 36.
+  std::ifstream last(out / "0007.bin", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>());
+  const size_t at = ((11 - 1) * 80 + (36 - 1)) * 2;
+  EXPECT_EQ(bytes[at], 'V');
+  EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1]), 112);
+  EXPECT_EQ(bytes[at + 2], ' ');
+}
+
+TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
+  const fs::path dir = test::scratch_dir("cli_ran_out");
+  const Outcome o = run_cli({"--snapshots", dir.string(), "--keys", "-"}, "down down");
+  EXPECT_EQ(o.status, kExitKeysRanOut);
+  EXPECT_EQ(lines(o.err), 1u);
+  const std::vector<std::string> index = read_lines(dir / "index.tsv");
+  ASSERT_EQ(index.size(), 1u + 5 + 3);  // header, the opening, three menu waits
+  EXPECT_TRUE(index.back().starts_with("7\tkey\t")) << index.back();
+  EXPECT_EQ(fs::file_size(dir / "0007.bin"), 4000u);
+}
+
+TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
+  const fs::path dir = test::scratch_dir("cli_unwritable");
+  const fs::path file = write_file(dir / "plain", "not a directory");
+  const Outcome o = run_cli({"--snapshots", (file / "shots").string(), "--keys", "-"}, "esc");
+  EXPECT_EQ(o.status, kExitFailed);
+  EXPECT_EQ(lines(o.err), 1u);
+  EXPECT_NE(o.err.find((file / "shots").string()), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace vitrine::headless
