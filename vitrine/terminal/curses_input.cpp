@@ -189,7 +189,13 @@ void CursesTerminal::Impl::give_back(const KeyboardBuffer& unread) {
     if (token->kind == InputToken::Kind::kKey) bytes += token->bytes;
   }
 #ifdef TIOCSTI
+  // Put back through the line discipline: a signal's character would
+  // signal again.
+  termios modes{};
+  const bool signals = tcgetattr(STDIN_FILENO, &modes) == 0 && (modes.c_lflag & ISIG);
   for (const char c : bytes) {
+    const auto is = [&](int which) { return signals && static_cast<cc_t>(c) == modes.c_cc[which]; };
+    if (is(VINTR) || is(VQUIT) || is(VSUSP)) continue;
     if (ioctl(STDIN_FILENO, TIOCSTI, &c) != 0) break;
   }
 #endif
