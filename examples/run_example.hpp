@@ -61,28 +61,16 @@ inline int run_on_host(std::string_view name, const std::function<void()>& progr
 #ifndef __EMSCRIPTEN__
 namespace internal {
 
-// The pictures asked for, if any; the snapshots are not kept otherwise.
-class Pictures : public vitrine::headless::SnapshotSink {
- public:
-  void draw_into(const std::string& dir, const vitrine::AdapterChoice& adapter) {
-    pngs_ = std::make_unique<vitrine::record::PngDirectory>(
-        dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
-  }
-  void take(const vitrine::headless::Snapshot& snapshot) override {
-    if (pngs_) pngs_->take(snapshot);
-  }
-
- private:
-  std::unique_ptr<vitrine::record::PngDirectory> pngs_;
-};
-
 // The program on a headless PC with the keys typed as it waits; its last
 // screen printed as text.
 inline int run_headless(std::string_view name, const std::function<void()>& program,
                         std::initializer_list<vitrine::Key> keys, const vitrine::AdapterChoice& adapter,
                         const std::optional<std::string>& png_dir, const std::optional<std::string>& cast_file) {
-  Pictures pictures;
-  if (png_dir) pictures.draw_into(*png_dir, adapter);
+  std::unique_ptr<vitrine::record::PngDirectory> pictures;
+  if (png_dir) {
+    pictures = std::make_unique<vitrine::record::PngDirectory>(
+        *png_dir, vitrine::font::load_console_fonts(adapter.look().geometry().cell_lines), adapter);
+  }
   std::ofstream cast_stream;
   std::optional<vitrine::record::AsciicastWriter> cast;
   if (cast_file) {
@@ -93,7 +81,9 @@ inline int run_headless(std::string_view name, const std::function<void()>& prog
     }
     cast.emplace(cast_stream, name, vitrine::quoted_input(*cast_file), adapter.look());
   }
-  vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, pictures, cast ? &*cast : nullptr);
+  // The snapshots are kept only as pictures, if asked for.
+  vitrine::headless::ScriptedPC pc(adapter.profile, {keys.begin(), keys.end()}, {pictures.get()},
+                                   cast ? &*cast : nullptr);
   const vitrine::headless::RunResult run = pc.run(program);
   std::fputs(vitrine::headless::screen_text(pc).c_str(), stdout);
   if (run.end == vitrine::headless::RunEnd::kEnded) return 0;

@@ -6,8 +6,8 @@
 
 #include "vitrine/browser/browser_host.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
-#include "vitrine/display/cp437.hpp"
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/screen_text.hpp"
 
 namespace vitrine {
 
@@ -77,11 +77,7 @@ EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
 EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
   static std::string text;
   const vitrine::PageSnapshot& s = vitrine::take_page_snapshot(vitrine::BrowserHost::current());
-  text.clear();
-  for (int cell = 0; cell < vitrine::kScreenRows * vitrine::kScreenCols; ++cell) {
-    vitrine::append_utf8(text, vitrine::cp437_glyph(s.page[static_cast<size_t>(cell) * 2]));
-    if (cell % vitrine::kScreenCols == vitrine::kScreenCols - 1) text += '\n';
-  }
+  text = vitrine::headless::screen_text(s.page);
   return text.c_str();
 }
 }

@@ -6,11 +6,10 @@
 #include "vitrine/terminal/internal/posix_io.hpp"
 
 #include <curses.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -37,19 +36,20 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curs
 constexpr size_t kReadLimit = 4096;
 
 // What waits on standard input, read once, at most `size` bytes; 0 when
-// nothing could be.
-size_t read_waiting(char* buf, size_t size) {
+// nothing could be, with `gone` set where the terminal has hung up (the
+// end of its input, or an error other than an interruption).
+size_t read_waiting(char* buf, size_t size, bool& gone) {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, buf, size);
     if (n < 0 && errno == EINTR) continue;
+    gone = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
 }
 
-// Whether input waits on standard input within `ms` milliseconds.
-bool input_within(int ms) {
-  pollfd in{STDIN_FILENO, POLLIN, 0};
-  return poll(&in, 1, ms) > 0 && (in.revents & POLLIN);
+// Whether input waits on standard input by `deadline` (now: at once).
+bool input_by(InputWait& wait, Nanos deadline) {
+  return wait.until(std::max(deadline, posix::monotonic_now() + 1)).input;
 }
 
 // Whether this process may put bytes into its terminal's input: its
@@ -73,8 +73,7 @@ bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   Impl& t = *impl_;
   if (!t.open) {
     // Unseen: the machine goes on at its pace, and no key comes.
-    const timespec until = posix::to_timespec(deadline);
-    while (posix::monotonic_now() < deadline) clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+    posix::sleep_until(deadline);
     return false;
   }
   t.service_signals();
@@ -83,24 +82,14 @@ bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   if (t.resize_pending || (room && (t.input_ready || t.input->holding() || !t.typed.empty()))) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
-  const bool timed = deadline != kNever;
-  if (timed) t.timer.set(deadline);
   for (;;) {
-    // Without room the terminal's hang-up still ends the sleep.
-    const short in = room ? POLLIN : 0;
-    std::array<pollfd, 3> fds{{{STDIN_FILENO, in, 0}, {t.guard.wake_fd(), POLLIN, 0}, {t.timer.fd(), POLLIN, 0}}};
-    const int n = ppoll(fds.data(), timed ? 3 : 2, nullptr, nullptr);
-    if (n < 0) {
-      if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "vitrine: poll");
-      t.service_signals();
-    } else if (fds[1].revents & POLLIN) {
-      t.guard.drain_wake();
-      t.service_signals();
-    }
+    const Woken woken = t.wait.until(deadline, room);
+    if (woken.wake) t.guard.drain_wake();
+    t.service_signals();
     // A resize or a return from Ctrl-Z: the picture is drawn again.
     if (t.resize_pending) return true;
-    if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) t.end(SIGHUP);
-    if (n > 0 && (fds[0].revents & POLLIN)) {
+    if (woken.hang_up) t.end(SIGHUP);
+    if (woken.input) {
       t.input_ready = true;
       return true;
     }
@@ -133,18 +122,20 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
     if (room() == 0 || taken >= kReadLimit) return;
     if (!ready) {
       const std::optional<Nanos> until = t.input->waiting_until();
-      const Nanos wait = until ? std::max<Nanos>(0, *until - posix::monotonic_now()) : 0;
-      if (!input_within(static_cast<int>((wait + 999'999) / 1'000'000))) {
+      if (!input_by(t.wait, until.value_or(0))) {
         if (!until) return;
         now = std::max(posix::monotonic_now(), *until);  // the rest did not come in time
         continue;
       }
     }
-    ready = false;
     // Each byte may be a key: no more bytes than the buffer has room for,
-    // counting those held.
+    // counting those held. Nothing to read where a wait saw input is a
+    // terminal gone.
     const size_t budget = std::max<size_t>(1, room() > t.input->held() ? room() - t.input->held() : 1);
-    const size_t n = read_waiting(buf.data(), std::min(budget, buf.size()));
+    bool gone = false;
+    const size_t n = read_waiting(buf.data(), std::min(budget, buf.size()), gone);
+    if (gone) t.end(SIGHUP);
+    ready = false;
     if (n == 0) return;
     taken += n;
     now = posix::monotonic_now();
@@ -180,8 +171,9 @@ void CursesTerminal::Impl::give_back(const KeyboardBuffer& unread) {
     if (token.kind == InputToken::Kind::kKey) bytes += token.bytes;
   }
   std::array<char, kReadLimit> buf;
-  while (input_within(0)) {
-    const size_t n = read_waiting(buf.data(), buf.size());
+  bool gone = false;
+  while (input_by(wait, 0)) {
+    const size_t n = read_waiting(buf.data(), buf.size(), gone);
     if (n == 0) break;
     input->feed(std::string_view(buf.data(), n), posix::monotonic_now());
   }

@@ -120,7 +120,7 @@ void CursesTerminal::Impl::set_up() {
   write_out(codes.hide_cursor);
   input.emplace(key_sequences(), utf8);
   // The user's cursor style is asked only where the program sets its own.
-  StartupAnswers answers = ask_at_start(*input, utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
+  StartupAnswers answers = ask_at_start(*input, wait, utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
   typed.assign(std::make_move_iterator(answers.typed.begin()), std::make_move_iterator(answers.typed.end()));
   if (answers.cursor_style) {

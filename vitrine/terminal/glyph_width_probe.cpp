@@ -11,7 +11,7 @@
 
 namespace vitrine {
 
-StartupAnswers ask_at_start(InputTokenizer& input, bool width, bool cursor_style, bool graphics) {
+StartupAnswers ask_at_start(InputTokenizer& input, InputWait& wait, bool width, bool cursor_style, bool graphics) {
   StartupAnswers found;
   std::optional<TerminalQuery> position = cursor_position_query(width ? "\u2500" : "");
   if (!position) width = cursor_style = false;
@@ -28,7 +28,7 @@ StartupAnswers ask_at_start(InputTokenizer& input, bool width, bool cursor_style
     for (TerminalQuery& q : graphics_queries(!position)) queries.push_back(std::move(q));
   }
   if (position) queries.push_back(*position);  // last: it bounds the wait
-  TerminalAnswers asked = ask_terminal(queries, input);
+  TerminalAnswers asked = ask_terminal(queries, input, wait);
   found.typed = std::move(asked.typed);
   const std::vector<std::optional<std::string>>& answers = asked.answers;
   if (width) {

@@ -1,5 +1,7 @@
 #include "vitrine/terminal/internal/signal_guard.hpp"
 
+#include "vitrine/terminal/internal/input_wait.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -100,9 +102,11 @@ void put_back_handlers() {
 SignalGuard::SignalGuard() {
   if (installed.exchange(true)) throw std::logic_error("vitrine: the terminal is already in use by another host");
   have_modes = tcgetattr(STDIN_FILENO, &saved_modes) == 0;
-  if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+  try {
+    posix::open_wake_pipe(wake_pipe);
+  } catch (...) {
     installed = false;
-    throw std::runtime_error(std::string("vitrine: cannot make a pipe: ") + std::strerror(errno));
+    throw;
   }
   ending = 0;
   stop_requested = continued = resized = false;

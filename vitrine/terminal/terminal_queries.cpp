@@ -1,6 +1,5 @@
 #include "vitrine/terminal/internal/terminal_queries.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,7 +43,8 @@ bool TerminalAnswers::settled() const {
   return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
 }
 
-TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, Nanos timeout) {
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                             Nanos timeout) {
   TerminalAnswers found(queries);
   if (queries.empty()) return found;
   std::string requests;
@@ -58,13 +58,11 @@ TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokeni
     if (found.settled()) break;
     const Nanos now = posix::monotonic_now();
     if (now >= deadline) break;
-    // Until more comes, or the held start of a sequence is given up.
-    const Nanos until = std::min(deadline, input.waiting_until().value_or(deadline));
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&in, 1, static_cast<int>(std::max<Nanos>(1, (until - now + 999'999) / 1'000'000)));
-    if (ready < 0 && errno != EINTR) break;
-    if (ready > 0 && !(in.revents & POLLIN)) break;  // hung up
-    if (ready <= 0) continue;
+    // Until more comes, or the held start of a sequence is given up; a
+    // signal meanwhile is the host's to see after.
+    const Woken woken = wait.until(std::min(deadline, input.waiting_until().value_or(deadline)));
+    if (woken.hang_up) break;
+    if (!woken.input) continue;
     const ssize_t n = read(STDIN_FILENO, buf.data(), buf.size());
     if (n <= 0) {
       if (n < 0 && errno == EINTR) continue;

@@ -38,6 +38,19 @@ std::string expanded(const char* s) {
 
 std::string capability(const char* name) { return expanded(tigetstr(name)); }
 
+// A capability with its parameters filled in. The portable host keeps to
+// what every curses has: tparm with its nine parameters (tiparm came with
+// ncurses 5.9; macOS has 5.7).
+template <typename... Numbers>
+const char* filled(const char* cap, Numbers... numbers) {
+#if VITRINE_PORTABLE_HOST
+  const long n[9] = {static_cast<long>(numbers)...};
+  return tparm(const_cast<char*>(cap), n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]);
+#else
+  return tiparm(cap, numbers...);
+#endif
+}
+
 std::string ecma_colour(int base, int bright_base, int colour) {
   if (colour < 8) return "\x1b[" + std::to_string(base + colour) + 'm';
   if (colour < 16) return "\x1b[" + std::to_string(bright_base + colour - 8) + 'm';
@@ -90,7 +103,7 @@ TerminalCodes terminal_codes() {
   // The PC's cursor, a blinking underline, is DECSCUSR's style 3.
   constexpr std::string_view kUnderline = "\x1b[3 q";
   if (const char* ss = tigetstr("Ss"); present(ss)) {
-    codes.cursor_shape = expanded(tiparm(ss, 3));
+    codes.cursor_shape = expanded(filled(ss, 3));
     // An entry's Se for DECSCUSR is a fixed style (xterm's: a steady
     // block), not the user's own, which style 0 gives back.
     if (codes.cursor_shape != kUnderline) codes.cursor_shape_reset = capability("Se");
@@ -100,7 +113,7 @@ TerminalCodes terminal_codes() {
   if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = kUserStyle;
   codes.colour_reset = capability("op");
   const std::string cup = tigetstr("cup") ? std::string(tigetstr("cup")) : std::string();
-  codes.move = [cup](int y, int x) { return expanded(tiparm(cup.c_str(), y, x)); };
+  codes.move = [cup](int y, int x) { return expanded(filled(cup.c_str(), y, x)); };
   const char* setaf = tigetstr("setaf");
   const char* setab = tigetstr("setab");
   if (present(setaf) && present(setab)) {
@@ -108,10 +121,10 @@ TerminalCodes terminal_codes() {
     // come out of its setaf as another colour, or as no sequence at all.
     const int colours = std::max(tigetnum("colors"), 0);
     codes.foreground = [s = std::string(setaf), colours](int c) {
-      return c < colours ? expanded(tiparm(s.c_str(), c)) : ecma_colour(30, 90, c);
+      return c < colours ? expanded(filled(s.c_str(), c)) : ecma_colour(30, 90, c);
     };
     codes.background = [s = std::string(setab), colours](int c) {
-      return c < colours ? expanded(tiparm(s.c_str(), c)) : ecma_colour(40, 100, c);
+      return c < colours ? expanded(filled(s.c_str(), c)) : ecma_colour(40, 100, c);
     };
   } else {
     codes.foreground = [](int c) { return ecma_colour(30, 90, c); };

@@ -12,11 +12,11 @@
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/input_tokenizer.hpp"
+#include "vitrine/terminal/internal/input_wait.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/pixel_screen.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
-#include "vitrine/terminal/internal/wake_timer.hpp"
 
 // After the PC's headers: curses defines macros of common names.
 #include <curses.h>
@@ -40,7 +40,7 @@ struct CursesTerminal::Impl {
   // The bytes of the last keys put into the PC's buffer, to give back
   // those it did not read.
   std::deque<std::string> keys_given;
-  WakeTimer timer;
+  InputWait wait{STDIN_FILENO, guard.wake_fd()};  // after the guard, whose pipe it waits on
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
   // terminal reports the mouse now (off while given back).

@@ -6,6 +6,7 @@
 
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/input_tokenizer.hpp"
+#include "vitrine/terminal/internal/input_wait.hpp"
 
 namespace vitrine {
 
@@ -24,7 +25,7 @@ struct StartupAnswers {
 // answers; with `graphics`, the graphics_queries(), ahead of the position
 // request (or fenced by their own device attributes where the entry has
 // none). The other two are asked nothing where the entry has no cursor
-// position request. The answers are read through `input`.
-StartupAnswers ask_at_start(InputTokenizer& input, bool width, bool cursor_style, bool graphics);
+// position request. The answers are read through `input`, sleeping in `wait`.
+StartupAnswers ask_at_start(InputTokenizer& input, InputWait& wait, bool width, bool cursor_style, bool graphics);
 
 }  // namespace vitrine

@@ -12,6 +12,7 @@
 
 #include "vitrine/machine/display_profile.hpp"
 #include "vitrine/terminal/internal/input_tokenizer.hpp"
+#include "vitrine/terminal/internal/input_wait.hpp"
 
 namespace vitrine {
 
@@ -47,10 +48,10 @@ class TerminalAnswers {
 };
 
 // Writes the requests in one piece, in order, then reads what comes back
-// through `input` until every query has its answer, a fence has been
-// answered, or `timeout` has passed. What is still held then (the start
-// of a sequence) stays in `input`.
-TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input,
+// through `input`, sleeping in `wait`, until every query has its answer, a
+// fence has been answered, or `timeout` has passed. What is still held
+// then (the start of a sequence) stays in `input`.
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
                              Nanos timeout = kQueryTimeout);
 
 // The cursor position request, as a fence (the entry's u7), with `before`
