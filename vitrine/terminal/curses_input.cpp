@@ -47,9 +47,9 @@ size_t read_waiting(char* buf, size_t size, bool& gone) {
   }
 }
 
-// Whether input waits on standard input by `deadline` (now: at once).
+// Whether input waits on standard input by `deadline` (one past: now).
 bool input_by(InputWait& wait, Nanos deadline) {
-  return wait.until(std::max(deadline, posix::monotonic_now() + 1)).input;
+  return deadline > posix::monotonic_now() ? wait.until(deadline).input : wait.input_now();
 }
 
 // Whether this process may put bytes into its terminal's input: its

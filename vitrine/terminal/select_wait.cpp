@@ -55,6 +55,18 @@ Woken SelectWait::until(Nanos deadline, bool take_input) {
   }
 }
 
+bool SelectWait::input_now() const {
+  for (;;) {
+    timeval none{};
+    fd_set read{};
+    FD_ZERO(&read);
+    FD_SET(input_, &read);
+    const int n = select(input_ + 1, &read, nullptr, nullptr, &none);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 && FD_ISSET(input_, &read);
+  }
+}
+
 namespace posix {
 
 void open_wake_pipe(int (&fds)[2]) {

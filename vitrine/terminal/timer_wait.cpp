@@ -37,4 +37,13 @@ Woken TimerWait::until(Nanos deadline, bool take_input) {
   }
 }
 
+bool TimerWait::input_now() const {
+  pollfd in{input_, POLLIN, 0};
+  for (;;) {
+    const int n = poll(&in, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 && (in.revents & POLLIN);
+  }
+}
+
 }  // namespace vitrine

@@ -39,6 +39,8 @@ class SelectWait {
   // signal that interrupts it wakes it only through `wake`. Throws
   // std::system_error.
   Woken until(Nanos deadline, bool take_input = true);
+  // Whether `input` can be read now, without waiting.
+  bool input_now() const;
 
  private:
   int input_, wake_;
@@ -55,6 +57,7 @@ class TimerWait {
   TimerWait& operator=(const TimerWait&) = delete;
   // As SelectWait::until; a hang-up ends it even without `take_input`.
   Woken until(Nanos deadline, bool take_input = true);
+  bool input_now() const;
 
  private:
   struct Timer;
