@@ -119,9 +119,82 @@ function skipOpening() {
   wakeProgram(0);
 }
 
+// A key wait that has gone on for a while with nothing changing on the
+// screen but one rectangle between two looks at a steady pace (the
+// cursor's blink) is blinked by the page itself, with the program asleep
+// until a key: each phase costs a timer and the rows that differ, not a
+// wake of the program. Woken, the program finds the canvas as it left it.
+const BLINK_ALONE_AFTER_MS = 2000;
+const blink = { draws: [], since: 0, looks: null, rect: null, timer: 0, interval: 0, deadline: 0 };
+
+// The draws of this key wait: when (the end of the sleep before it, where
+// the program's frame is, however late the timer), where and what, the
+// last three.
+function noteDraw(changed) {
+  if (!state.waiting) return;
+  const { x, y, w, h } = changed;
+  const pixels = new ImageData(w, h);
+  for (let row = 0; row < h; ++row) {
+    const from = ((y + row) * image.width + x) * 4;
+    pixels.data.set(image.data.subarray(from, from + w * 4), row * w * 4);
+  }
+  blink.draws.push({ at: blink.deadline, x, y, w, h, pixels });
+  if (blink.draws.length > 3) blink.draws.shift();
+}
+
+const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
+const samePixels = (a, b) => a.data.every((v, i) => v === b.data[i]);
+
+// The two looks of the blink and its period, when the last draws show one
+// that the sleep to `deadlineMs` continues; else null.
+function blinkSeen(deadlineMs) {
+  const [a, b, c] = blink.draws;
+  if (!c || now() - blink.since < BLINK_ALONE_AFTER_MS) return null;
+  if (!sameRect(a, b) || !sameRect(b, c) || !samePixels(a.pixels, c.pixels) || samePixels(a.pixels, b.pixels)) return null;
+  const period = c.at - b.at;
+  const steady = (gap) => Math.abs(gap - period) < 0.5;
+  if (!(period > 0) || !steady(b.at - a.at) || !steady(deadlineMs - c.at)) return null;
+  // Only the rows that differ are put on the canvas.
+  const row = (n) => (look) => look.data.subarray(n * c.w * 4, (n + 1) * c.w * 4);
+  const rows = [...Array(c.h).keys()].filter((n) => !row(n)(b.pixels).every((v, i) => v === row(n)(c.pixels)[i]));
+  const [top, bottom] = [rows[0], rows.at(-1)];
+  const part = (look) => new ImageData(look.data.slice(top * c.w * 4, (bottom + 1) * c.w * 4), c.w, bottom - top + 1);
+  return { rect: { x: c.x, y: c.y + top }, looks: [part(b.pixels), part(c.pixels)], period };
+}
+
+// Blinks on the page's timer from `deadlineMs` on, the program asleep.
+function blinkAlone(seen, deadlineMs, wakeUp) {
+  wake = wakeUp;
+  blink.rect = seen.rect;
+  blink.looks = seen.looks;
+  let shown = 0;
+  const phase = () => {
+    context.putImageData(blink.looks[shown], blink.rect.x, blink.rect.y);
+    shown ^= 1;
+  };
+  blink.timer = setTimeout(() => {
+    phase();
+    blink.interval = setInterval(phase, seen.period);
+  }, Math.max(0, deadlineMs - now()));
+}
+
+// Back to the program's own drawing: the canvas as it last drew it.
+function stopBlinking() {
+  if (blink.looks) {
+    clearTimeout(blink.timer);
+    clearInterval(blink.interval);
+    const { x, y } = blink.rect;
+    const { width, height } = blink.looks[0];
+    context.putImageData(image, 0, 0, x, y, width, height);
+    blink.looks = null;
+  }
+  blink.draws.length = 0;
+}
+
 // Ends the program's sleep, when it sleeps: 1 says a key or a press waits.
 function wakeProgram(key) {
   if (!wake) return;
+  stopBlinking();
   clearTimeout(sleepTimer);
   const w = wake;
   wake = null;
@@ -176,20 +249,24 @@ function queuePointer(kind, event) {
   wakeProgram(1);
 }
 
-// As large as the room below the controls, above the keys and the status
-// line (a phone's width, a desktop's height), in whole device pixels per PC
-// pixel when they fill at least nine tenths of that, else filling it at a
-// fractional scale, drawn without smoothing. Never below one CSS pixel
+// As large as the room below the title, above the keys and the row under
+// the screen (a phone's width, a desktop's height), in whole device pixels
+// per PC pixel when they fill at least nine tenths of that, else filling it
+// at a fractional scale, drawn without smoothing. Never below one CSS pixel
 // per PC pixel unless the page is narrower, so that zooming the page
 // enlarges it; a touch screen, which zooms by pinching, keeps it within
-// the window's height too.
+// the window's height too. A phone on its side has the keys and the row
+// beside the screen.
 const WHOLE_ENOUGH = 0.9;
+const touchScreen = window.matchMedia('(pointer: coarse)');
+const onItsSide = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
 function fit() {
   const [width, height] = [screen.width, screen.height];
   const ratio = window.devicePixelRatio || 1;
   const stage = screen.parentElement;
   const touch = document.body.classList.contains('touch');
-  const below = (touch ? touchKeys.offsetHeight + 8 : 0) + statusLine.offsetHeight + 12;
+  const under = element('under');
+  const below = onItsSide.matches ? 8 : (touch ? touchKeys.offsetHeight + 8 : 0) + under.offsetHeight + 12;
   const top = stage.getBoundingClientRect().top + window.scrollY;
   const room = { width: stage.clientWidth, height: window.innerHeight - top - below };
   const fill = Math.max(0, Math.min(room.width / width, room.height / height));
@@ -208,8 +285,7 @@ function fit() {
   window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
-// What stands above the screen can grow or shrink (the skip button goes,
-// the lines wrap anew).
+// The title's line keeps its height; the fonts can still change it.
 const above = new ResizeObserver(fit);
 
 // What a listener has been told of the screen, and a check for when it
@@ -303,7 +379,12 @@ function pageFor(run) {
         return;
       }
       const delay = deadlineMs - now();
+      blink.deadline = deadlineMs;
       if (delay <= 0) return wakeUp(0);
+      if (state.waiting) {
+        const seen = blinkSeen(deadlineMs);
+        if (seen) return blinkAlone(seen, deadlineMs, wakeUp);
+      }
       // A sleep with no end (or beyond what a timer takes) ends at a key
       // or wakes early and sleeps again.
       wake = wakeUp;
@@ -335,6 +416,7 @@ function pageFor(run) {
         image.data.set(rgba.subarray(from, from + changed.w * 4), from);
       }
       context.putImageData(image, 0, 0, changed.x, changed.y, changed.w, changed.h);
+      noteDraw(changed);
       if (typedAt !== null) {
         window.vitrine.keyToCanvasMs.push(performance.now() - typedAt);
         typedAt = null;
@@ -344,6 +426,8 @@ function pageFor(run) {
     waiting(nowWaiting) {
       if (!current()) return;
       state.waiting = nowWaiting;
+      stopBlinking();
+      blink.since = now();
       if (nowWaiting) {
         stopSkipping();
         if (state.waits++ === 0) openingOver();
@@ -384,6 +468,7 @@ async function start() {
   keys.length = 0;
   pointers.length = 0;
   stopSkipping();
+  stopBlinking();
   forgetSettling();
   told.screen = null;
   statusLine.textContent = '';
@@ -437,10 +522,14 @@ for (const button of touchKeys.querySelectorAll('button')) {
     screen.focus({ preventScroll: true });
   });
 }
-if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touch');
+if (touchScreen.matches) document.body.classList.add('touch');
 
 // A hidden page sleeps through a key wait; shown again, its screen catches up.
 document.addEventListener('visibilitychange', () => {
+  if (document.hidden) {
+    clearTimeout(blink.timer);
+    clearInterval(blink.interval);
+  }
   if (!document.hidden && state.waiting) wakeProgram(0);
 });
 
@@ -476,8 +565,8 @@ element('read').addEventListener('click', () => {
 
 [screen.width, screen.height] = PICTURES[adapter];
 fit();
-for (const part of [document.querySelector('header'), document.querySelector('.controls')]) above.observe(part);
-document.querySelector('main').classList.add('laid-out');
+above.observe(document.querySelector('header'));
+document.body.classList.add('laid-out');
 
 const loader = document.createElement('script');
 loader.src = program + '.js';

@@ -15,6 +15,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.md': 'text/plain; charset=utf-8',  // the README, read as it is written
   '.png': 'image/png',
+  '.gif': 'image/gif',
 };
 // What compression makes smaller (not the pictures, compressed already).
 const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.md']);

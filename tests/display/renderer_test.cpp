@@ -22,8 +22,9 @@ Frame blank_frame(uint8_t attr = 0x07) {
 }
 
 void set_cell(Frame& f, int row, int col, uint8_t code, uint8_t attr) {
-  f.page[static_cast<size_t>((row * 80 + col) * 2)] = code;
-  f.page[static_cast<size_t>((row * 80 + col) * 2 + 1)] = attr;
+  const auto i = static_cast<size_t>(page_offset(PageCell{row, col}));
+  f.page[i] = code;
+  f.page[i + 1] = attr;
 }
 
 TEST(Renderer, EveryCodeInEveryAttributeIsOneGlyphCell) {

@@ -77,7 +77,7 @@ TEST(Mouse, PointerIsInvertedInTheFrameNotInVideoMemory) {
   const Frame f = Frame::of(pc.machine(), 0);
   EXPECT_EQ(f.attr(2, 3), 0x69) << "yellow on blue inverted: light blue on brown";
   EXPECT_EQ(f.attr(2, 4), 0x1E);
-  EXPECT_EQ(f.shown_page()[(2 * 80 + 3) * 2 + 1], 0x69);
+  EXPECT_EQ(f.shown_page()[page_offset(PageCell{2, 3}) + 1], 0x69);
   EXPECT_EQ(pc.attr_at(3, 4), 0x1E) << "video memory keeps the cell";
 }
 

@@ -17,7 +17,7 @@ Page blank_page(uint8_t attr) {
 }
 
 void set(Page& p, int row, int col, uint8_t code, uint8_t attr) {
-  const auto i = static_cast<size_t>(((row - 1) * 80 + (col - 1)) * 2);
+  const auto i = static_cast<size_t>(page_offset(PcCell{row, col}));
   p[i] = code;
   p[i + 1] = attr;
 }

@@ -135,7 +135,7 @@ TEST(PixelLayout, TheTerminalCellUnderThePointerNamesThePcCellDrawnThere) {
     const char* name;
     PixelLayout layout;
     int row, col;  // the terminal's cell
-    PcCell pc;
+    PageCell pc;
   };
   const PixelLayout one{1, 0, 0, 27, 94, {8, 16}};
   const PixelLayout two{2, 1, 3, 54, 188, {10, 20}};

@@ -59,7 +59,7 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   EXPECT_FALSE(pixels.present(f, s.painter)) << "nothing changed";
 
   // PC cell (10, 20) is at 196,176 in the picture: from terminal column 3 + 192 / 8.
-  f.page[(10 * 80 + 20) * 2] = 'A';
+  f.page[page_offset(PageCell{10, 20})] = 'A';
   ASSERT_TRUE(pixels.present(f, s.painter));
   out = s.take();
   EXPECT_EQ(count(out, "\x1bP"), 1u);
@@ -79,7 +79,7 @@ TEST(PixelScreen, KittyEditsItsImageInPlaceAndDeletesItWhenTakenDown) {
   std::string out = s.take();
   EXPECT_NE(out.find("<at 0 0>\x1b_Ga=T,q=2,C=1,i=7,"), std::string::npos) << out.substr(0, 80);
 
-  f.page[(10 * 80 + 20) * 2] = 'A';
+  f.page[page_offset(PageCell{10, 20})] = 'A';
   pixels.present(f, s.painter);
   out = s.take();
   EXPECT_EQ(count(out, "a=T"), 0u);

@@ -195,7 +195,7 @@ TEST(HeadlessCli, SnapshotDirectory) {
   // The final screen, character then attribute: "V I T R I N E" from row 11, column 36.
   std::ifstream last(out / "0007.bin", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>());
-  const size_t at = ((11 - 1) * 80 + (36 - 1)) * 2;
+  const auto at = static_cast<size_t>(page_offset(PcCell{11, 36}));
   EXPECT_EQ(bytes[at], 'V');
   EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1]), 112);
   EXPECT_EQ(bytes[at + 2], ' ');

@@ -18,7 +18,7 @@ Frame Frame::of(const Machine& pc, int64_t number) {
 std::array<uint8_t, kPageBytes> Frame::shown_page() const {
   std::array<uint8_t, kPageBytes> shown = page;
   if (pointer) {
-    uint8_t& a = shown[static_cast<size_t>(pointer->row * kScreenCols + pointer->col) * 2 + 1];
+    uint8_t& a = shown[static_cast<size_t>(page_offset(*pointer)) + 1];
     a = pointer_attr(a);
   }
   return shown;

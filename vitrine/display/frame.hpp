@@ -22,10 +22,10 @@ struct Frame {
 
   static Frame of(const Machine& pc, int64_t number);
 
-  uint8_t code(int row, int col) const { return page[(row * kScreenCols + col) * 2]; }
+  uint8_t code(int row, int col) const { return page[page_offset(PageCell{row, col})]; }
   // The attribute shown: the pointer's cell inverted over page 0.
   uint8_t attr(int row, int col) const {
-    const uint8_t a = page[(row * kScreenCols + col) * 2 + 1];
+    const uint8_t a = page[page_offset(PageCell{row, col}) + 1];
     return pointer && pointer->row == row && pointer->col == col ? pointer_attr(a) : a;
   }
   // Page 0 as shown, with the pointer drawn in.

@@ -12,8 +12,7 @@ void MouseDriver::install(int buttons) { buttons_ = std::clamp(buttons, 1, kMous
 void MouseDriver::at(int row, int col) {
   ++events_;
   placed_ = true;
-  at_ = {static_cast<uint8_t>(std::clamp(row, 0, kScreenRows - 1)),
-         static_cast<uint8_t>(std::clamp(col, 0, kScreenCols - 1))};
+  at_ = {std::clamp(row, 0, kScreenRows - 1), std::clamp(col, 0, kScreenCols - 1)};
 }
 
 void MouseDriver::move_to(int row, int col) {

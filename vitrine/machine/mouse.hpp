@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "vitrine/machine/text_screen.hpp"
+
 namespace vitrine {
 
 // The mouse driver's buttons, numbered as the driver numbers them.
@@ -13,11 +15,7 @@ inline constexpr int kMiddleButton = 2;
 inline constexpr int kMouseButtons = 3;
 
 // A text cell, 0-based, as the driver reports it.
-struct PointerCell {
-  uint8_t row = 0;
-  uint8_t col = 0;
-  friend bool operator==(PointerCell, PointerCell) = default;
-};
+using PointerCell = PageCell;
 
 // What the driver counted of one button since the program last asked: the
 // presses (or releases) and the cell of the last of them.

@@ -4,6 +4,7 @@
 #include "vitrine/machine/mouse_calls.hpp"
 #include "vitrine/machine/scan_codes.hpp"
 #include "vitrine/video/attribute.hpp"
+#include "vitrine/video/internal/word.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"
@@ -12,7 +13,7 @@
 namespace vitrine {
 namespace {
 
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
+using video::w16;
 
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;

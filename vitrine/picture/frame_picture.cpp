@@ -61,7 +61,7 @@ bool FramePicture::draw_cells(const FrameLook& look) {
   std::array<std::array<bool, kScreenCols>, kScreenRows> changed{};
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
+      const auto cell = static_cast<size_t>(page_offset(PageCell{row, col}));
       const uint8_t code = look.page[cell];
       const uint8_t attr = look.page[cell + 1];
       const bool cursor = has_cursor(look, row, col);

@@ -96,7 +96,7 @@ Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border
   p.pixels.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), look.border_colour(border));
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
+      const auto cell = static_cast<size_t>(page_offset(PageCell{row, col}));
       const bool has_cursor = cursor && cursor->row == row && cursor->col == col;
       draw_screen_cell(p, glyphs, look, page[cell], page[cell + 1], row, col, has_cursor, blink_hidden);
     }

@@ -271,7 +271,7 @@ void CursesTerminal::Impl::put_pointer_event(const SgrMouseEvent& e) {
   int row = e.row - origin.y, col = e.col - origin.x;
   // Over the PC's pixels, the cell drawn under the pointer.
   if (pixels_fit && pixels->layout()) {
-    const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
+    const PageCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
     row = at.row;
     col = at.col;
   }

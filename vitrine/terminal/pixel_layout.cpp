@@ -32,7 +32,7 @@ picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int wi
   return {left, top, right - left, bottom - top};
 }
 
-PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col) {
+PageCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col) {
   // The cell's middle in the scaled picture's pixels, then in the PC's
   // screen's, rounded down on both sides of the margin.
   const auto floor_div = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
@@ -40,7 +40,7 @@ PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry,
       floor_div((col - layout.col) * layout.cell.width + layout.cell.width / 2, layout.scale) - geometry.margin;
   const int y =
       floor_div((row - layout.row) * layout.cell.height + layout.cell.height / 2, layout.scale) - geometry.margin;
-  return PcCell{floor_div(y, geometry.cell_height()), floor_div(x, geometry.cell_width)};
+  return PageCell{floor_div(y, geometry.cell_height()), floor_div(x, geometry.cell_width)};
 }
 
 }  // namespace vitrine

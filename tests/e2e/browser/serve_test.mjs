@@ -75,7 +75,9 @@ test('clients that read 100 bytes and reset leave no file open', async () => {
   for (let batch = 0; batch < 10; ++batch) await Promise.all(Array.from({ length: 50 }, () => leaveEarly(100)));
   // The server closes each stream as it learns that its client has gone.
   for (let tries = 0; openFiles() > before && tries < 100; ++tries) await new Promise((r) => setTimeout(r, 100));
-  assert.equal(openFiles(), before, 'open files after 500 clients left early');
+  // Fewer is no leak: a file of an earlier test may close meanwhile.
+  const open = openFiles();
+  assert.ok(open <= before, `open files after 500 clients left early: ${open}, before them ${before}`);
   assert.equal((await get('/program.wasm')).body.length, program.length, 'and it still serves');
 });
 

@@ -6,9 +6,10 @@
 
 namespace vitrine {
 
-// ncurses' codes for keys (its KEY_* values), which name the tokenizer's
-// key strings (the terminal host checks them against <curses.h> at
-// compile time).
+// ncurses' codes for the keys (its KEY_* values), the names the host's
+// InputTokenizer gives the keys it finds by the terminfo entry's key
+// strings; curses itself decodes none (the terminal host checks the values
+// against <curses.h> at compile time).
 namespace curses_key {
 inline constexpr int kDown = 0402;
 inline constexpr int kUp = 0403;

@@ -37,12 +37,7 @@ std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols
 // 0-based, for a picture of `geometry` laid out so: over the margin or
 // beyond the picture, a cell off the screen on that side (the mouse driver
 // holds it to the edge, as it does a cell beyond the cells' margin).
-struct PcCell {
-  int row = 0;
-  int col = 0;
-  friend bool operator==(PcCell, PcCell) = default;
-};
-PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
+PageCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
 
 picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height);
 
