@@ -55,7 +55,7 @@ using HostChoice = vitrine::TerminalChoice;
 
 // The program on this build's host.
 inline int run_on_host(std::string_view name, const std::function<void()>& program, const HostChoice& choice) {
-  return vitrine::run_hosted(name, program, choice.profile, [&] { return std::make_unique<PlatformHost>(choice); });
+  return vitrine::run_hosted(name, program, choice.profile, [&] { return std::make_unique<PlatformHost>(choice, name); });
 }
 
 #ifndef __EMSCRIPTEN__

@@ -127,6 +127,9 @@ function skipOpening() {
 const BLINK_ALONE_AFTER_MS = 2000;
 const blink = { draws: [], since: 0, looks: null, rect: null, timer: 0, interval: 0, deadline: 0 };
 
+const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
+const samePixels = (a, b) => a.data.every((v, i) => v === b.data[i]);
+
 // The draws of this key wait: when (the end of the sleep before it, where
 // the program's frame is, however late the timer), where and what, the
 // last three.
@@ -138,12 +141,17 @@ function noteDraw(changed) {
     const from = ((y + row) * image.width + x) * 4;
     pixels.data.set(image.data.subarray(from, from + w * 4), row * w * 4);
   }
-  blink.draws.push({ at: blink.deadline, x, y, w, h, pixels });
+  const draw = { at: blink.deadline, x, y, w, h, pixels };
+  // The two seconds count from the last draw that was not the blink's
+  // next look: a program that changes its screen by itself while it polls
+  // for a key keeps drawing it.
+  const [before, last] = [blink.draws.at(-2), blink.draws.at(-1)];
+  if (!before || !sameRect(draw, last) || !sameRect(draw, before) || !samePixels(pixels, before.pixels)) {
+    blink.since = draw.at;
+  }
+  blink.draws.push(draw);
   if (blink.draws.length > 3) blink.draws.shift();
 }
-
-const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
-const samePixels = (a, b) => a.data.every((v, i) => v === b.data[i]);
 
 // The two looks of the blink and its period, when the last draws show one
 // that the sleep to `deadlineMs` continues; else null.
@@ -214,12 +222,18 @@ function giveTurn(then) {
 // program sleeps, so straight into the module (a ccall would wait for the
 // program to wake).
 function keyFor(m, token) {
+  const buffer = tokenIn(m, token);
+  return buffer === null ? -1 : m._vitrine_key(buffer);
+}
+
+// The module's token buffer holding `token`, or null for one it cannot hold.
+function tokenIn(m, token) {
   const bytes = new TextEncoder().encode(token);
   const buffer = m._vitrine_token_buffer();
-  if (bytes.length >= m._vitrine_token_buffer_size() || bytes.includes(0)) return -1;
+  if (bytes.length >= m._vitrine_token_buffer_size() || bytes.includes(0)) return null;
   m.HEAPU8.set(bytes, buffer);
   m.HEAPU8[buffer + bytes.length] = 0;
-  return m._vitrine_key(buffer);
+  return buffer;
 }
 
 // `at`: when the key was typed, on the page's clock.
@@ -328,29 +342,58 @@ function watchForSettling() {
   }, SETTLE_MS);
 }
 
+// The script's steps, one to each key wait as the headless runner plays
+// them: keys as code | scan << 8, the left button's presses and releases
+// as the page's own taps (which the program takes with its mouse on).
 let scriptTimer = 0;
-let scriptLength = 0;  // the keys of the script that name keys
+let scriptSteps = [];
 function playScript() {
   if (state.keysLeft === 0 || scriptTimer) return;
   scriptTimer = setTimeout(() => {
     scriptTimer = 0;
     if (!state.waiting || state.ended) return;
-    const token = script[scriptLength - state.keysLeft];
+    const step = scriptSteps[scriptSteps.length - state.keysLeft];
     state.keysLeft -= 1;
-    queueToken(token);
+    queueStep(step);
+    // A pointer's event may be answered, or passed over, without the
+    // program leaving its wait: the next step comes all the same.
+    if (step >> 16 !== 0) playScript();
   }, SCRIPT_KEY_MS);
 }
 
-// The script's keys up to the first token that names none, which the
+// The steps a token names, or null when it names none.
+function stepsFor(m, token) {
+  const buffer = tokenIn(m, token);
+  const count = buffer === null ? -1 : m._vitrine_script_steps(buffer);
+  if (count < 0) return null;
+  return Array.from(new Int32Array(m.HEAPU8.buffer, m._vitrine_script_step_buffer(), count));
+}
+
+function queueStep(step) {
+  if (!state.module || state.ended || clock.frozen !== null) return;
+  if (step >> 16 === 0) {
+    if (keys.length < KEYS_HELD) keys.push(step);
+    if (typedAt === null) typedAt = performance.now();
+  } else if (pointers.length < KEYS_HELD) {
+    pointers.push(step);
+  }
+  wakeProgram(1);
+}
+
+// The script's steps up to the first token that names none, which the
 // status line reports.
 function checkScript(m) {
-  const bad = script.findIndex((token) => keyFor(m, token) < 0);
-  scriptLength = bad < 0 ? script.length : bad;
-  if (bad >= 0) {
-    statusLine.textContent =
-      `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
+  scriptSteps = [];
+  for (const [at, token] of script.entries()) {
+    const steps = stepsFor(m, token);
+    if (!steps) {
+      statusLine.textContent =
+        `keys=: "${token}" (key ${at + 1} of ${script.length}) names no key; the script stops before it.`;
+      break;
+    }
+    scriptSteps.push(...steps);
   }
-  return scriptLength;
+  return scriptSteps.length;
 }
 
 // The calls the program makes (vitrine/browser/browser_port.js).
@@ -362,6 +405,7 @@ function pageFor(run) {
     clock: now,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
+      blink.deadline = deadlineMs;
       if (keys.length > 0 || pointers.length > 0) return wakeUp(1);
       if (clock.frozen !== null && Number.isFinite(deadlineMs)) {
         clock.frozen = Math.max(clock.frozen, deadlineMs);
@@ -379,7 +423,6 @@ function pageFor(run) {
         return;
       }
       const delay = deadlineMs - now();
-      blink.deadline = deadlineMs;
       if (delay <= 0) return wakeUp(0);
       if (state.waiting) {
         const seen = blinkSeen(deadlineMs);

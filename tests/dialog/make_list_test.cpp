@@ -234,7 +234,11 @@ TEST(MakeList, TheMouseMovesTheBarChoosesAndPages) {
       {"a release on another row chooses nothing", {Press{5, 10}, Release{6, 10}, kEnter}, {1, 3, 3}, 3},
       {"a press outside the window is Esc", {kDown, Press{12, 40}}, {1, 2}, 0},
       {"a press on the frame does nothing", {Press{2, 10}, Press{5, 5}, kEnter}, {1, 1, 1}, 1},
-      {"the track below the thumb pages down, above it up", {Press{7, 20}, Press{3, 20}, kEnter}, {1, 6, 1}, 1},
+      {"the track below the thumb pages down, above it up",
+       {Press{7, 20}, Release{7, 10}, Press{3, 20}, kEnter},
+       {1, 6, 6, 1},
+       1},
+      {"a second press while the button is down counts nothing", {Press{7, 20}, Press{3, 20}, kEnter}, {1, 6, 6}, 6},
       {"a press on a row past the last item does nothing", {kEnd, Press{8, 10}, kEnter}, {1, 12, 12}, 12},
   };
   for (const auto& c : cases) {

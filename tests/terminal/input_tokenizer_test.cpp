@@ -169,6 +169,8 @@ TEST(InputTokenizer, MouseReportsAreReadAndTheRestIsLeftInOrder) {
       {"the old form cut between reads", {"\x1b[M", "!!!"}, {"press 2 at 0,0"}},
       {"the old form with a control character: dropped up to it", {"\x1b[M\x01!!"}, {"U+1", "!", "!"}},
       {"the old form's bytes past 127", {"\x1b[M \xff\xa0"}, {"press 0 at 127,222"}},
+      {"in pixels, a drag beyond the top left is dropped whole", {"\x1b[<32;-12;-3Mq"}, {"q"}},
+      {"a minus before the button: no report, dropped whole", {"\x1b[<-1;2;3M"}, {}},
       {"huge numbers are held", {"\x1b[<0;99999999999;3M"}, {"press 0 at 2,999998"}},
       {"a key right behind a report's start ends it", {"\x1b[<0;1\x1b[B"}, {key(k::kDown)}},
   };
@@ -215,6 +217,9 @@ TEST(InputTokenizer, AnswersAreReadAmongTypedKeys) {
        {"\x1bP>|xt\x1b\\"},
        {"P", ">", "|", "x", "t", "\\"}},
       {"another control sequence, as characters", {"\x1b[1;2H"}, {"[", "1", ";", "2", "H"}},
+      {"the largest sixel image", {"\x1b[?2;0;1000;1000S"}, {reply(ReplyKind::kGraphicsLimit, 17)}},
+      {"the mouse in pixels", {"\x1b[?1016;2$y"}, {reply(ReplyKind::kModeReport, 11)}},
+      {"another mode's report, as characters", {"\x1b[?1000;1$y"}, {"[", "?", "1", "0", "0", "0", ";", "1", "$", "y"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

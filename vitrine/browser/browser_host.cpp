@@ -13,7 +13,7 @@ BrowserHost* on_page = nullptr;
 
 }  // namespace
 
-BrowserHost::BrowserHost(const AdapterChoice& adapter)
+BrowserHost::BrowserHost(const AdapterChoice& adapter, std::string_view)
     : geometry_(adapter.look().geometry()),
       canvas_(adapter.look(), baked_console_fonts(adapter.look().geometry().cell_lines)) {}
 

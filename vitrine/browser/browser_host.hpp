@@ -19,7 +19,8 @@ namespace vitrine {
 // runs, and the picture and snapshot it was left with after.
 class BrowserHost final : public PlatformHost, public OutputPort {
  public:
-  explicit BrowserHost(const AdapterChoice& adapter = {});
+  // `name` is the program's, as for every host; the page says its own.
+  explicit BrowserHost(const AdapterChoice& adapter = {}, std::string_view name = {});
 
   InputSource& input() override { return input_; }
   OutputPort& output() override { return *this; }

@@ -18,8 +18,10 @@ inline constexpr int kMouseButtons = 3;
 using PointerCell = PageCell;
 
 // What the driver counted of one button since the program last asked: the
-// presses (or releases) and the cell of the last of them.
+// presses (or releases), 0 to kMostCounted, and the cell of the last of them.
 struct ButtonCount {
+  static constexpr uint16_t kMostCounted = 32767;  // the driver's counts are signed words
+
   uint16_t count = 0;
   PointerCell at{};
   friend bool operator==(ButtonCount, ButtonCount) = default;
@@ -40,6 +42,8 @@ class MouseDriver {
   void install(int buttons = 2);
   bool installed() const { return buttons_ > 0; }
   void move_to(int row, int col);
+  // Both move the pointer; only a change of the button's state counts (a
+  // press while it is down, or a release while it is up, counts nothing).
   void press(int button, int row, int col);
   void release(int button, int row, int col);
   // Events put in so far: a host that waits for input sees it change.
@@ -72,6 +76,7 @@ class MouseDriver {
  private:
   bool valid(int button) const { return button >= 0 && button < buttons_; }
   void at(int row, int col);
+  void count(ButtonCount& c) const;
 
   int buttons_ = 0;
   uint64_t events_ = 0;

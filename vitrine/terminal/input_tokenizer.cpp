@@ -23,6 +23,8 @@ struct ReplyRow {
 };
 constexpr ReplyRow kReplies[] = {
     {ReplyKind::kDeviceAttributes, "\x1b[?", 'c'},
+    {ReplyKind::kGraphicsLimit, "\x1b[?2;", 'S'},
+    {ReplyKind::kModeReport, "\x1b[?1016;", 'y'},
     {ReplyKind::kCellSize, "\x1b[6;", 't'},
     {ReplyKind::kCursorPosition, "\x1b[", 'R'},
     {ReplyKind::kStatusString, "\x1bP1$r", 0},

@@ -22,7 +22,8 @@ bool PixelScreen::resize(int rows, int cols, std::optional<CellPixels> cell) {
   rows_ = rows;
   cols_ = cols;
   // A sixel image that reached the last row would scroll the terminal.
-  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, protocol_ == PixelProtocol::kSixel) : std::nullopt;
+  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, protocol_ == PixelProtocol::kSixel, largest_)
+                 : std::nullopt;
   whole_ = true;
   return layout_.has_value();
 }

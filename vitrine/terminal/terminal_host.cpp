@@ -5,10 +5,13 @@
 
 namespace vitrine {
 
-TerminalHost::TerminalHost(const TerminalChoice& adapter)
+TerminalHost::TerminalHost(const TerminalChoice& adapter, std::string_view name)
     : terminal_(adapter.look(), adapter.graphics),
       // Where the user chose, the choice made is said once the terminal is back.
-      say_graphics_(adapter.graphics || std::getenv("VITRINE_GRAPHICS")) {}
+      say_graphics_(adapter.graphics || std::getenv("VITRINE_GRAPHICS")) {
+  // Even when a signal ends the program.
+  if (say_graphics_) terminal_.set_parting_line(std::string(name) + ": graphics: " + graphics_note() + "\n");
+}
 
 void TerminalHost::detached(Machine& pc, const Frame& last) { terminal_.close(&last, &pc.keyboard()); }
 

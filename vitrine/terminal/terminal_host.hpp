@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "vitrine/terminal/terminal_choice.hpp"
 #include "vitrine/display/hosted_pc.hpp"
@@ -19,7 +20,8 @@ namespace vitrine {
 // input or output is not a terminal; only one can exist at a time.
 class TerminalHost final : public PlatformHost {
  public:
-  explicit TerminalHost(const TerminalChoice& adapter = {});
+  // `name` (the program's) starts what is said on stderr.
+  explicit TerminalHost(const TerminalChoice& adapter = {}, std::string_view name = {});
 
   InputSource& input() override { return terminal_; }
   OutputPort& output() override { return terminal_; }
@@ -29,6 +31,9 @@ class TerminalHost final : public PlatformHost {
 
   // How the screen is drawn (cells, sixel or kitty graphics) and why.
   const std::string& graphics_note() const { return terminal_.graphics_note(); }
+  // A line for standard error should a signal end the program (see
+  // CursesTerminal::set_parting_line()).
+  void set_parting_line(std::string line) { terminal_.set_parting_line(std::move(line)); }
 
  private:
   CursesTerminal terminal_;

@@ -1,5 +1,6 @@
 #include "vitrine/terminal/internal/terminal_queries.hpp"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,6 +72,20 @@ TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokeni
     input.feed(std::string_view(buf.data(), static_cast<size_t>(n)), posix::monotonic_now());
   }
   return found;
+}
+
+TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                                 Nanos timeout) {
+  termios modes{};
+  if (queries.empty() || tcgetattr(STDIN_FILENO, &modes) != 0) return TerminalAnswers(queries);
+  termios raw = modes;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  TerminalAnswers answers = ask_terminal(queries, input, wait, timeout);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  return answers;
 }
 
 std::optional<TerminalQuery> cursor_position_query(std::string_view before) {

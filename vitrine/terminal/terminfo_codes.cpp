@@ -73,6 +73,20 @@ bool takes_cursor_style(std::string_view term, bool in_tmux) {
   return false;
 }
 
+std::optional<int> known_cursor_style(std::string_view term) {
+  // urxvt answers no DECRQSS, and its style 0 blinks where its own block is steady.
+  if (term.starts_with("rxvt")) return 2;
+  return std::nullopt;
+}
+
+bool entry_sets_cursor_style() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return false;
+  const bool sets = present(tigetstr("Ss")) || takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0');
+  del_curterm(cur_term);
+  return sets;
+}
+
 EntryFitness entry_fitness() {
   int found = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return EntryFitness::kUnknown;
@@ -160,6 +174,14 @@ std::vector<std::pair<std::string, int>> key_sequences() {
   };
   for (const Named& k : kKeys) add(k.name, k.key);
   for (int n = 1; n <= 12; ++n) add(("kf" + std::to_string(n)).c_str(), KEY_F(n));
+  return sequences;
+}
+
+std::vector<std::pair<std::string, int>> entry_key_sequences() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return {};
+  std::vector<std::pair<std::string, int>> sequences = key_sequences();
+  del_curterm(cur_term);
   return sequences;
 }
 

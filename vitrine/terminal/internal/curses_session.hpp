@@ -10,6 +10,7 @@
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/input_tokenizer.hpp"
 #include "vitrine/terminal/internal/input_wait.hpp"
@@ -46,6 +47,9 @@ struct CursesTerminal::Impl {
   // terminal reports the mouse now (off while given back).
   MouseDriver* mouse = nullptr;
   bool reporting = false;
+  bool pixel_mouse = false;    // the terminal can report the mouse in pixels
+  bool pixel_reports = false;  // and does now (over the PC's pixels)
+  int pixel_origin = 1;        // the number of its first pixel in them
   std::string reset_bytes;  // for the emergency path, without the mouse
   Graphics asked = Graphics::kAuto;
   // The PC's own pixels, where the terminal takes them; used while they fit.
@@ -53,6 +57,9 @@ struct CursesTerminal::Impl {
   bool pixels_fit = false;
   std::optional<CellPixels> cell;  // the terminal's cell in pixels, when known
   std::string graphics_note;
+  const char* multiplexer = nullptr;  // "tmux" or "screen" when inside one
+  EarlyAnswers early;                 // asked before curses took the terminal
+  std::string parting_line;           // for standard error when a signal ends the program
 
   Impl(const Look& look, Graphics asked);
   void set_up();
@@ -70,8 +77,8 @@ struct CursesTerminal::Impl {
   [[noreturn]] void end(int sig);
   void suspend();
   void apply_resize();
-  // Mouse reporting on or off in the terminal, and in what an emergency
-  // restore writes.
+  // Mouse reporting on or off in the terminal, in pixels while they are
+  // drawn where it can, and in what an emergency restore writes.
   void report_mouse(bool on);
   // A mouse report to the PC's driver, while it is on.
   void put_pointer_event(const SgrMouseEvent& e);

@@ -31,6 +31,9 @@ class PixelScreen {
   // the picture laid out again, drawn whole at the next present(). False
   // when it does not fit: cells must stand in.
   bool resize(int rows, int cols, std::optional<CellPixels> cell);
+  // The largest image the terminal shows, as it said: a scale whose
+  // picture is larger is not chosen, from the next resize() on.
+  void set_largest(PixelSize largest) { largest_ = largest; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
   void redraw() { whole_ = true; }
@@ -65,6 +68,7 @@ class PixelScreen {
   int rows_ = 0;
   int cols_ = 0;
   std::optional<PixelLayout> layout_;
+  PixelSize largest_ = kLargestPicture;
   bool border_cells_;
   bool whole_ = true;
   bool image_shown_ = false;  // kitty's image is in the terminal

@@ -53,6 +53,10 @@ class TerminalAnswers {
 // then (the start of a sequence) stays in `input`.
 TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
                              Nanos timeout = kQueryTimeout);
+// The same before curses has the terminal: standard input without echo
+// or line editing while the answers come, its modes as they were after.
+TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                                 Nanos timeout = kQueryTimeout);
 
 // The cursor position request, as a fence (the entry's u7), with `before`
 // written ahead of it; nothing where the entry has no u7.

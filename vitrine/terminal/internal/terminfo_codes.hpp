@@ -3,6 +3,7 @@
 // What the current curses terminal's terminfo entry says. Internal to the
 // terminal host.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,14 @@ ansi::ColourFacts colour_facts();
 // the sequence, so it is not sent to them.
 bool takes_cursor_style(std::string_view term, bool in_tmux);
 
+// Whether terminal_codes() will set the cursor's shape (looked up before
+// curses starts).
+bool entry_sets_cursor_style();
+
+// The user's cursor style of a terminal that does not report it but is
+// known by TERM: urxvt's steady block.
+std::optional<int> known_cursor_style(std::string_view term);
+
 // The entry's sequences, padding expanded. For colours it does not have
 // (forced by VITRINE_COLOR) the ECMA-48 ones stand in. The cursor's shape
 // is set with the entry's Ss, else DECSCUSR where takes_cursor_style(),
@@ -47,5 +56,8 @@ std::string give_back_cursor_style(std::string_view reset, int style);
 // the entry's key strings, and the ECMA-48 cursor keys, Home and End in
 // both their forms, ESC [ and ESC O, whatever the entry says.
 std::vector<std::pair<std::string, int>> key_sequences();
+// The same from TERM's entry before curses has the terminal (none where
+// there is no entry).
+std::vector<std::pair<std::string, int>> entry_key_sequences();
 
 }  // namespace vitrine
