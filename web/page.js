@@ -5,7 +5,7 @@
 import { scriptTokens, tokenFor } from './keys.js';
 import { changeWords, screenOf, screenWords } from './screen_words.js';
 
-const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup'];
+const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup', 'ticket_form'];
 const ADAPTERS = ['vga', 'ega', 'cga', 'mda'];
 const PHOSPHORS = ['green', 'amber', 'white'];
 // Each adapter's picture, cells and border, as the program draws it: the

@@ -218,6 +218,42 @@ TEST(EditLine, AKeyRewritesOnlyTheCellsThatChange) {
   EDITINSERT = 1;
 }
 
+TEST(EditLine, TheCursorsLinesShowInsertAndOvertypeAndComeBackAsTheyWere) {
+  const struct {
+    const char* name;
+    const DisplayProfile& profile;
+    uint8_t first, last;                     // set before, or the BIOS's own
+    std::vector<std::pair<int, int>> lines;  // at each key: first and last scan line
+  } cases[] = {
+      {"the colour BIOS's underline, then the lower half", kVga, 0, 0, {{6, 7}, {4, 7}, {6, 7}}},
+      {"the monochrome BIOS's underline", kMda, 0, 0, {{11, 12}, {6, 12}, {11, 12}}},
+      {"a block the program chose stays while inserting", kCga, 0, 7, {{0, 7}, {4, 7}, {0, 7}}},
+      {"a hidden cursor shows while inserting", kEga, 0x20 | 6, 7, {{6, 7}, {4, 7}, {6, 7}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DialogPC pc(c.profile);
+    EDITINSERT = 1;
+    if (c.first != 0 || c.last != 0) {
+      pc.machine().bios.cursor_start = c.first;
+      pc.machine().bios.cursor_end = c.last;
+    }
+    const uint8_t first = pc.machine().bios.cursor_start, last = pc.machine().bios.cursor_end;
+    pc.machine().bios.cursors[0] = {30, 90};  // off the screen: hidden
+    std::vector<std::pair<int, int>> seen;
+    pc.look = [&](const test::DialogPC& p) {
+      seen.emplace_back(p.machine().bios.cursor_start, p.machine().bios.cursor_end);
+    };
+    pc.play({kInsert, kInsert, kEnter});
+    InputLine{.row = 5, .col = 5, .width = 10}.run();
+    EXPECT_EQ(seen, c.lines);
+    EXPECT_EQ(pc.machine().bios.cursor_start, first);
+    EXPECT_EQ(pc.machine().bios.cursor_end, last);
+    EXPECT_EQ(pc.machine().bios.cursors[0], (BiosCursor{30, 90}));
+  }
+  EDITINSERT = 1;
+}
+
 TEST(EditLine, EscDrawsTheTextAsItWasAndTheScreenUnderASavedScreenComesBack) {
   test::DialogPC first;
   scenery();

@@ -222,6 +222,30 @@ TEST(MakeList, PgDnOnALongListShowsItsLastWindow) {
   EXPECT_EQ(LISTTOP, 32763);
 }
 
+TEST(MakeList, AKeyRewritesOnlyTheCellsThatChange) {
+  // Five rows of 14 cells; the bar's two passes cost 28 cells a key.
+  const struct {
+    const char* name;
+    Step key;
+    uint64_t cells;
+  } cases[] = {
+      {"Down inside the window: the bar alone", kDown, 28},
+      {"PgDn from items 1-5 to 6-10: a digit a row, two on the last", kPageDown, 28 + 4 + 2},
+      // " Item 2" to " Item 27" keeps its 2: one cell.
+      {"End: rows 26-30 over 1-5, the thumb from the top to the bottom", kEnd, 28 + 9 + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DialogPC pc;
+    std::vector<uint64_t> waits;
+    pc.look = [&](const test::DialogPC& p) { waits.push_back(p.machine().counters().retrace_waits); };
+    pc.play({c.key, kEsc});
+    PickList{.items = numbered(30), .row = 2, .col = 5, .rows = 7, .width = 16}.run();
+    ASSERT_EQ(waits.size(), 2u);
+    EXPECT_EQ(waits[1] - waits[0], c.cells);
+  }
+}
+
 TEST(MakeList, TheMouseMovesTheBarChoosesAndPages) {
   // Rows 3-7 show items; the track is column 20; the window spans 2-8, 5-20.
   const struct {

@@ -168,6 +168,38 @@ TEST(Renderer, CursorStandsAtTheBiosCursor) {
   EXPECT_EQ(p.cursor_at, (TerminalPosition{7, 8}));
 }
 
+TEST(Renderer, TheCursorsLinesMakeAnUnderlineABlockOrNone) {
+  const struct {
+    const char* name;
+    std::optional<std::pair<uint8_t, uint8_t>> lines;  // the BIOS's, none for its own underline
+    bool shown, block;
+  } cases[] = {
+      {"the BIOS's underline", std::nullopt, true, false},
+      {"the same lines set", std::pair<uint8_t, uint8_t>{6, 7}, true, false},
+      {"the lower half", std::pair<uint8_t, uint8_t>{4, 7}, true, true},
+      {"the whole cell", std::pair<uint8_t, uint8_t>{0, 7}, true, true},
+      {"hidden by bit 5", std::pair<uint8_t, uint8_t>{0x26, 7}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer r;
+    r.resize(25, 80);
+    RecordingPainter p(25, 80);
+    Frame f = blank_frame();
+    f.cursor = {3, 4};
+    f.cursor_lines = c.lines;
+    r.render(f, p);
+    EXPECT_EQ(p.cursor_at.has_value(), c.shown);
+    EXPECT_EQ(p.cursor_block, c.block);
+    // Back to the underline: shown again as one.
+    p.reset_counts();
+    f.cursor_lines.reset();
+    EXPECT_EQ(r.render(f, p), c.block || !c.shown);  // output only where it looked different
+    EXPECT_FALSE(p.cursor_block);
+    EXPECT_TRUE(p.cursor_at.has_value());
+  }
+}
+
 TEST(Renderer, BorderColourSurroundsTheCentredScreen) {
   struct Case {
     int rows, cols;

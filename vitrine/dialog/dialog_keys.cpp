@@ -1,6 +1,7 @@
 #include "vitrine/dialog/internal/dialog_keys.hpp"
 
 #include "vitrine/machine/console.hpp"
+#include "vitrine/video/string_write.hpp"
 
 namespace vitrine::dialog {
 
@@ -10,34 +11,17 @@ ReadKey key_of(std::string_view readkey) {
   return {};
 }
 
-PointerAct DialogPointer::take() {
-  const MouseCount pressed = mouse_presses(kLeftButton);
-  const MouseCount released = mouse_releases(kLeftButton);
-  if (pressed.count == 0 && released.count == 0) return {};
-  // Both at once: a button still down was released first, then pressed.
-  if (pressed.count != 0 && released.count != 0 && (mouse_buttons() & 1 << kLeftButton)) {
-    const PointerAct act = release(released.at);
-    return act.kind == PointerAct::kChoose ? act : press(pressed.at);
-  }
-  const PointerAct act = pressed.count != 0 ? press(pressed.at) : PointerAct{};
-  if (act.kind == PointerAct::kLeave || released.count == 0) return act;
-  const PointerAct after = release(released.at);
-  return after.kind == PointerAct::kNone ? act : after;
+void write_changes(int16_t row, int16_t col, std::string& shown, const std::string& wanted, int16_t attr) {
+  size_t begin = 0;
+  while (begin < shown.size() && shown[begin] == wanted[begin]) ++begin;
+  if (begin == shown.size()) return;
+  size_t end = shown.size();
+  while (shown[end - 1] == wanted[end - 1]) --end;
+  QPRINT(row, w16(col + static_cast<int>(begin)), std::string_view(wanted).substr(begin, end - begin), attr);
+  shown = wanted;
 }
 
-PointerAct DialogPointer::press(MouseCell at) {
-  pressed_ = target_(at);
-  if (pressed_ != 0) return {PointerAct::kPress, pressed_};
-  return inside_(at) ? PointerAct{} : PointerAct{PointerAct::kLeave};
-}
-
-PointerAct DialogPointer::release(MouseCell at) {
-  const int target = pressed_;
-  pressed_ = 0;
-  return target != 0 && target_(at) == target ? PointerAct{PointerAct::kChoose, target} : PointerAct{};
-}
-
-bool wait_for_input(DialogPointer* pointer, PointerAct& act) {
+bool wait_for_input(PressRelease* pointer, PointerAct& act) {
   for (;;) {
     if (pointer) {
       act = pointer->take();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "vitrine/dialog/internal/dialog_keys.hpp"
 #include "vitrine/machine/console.hpp"
@@ -96,53 +97,68 @@ class Field {
   size_t first_ = 0;
 };
 
-// Rewrites the cells that differ between what is shown and what should be.
-void redraw(std::string& shown, const std::string& wanted) {
-  size_t begin = 0;
-  while (begin < shown.size() && shown[begin] == wanted[begin]) ++begin;
-  if (begin == shown.size()) return;
-  size_t end = shown.size();
-  while (shown[end - 1] == wanted[end - 1]) --end;
-  QPRINT(EDITROW, w16(EDITCOL + static_cast<int>(begin)), std::string_view(wanted).substr(begin, end - begin),
-         EDITATTR);
-  shown = wanted;
-}
-
 void put_cursor(const Field& f) {
   if (EDITWIDTH < 1) return;
   CURSORTO(EDITROW, w16(EDITCOL + static_cast<int>(f.pos() - f.first())));
 }
 
-// The BIOS cursor of the active page, put back exactly (even off the screen).
+// The BIOS cursor of the active page as EDITLINE found it (INT 10h
+// function 03h), its place and its lines put back exactly on return (01h
+// and 02h), even off the screen or hidden.
 class CursorKept {
  public:
-  CursorKept() : pc_(current_pc()), at_(pc_.cursor()) {}
+  CursorKept() : pc_(current_pc()) {
+    Registers r;
+    r.ah = 0x03;
+    r.bh = pc_.bios.active_page;
+    pc_.int10(r);
+    found_ = r;
+  }
   ~CursorKept() {
+    set_lines(found_.ch, found_.cl);
     Registers r;
     r.ah = 0x02;
-    r.bh = pc_.bios.active_page;
-    r.dh = at_.row;
-    r.dl = at_.col;
+    r.bh = found_.bh;
+    r.dh = found_.dh;
+    r.dl = found_.dl;
     pc_.int10(r);
   }
   CursorKept(const CursorKept&) = delete;
   CursorKept& operator=(const CursorKept&) = delete;
 
+  // Inserting, the cursor as it was found (the BIOS's underline, unless
+  // the program chose another); overtyping, a block over the lower half
+  // of the cell down to the same last line.
+  void show_mode(bool insert) {
+    if (std::exchange(insert_shown_, insert ? 1 : 0) == (insert ? 1 : 0)) return;
+    const uint8_t last = found_.cl;
+    set_lines(insert ? found_.ch & 0x1F : static_cast<uint8_t>((last + 1) / 2), last);
+  }
+
  private:
+  void set_lines(uint8_t first, uint8_t last) {
+    Registers r;
+    r.ah = 0x01;
+    r.ch = first;
+    r.cl = last;
+    pc_.int10(r);
+  }
+
   Machine& pc_;
-  BiosCursor at_;
+  Registers found_;
+  int insert_shown_ = -1;  // what the cursor's lines show: 1 inserting, 0 overtyping
 };
 
 }  // namespace
 
 void EDITLINE() {
-  const CursorKept cursor;
+  CursorKept cursor;
   const size_t width = static_cast<size_t>(std::max<int>(EDITWIDTH, 0));
   const size_t max = static_cast<size_t>(std::max<int>(EDITMAX, 0));
   const std::string original = EDITTEXT;
   // A press made while the field is drawn counts; one made before does not.
   const bool with_mouse = EDITMOUSE == 1 && mouse_reset() > 0;
-  DialogPointer pointer(
+  PressRelease pointer(
       [width](MouseCell c) {
         return c.row == EDITROW && c.col >= EDITCOL && c.col < EDITCOL + static_cast<int>(width) ? c.col - EDITCOL + 1
                                                                                                  : 0;
@@ -163,6 +179,7 @@ void EDITLINE() {
     EDITPOS = w16(static_cast<int>(field.pos()));
     EDITFIRST = w16(static_cast<int>(field.first()));
     put_cursor(field);
+    cursor.show_mode(EDITINSERT != 0);
     PointerAct act;
     if (!wait_for_input(with_mouse ? &pointer : nullptr, act)) {
       if (act.kind == PointerAct::kPress) field.click(static_cast<size_t>(act.target - 1));
@@ -175,7 +192,7 @@ void EDITLINE() {
       if (k.is(kEsc)) {
         field.replace(original.substr(0, max));
         field.move_to(0);
-        redraw(shown, field.cells());
+        write_changes(EDITROW, EDITCOL, shown, field.cells(), EDITATTR);
         EDITTEXT = original;
         return leave(kEsc);
       }
@@ -201,7 +218,7 @@ void EDITLINE() {
         EDITINSERT = EDITINSERT != 0 ? 0 : 1;
       }
     }
-    redraw(shown, field.cells());
+    write_changes(EDITROW, EDITCOL, shown, field.cells(), EDITATTR);
   }
 }
 

@@ -13,8 +13,10 @@ namespace vitrine {
 // Enter returns with EDITTEXT the text, Esc with EDITTEXT as it was on
 // entry, the field redrawn so. A text longer than the field scrolls
 // sideways to keep the cursor in it. Each key rewrites only the cells whose
-// character changed. Polls KEYWAITING until a key waits. The cursor goes
-// back where it was on return and the field stays on the screen; nothing
+// character changed. Polls KEYWAITING until a key waits. The cursor's
+// lines (INT 10h function 01h) show the mode: as they were on entry while
+// inserting (the BIOS's underline), the lower half of the cell while
+// overtyping. The cursor, its place and its lines, goes back as it was on return and the field stays on the screen; nothing
 // under it is saved. A text given longer than EDITMAX is cut to it.
 void EDITLINE();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "vitrine/dialog/internal/dialog_keys.hpp"
 #include "vitrine/machine/console.hpp"
@@ -43,13 +44,16 @@ class ListView {
     return std::max(top, 1);
   }
 
-  void draw_rows(int top) const {
+  // Each row rewritten only where its characters change: paging through
+  // items that differ in a digit or two costs those digits.
+  void draw_rows(int top) {
+    shown_.resize(static_cast<size_t>(rows_), std::string(static_cast<size_t>(inner_), ' '));
     for (int r = 0; r < rows_; ++r) {
       std::string line(static_cast<size_t>(inner_), ' ');
       if (inner_ >= 2)
         line.replace(1, std::string::npos, list_item(top + r).substr(0, static_cast<size_t>(inner_ - 1)));
       line.resize(static_cast<size_t>(inner_), ' ');
-      QPRINT(w16(WROW + 1 + r), w16(WCOL + 1), line, WATTR);
+      write_changes(w16(WROW + 1 + r), w16(WCOL + 1), shown_[static_cast<size_t>(r)], line, WATTR);
     }
   }
 
@@ -97,6 +101,7 @@ class ListView {
   int n_;
   int rows_;
   int inner_;
+  std::vector<std::string> shown_;  // the rows as written, blank as the window opens
 };
 
 bool in_window(MouseCell c) { return c.row >= WROW && c.row < WROW + WROWS && c.col >= WCOL && c.col < WCOL + WCOLS; }
@@ -109,14 +114,14 @@ void MAKELIST() {
   if (with_mouse) mouse_show();
   MAKEWINDOW(LISTROW, LISTCOL, LISTROWS, LISTWIDTH, LISTATTR, LISTBORDER, LISTSHADOW, LISTZOOM);
   TITLEWINDOW(2, LISTTITLE);
-  const ListView view;
+  ListView view;
   const int n = view.count();
   int choice = LISTCHOICE != 0 ? LISTCHOICE : LISTDEFAULT != 0 ? LISTDEFAULT : 1;
   choice = std::clamp(choice, 1, std::max(n, 1));
   int top = view.top_for(choice, 1);  // the first window that shows it
   view.draw_rows(top);
   if (view.has_track()) view.draw_track(choice);
-  DialogPointer pointer([&](MouseCell c) { return view.target(c, choice, top); }, in_window);
+  PressRelease pointer([&](MouseCell c) { return view.target(c, choice, top); }, in_window);
   auto leave = [&](int chosen, char key) {
     LISTCHOICE = w16(n >= 1 ? chosen : 0);
     LISTTOP = w16(top);

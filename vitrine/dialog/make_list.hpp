@@ -16,8 +16,9 @@ namespace vitrine {
 // shows moves the bar to the next item starting with it (letters in either
 // case), round the list, and does nothing when none does; Enter returns
 // with LISTCHOICE the item, Esc with LISTCHOICE 0. Polls KEYWAITING until a
-// key waits. Leaves the list on the screen without the bar; saves and
-// restores nothing.
+// key waits. The rows are rewritten only as the window scrolls, each from
+// its first changed cell to its last. Leaves the list on the screen
+// without the bar; saves and restores nothing.
 void MAKELIST();
 
 }  // namespace vitrine

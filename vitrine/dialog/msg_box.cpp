@@ -51,7 +51,7 @@ void MSGBOX() {
   const auto in_box = [&](MouseCell c) {
     return c.row >= m.row && c.row < m.row + m.rows && c.col >= m.col && c.col < m.col + m.cols;
   };
-  DialogPointer pointer(button_at, in_box);
+  PressRelease pointer(button_at, in_box);
   const auto bar = [&](int button, int16_t attr) {
     if (button >= 1 && button <= n) {
       QATTR(w16(buttons_row), w16(m.button_cols[button - 1]), 1, w16(m.button_widths[button - 1]), attr);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/machine/machine.hpp"
@@ -17,6 +18,9 @@ struct Frame {
   std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
   BiosCursor cursor{};
+  // The cursor's lines as the BIOS keeps them (BiosState::cursor_start and
+  // cursor_end) where the program changed them; none: the BIOS's underline.
+  std::optional<std::pair<uint8_t, uint8_t>> cursor_lines;
   std::optional<PointerCell> pointer;
   int64_t number = 0;
 

@@ -105,6 +105,22 @@ test('the address picks the program and the adapter, its key script plays by its
   assert.deepEqual(errors, []);
 });
 
+test('the form takes a name, a town found by its letter and a Yes, typed on the page', async () => {
+  const { page, errors } = await openPage(session, 'program=ticket_form');
+  await page.waitForFunction(() => window.vitrine.waiting, { timeout: 15_000 });
+  await page.focus('#screen');
+  await page.keyboard.type('Ada Lovelace');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('ArrowLeft');  // to "Lovelace"
+  await page.keyboard.up('Control');
+  await page.keyboard.type('A. ');
+  for (const key of ['Enter', 'k', 'ArrowDown', 'Enter', 'y']) await page.keyboard.press(key);
+  await page.waitForFunction(() => window.vitrine.ended, { timeout: 15_000 });
+  const output = await page.$eval('#output', (e) => (e.hidden ? '' : e.textContent));
+  assert.equal(output, 'Ticket: Ada A. Lovelace to Kingsbury\n', "the form's ticket, under the screen");
+  assert.deepEqual(errors, []);
+});
+
 test('on a touch screen the row of buttons types the keys the demo needs', async () => {
   const page = await session.browser.newPage();
   const cdp = await page.createCDPSession();

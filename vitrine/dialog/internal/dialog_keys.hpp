@@ -1,14 +1,15 @@
 #pragma once
 
-// What the dialogs share of reading keys and the mouse: a key read as the
-// BIOS gave it, and the left button's presses and releases in the order
-// they came. Internal to the dialog layer.
+// What the dialogs share: a key read as the BIOS gave it, the wait for a
+// key or the mouse (whose left button they read as the menus do,
+// vitrine/menu/internal/press_release.hpp), and a row rewritten where it
+// changed. Internal to the dialog layer.
 
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <string_view>
 
-#include "vitrine/machine/mouse_calls.hpp"
+#include "vitrine/menu/internal/press_release.hpp"
 
 namespace vitrine::dialog {
 
@@ -34,35 +35,14 @@ struct ReadKey {
 
 ReadKey key_of(std::string_view readkey);
 
-// What the left button asks: a press on a target, a release on the target
-// pressed, or a press outside the dialog's window.
-struct PointerAct {
-  enum Kind { kNone, kPress, kChoose, kLeave } kind = kNone;
-  int target = 0;
-};
-
-// The left button over a dialog. `target` names what a cell is to the
-// dialog (0: nothing to act on), `inside` whether it lies in its window;
-// both read the window as it is at each look.
-class DialogPointer {
- public:
-  DialogPointer(std::function<int(MouseCell)> target, std::function<bool(MouseCell)> inside)
-      : target_(std::move(target)), inside_(std::move(inside)) {}
-
-  // What the driver counted since the last look, in the order it came.
-  PointerAct take();
-
- private:
-  PointerAct press(MouseCell at);
-  PointerAct release(MouseCell at);
-
-  std::function<int(MouseCell)> target_;
-  std::function<bool(MouseCell)> inside_;
-  int pressed_ = 0;
-};
+// Puts `wanted` where `shown` stands on the screen, from (row, col), by
+// rewriting only the run of cells from the first that differs to the last
+// (none when they are the same); `shown` then holds `wanted`. Both are as
+// long as each other.
+void write_changes(int16_t row, int16_t col, std::string& shown, const std::string& wanted, int16_t attr);
 
 // Waits, as the menus do, until a key waits or (with `pointer`) the left
 // button has done something; true for a key, which READKEY then reads.
-bool wait_for_input(DialogPointer* pointer, PointerAct& act);
+bool wait_for_input(PressRelease* pointer, PointerAct& act);
 
 }  // namespace vitrine::dialog

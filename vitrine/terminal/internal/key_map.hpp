@@ -30,6 +30,10 @@ inline constexpr int kKeypadLowerLeft = 0537;
 inline constexpr int kKeypadLowerRight = 0540;
 inline constexpr int kBackTab = 0541;
 inline constexpr int kEnd = 0550;
+// Keys that curses has no fixed code for (their terminfo names are
+// extended ones), given codes beyond its KEY_MAX (0777).
+inline constexpr int kCtrlLeft = 01001;
+inline constexpr int kCtrlRight = 01002;
 }  // namespace curses_key
 
 // A key the terminal's input tokenizer read: one of the entry's key
