@@ -217,19 +217,26 @@ TEST(PixelLayout, TheScaleStaysWithinTheTerminalsLimitAndARealScreen) {
   }
 }
 
-TEST(PixelLayout, ChangedPartsStartOnTheCellGridInsideThePicture) {
+// mlterm paints the rest of an image's last cells: each part covers whole
+// cells, real pixels all (the picture's border beyond its edge).
+TEST(PixelLayout, ChangedPartsCoverWholeCellsInsideThePicturesCells) {
   struct Case {
-    picture::PixelRect rect, grown;
+    picture::PixelRect rect;
+    CellPixels cell;
+    int width, height;  // what the picture's cells cover
+    picture::PixelRect grown;
   };
   const Case cases[] = {
-      {{16, 16, 9, 16}, {16, 16, 9, 16}},      // one cell of the PC's, from a corner
-      {{25, 50, 9, 16}, {24, 48, 10, 18}},     // its top left moved to a corner
-      {{745, 420, 9, 16}, {744, 416, 8, 16}},  // at the corner: cut to the picture
-      {{0, 0, 752, 432}, {0, 0, 752, 432}},
+      {{16, 16, 9, 16}, {8, 16}, 752, 432, {16, 16, 16, 16}},    // one cell of the PC's: two cells across
+      {{25, 50, 9, 16}, {8, 16}, 752, 432, {24, 48, 16, 32}},    // its top left moved to a corner
+      {{745, 420, 9, 16}, {8, 16}, 752, 432, {744, 416, 8, 16}},  // at the corner: cut to the cells
+      {{0, 0, 752, 432}, {8, 16}, 752, 432, {0, 0, 752, 432}},
+      {{0, 0, 752, 432}, {10, 20}, 760, 440, {0, 0, 760, 440}},  // xterm's 10x20: beyond the picture
+      {{100, 95, 9, 16}, {10, 20}, 760, 440, {100, 80, 10, 40}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y);
-    EXPECT_EQ(on_cell_grid(c.rect, {8, 16}, 752, 432), c.grown);
+    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " in " << c.cell.width << "x" << c.cell.height);
+    EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height), c.grown);
   }
 }
 

@@ -35,10 +35,11 @@ std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols
 }
 
 picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height) {
+  const auto up_to = [](int n, int step) { return (n + step - 1) / step * step; };
   const int left = rect.x / cell.width * cell.width;
   const int top = rect.y / cell.height * cell.height;
-  const int right = std::min(rect.x + rect.width, width);
-  const int bottom = std::min(rect.y + rect.height, height);
+  const int right = std::min(up_to(rect.x + rect.width, cell.width), width);
+  const int bottom = std::min(up_to(rect.y + rect.height, cell.height), height);
   return {left, top, right - left, bottom - top};
 }
 

@@ -50,5 +50,25 @@ TEST(FormInTmux, ANameATownAndAYesPrintTheTicket) {
   EXPECT_EQ(terminal_not_restored(pane), "");
 }
 
+TEST(FormInTmux, APastedNameLongerThanTheKeyboardBufferArrivesWhole) {
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxPane pane(80, 25, kForm);
+  const auto wait_for = [&](const std::string& text) {
+    return TmuxPane::wait_until([&] { return shows(pane, text); }, kStartTimeout);
+  };
+  ASSERT_TRUE(wait_for("Type your name")) << pane.text();
+  const std::string name = "Augusta Ada King, Countess of Lovelace";  // 38 keys: the PC holds 15
+  pane.send_text(name);
+  ASSERT_TRUE(wait_for("Ada King, Countess of Lovelace")) << pane.text();
+  pane.send_keys("Enter");
+  ASSERT_TRUE(wait_for("[ TRAVEL TO ]")) << pane.text();
+  pane.send_keys("k");
+  pane.send_keys("Enter");
+  ASSERT_TRUE(wait_for("[ CONFIRM ]")) << pane.text();
+  pane.send_keys("y");
+  ASSERT_TRUE(wait_for("[done]")) << pane.text();
+  EXPECT_TRUE(shows(pane, "Ticket: " + name + " to Kingsbridge")) << pane.text();
+}
+
 }  // namespace
 }  // namespace vitrine::test

@@ -46,6 +46,19 @@ const Terminal kKitty{"kitty",
                       0,
                       "graphics: kitty graphics at 1x"};
 
+const Terminal kMlterm{"mlterm",
+                       {"mlterm", "-geometry", "132x40+0+0", "-e"},
+                       {},
+                       2,
+                       "graphics: sixel at 1x"};
+
+// konsole answers the kitty query but takes no frame edits: whole images.
+const Terminal kKonsole{"konsole",
+                        {"konsole", "--nofork", "-e"},
+                        {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
+                        2,
+                        "graphics: kitty graphics at 1x"};
+
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.
 struct Expected {
@@ -277,6 +290,10 @@ TEST(GraphicsInX, XtermAsAVt340TakesClicksOnThePixelsUnderThePointer) { clicks_i
 TEST(GraphicsInX, KittyTakesClicksOnThePixelsUnderThePointer) { clicks_in_pixels(kKitty); }
 
 TEST(GraphicsInX, KittyDrawsTheMenuWithItsGraphics) { menu_in_pixels(kKitty); }
+
+TEST(GraphicsInX, MltermDrawsTheMenuInSixel) { menu_in_pixels(kMlterm); }
+
+TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImages) { menu_in_pixels(kKonsole); }
 
 }  // namespace
 }  // namespace vitrine::test

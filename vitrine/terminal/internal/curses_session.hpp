@@ -3,6 +3,7 @@
 // The state of the terminal host while it has the terminal, shared by its
 // set-up, input and output sources. Internal to the terminal host.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct CursesTerminal::Impl {
   std::optional<KeyDecoder> keys;  // the terminal's input, read here
   bool input_ready = false;        // the last wait found input to read
   std::vector<TerminalInput> batch;
+  // Keys read that the PC's buffer (`buffer`, the one read_input fills) had
+  // no room for yet, a paste's rest: handed over, in order, as room comes.
+  std::deque<Key> typed;
+  const KeyboardBuffer* buffer = nullptr;
   InputWait wait{STDIN_FILENO, guard.wake_fd()};  // after the guard, whose pipe it waits on
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
@@ -47,7 +52,7 @@ struct CursesTerminal::Impl {
   bool pixel_mouse = false;    // the terminal can report the mouse in pixels
   bool pixel_reports = false;  // and does now (over the PC's pixels)
   int pixel_origin = 1;        // the number of its first pixel in them
-  std::string reset_bytes;  // for the emergency path, without the mouse
+  std::string reset_bytes;     // for the emergency path, without the mouse
   SgrMouseReader mouse_reader;
   std::vector<SgrMouseEvent> pointer_events;
   Graphics asked = Graphics::kAuto;

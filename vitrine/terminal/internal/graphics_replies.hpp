@@ -53,6 +53,11 @@ std::optional<Parsed<std::optional<PixelSize>>> sixel_limit_at(std::string_view 
 // it. Nothing when no whole answer stands there.
 std::optional<Parsed<bool>> sgr_pixels_at(std::string_view input, size_t at);
 
+// Whether a terminal that answers the kitty graphics query takes its frame
+// edits (a=f), by the KONSOLE_VERSION it sets (null where unset). As
+// measured: kitty 0.26 does; konsole 22.12 shows whole images only.
+bool takes_kitty_frame_edits(const char* konsole_version);
+
 // The number the terminal gives its first pixel in mouse reports in
 // pixels, by its TERM and KITTY_WINDOW_ID (null where unset): xterm counts
 // from 1, as it does cells; kitty, as measured, from 0.
