@@ -13,12 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/display/run_hosted.hpp"
 #include "vitrine/machine/keyboard.hpp"
 #ifdef __EMSCRIPTEN__
+#include "vitrine/browser/browser_host.hpp"
 #include "vitrine/browser/run_in_browser.hpp"
 #else
 #include <CLI/CLI.hpp>
@@ -27,10 +31,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 
-#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/font/font_file.hpp"
 #include "vitrine/headless/headless_runner.hpp"
@@ -39,10 +41,25 @@
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
-#include "vitrine/terminal/run_in_terminal.hpp"
+#include "vitrine/terminal/terminal_host.hpp"
 #endif
 
 namespace example {
+
+// This build's host: the page when built for the browser (on the adapter
+// its address names), else the terminal; and what it is chosen by.
+#ifdef __EMSCRIPTEN__
+using PlatformHost = vitrine::BrowserHost;
+using HostChoice = vitrine::AdapterChoice;
+#else
+using PlatformHost = vitrine::TerminalHost;
+using HostChoice = vitrine::TerminalChoice;
+#endif
+
+// The program on this build's host.
+inline int run_on_host(std::string_view name, const std::function<void()>& program, const HostChoice& choice) {
+  return vitrine::run_hosted(name, program, choice.profile, [&] { return std::make_unique<PlatformHost>(choice, name); });
+}
 
 #ifndef __EMSCRIPTEN__
 namespace internal {
@@ -93,7 +110,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
                        const std::vector<vitrine::Key>& headless_keys) {
 #ifdef __EMSCRIPTEN__
   (void)argc, (void)argv, (void)headless_keys;
-  return vitrine::run_in_browser(name, program);
+  return run_on_host(name, program, vitrine::page_adapter_choice());
 #else
   const std::string program_name(name);
   const std::string usage = "usage: " + program_name + " " + std::string(vitrine::kAdapterUsage) + " " +
@@ -144,7 +161,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
   if ((png_dir || cast_file || gif_file) && !headless) {
     return fail(2, "--png, --cast and --gif need --headless (" + usage + ")");
   }
-  if (!headless) return vitrine::run_in_terminal(name, program, adapter);
+  if (!headless) return run_on_host(name, program, adapter);
   try {
     return internal::run_headless(name, program, headless_keys, adapter, png_dir, cast_file, gif_file);
   } catch (const std::exception& e) {
