@@ -22,7 +22,11 @@ TerminalCodes made_up_codes() {
 
 struct Screen {
   std::string out;
-  TerminalPainter painter{made_up_codes(), ansi::ColourDepth::kDirect, [this](std::string_view s) { out += s; }};
+  int writes = 0;
+  TerminalPainter painter{made_up_codes(), ansi::ColourDepth::kDirect, [this](std::string_view s) {
+                            out += s;
+                            ++writes;
+                          }};
   std::string take() { return std::exchange(out, ""); }
 };
 
@@ -121,6 +125,61 @@ TEST(PixelScreen, KittyEditsItsImageInPlaceAndDeletesItWhenTakenDown) {
   EXPECT_EQ(pixels.draw_final(f, s.painter), 27) << "the row below the picture";
   s.painter.show();
   EXPECT_NE(s.take().find("<at 0 0>\x1b_Ga=T"), std::string::npos);
+}
+
+// The cursor blinks in the picture; the frame the host catches up to when
+// a key comes may differ from the last only in its phase. That cell goes
+// out with the key's answer, in one write, or before the host sleeps.
+TEST(PixelScreen, TheCursorsBlinkAloneWaitsForTheNextChangesOrTheHostsSleep) {
+  struct Case {
+    const char* name;
+    PixelProtocol protocol;
+    std::string cursor_part;  // the cursor's cell, PC cell (0, 0) at 16,16 in the picture
+    std::string answer_part;  // PC cell (10, 20) at 196,176
+  };
+  const Case cases[] = {
+      {"sixel", PixelProtocol::kSixel, "<at 7 5>\x1bP", "<at 17 27>\x1bP"},
+      {"kitty", PixelProtocol::kKitty, "x=16,y=16,", "x=196,y=176,"},
+  };
+  for (const Case& c : cases) {
+    for (const bool answered : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (answered ? ", an answer follows" : ", the host sleeps"));
+      Screen s;
+      PixelScreen pixels(c.protocol, Look(), fonts(), 7, false);
+      ASSERT_TRUE(pixels.resize(40, 100, kCell));
+      Frame f = blank_frame();
+      f.cursor = BiosCursor{0, 0};
+      pixels.present(f, s.painter);
+      s.take();
+      s.writes = 0;
+
+      f.number = 8;  // the cursor's hidden phase
+      ASSERT_TRUE(pixels.present(f, s.painter));
+      EXPECT_EQ(s.writes, 0) << "held";
+      EXPECT_TRUE(pixels.holding());
+      if (answered) {
+        f.number = 9;
+        f.page[page_offset(PageCell{10, 20})] = 'A';
+        ASSERT_TRUE(pixels.present(f, s.painter));
+      } else {
+        pixels.release(s.painter);
+      }
+      EXPECT_EQ(s.writes, 1);
+      EXPECT_FALSE(pixels.holding());
+      const std::string out = s.take();
+      EXPECT_NE(out.find(c.cursor_part), std::string::npos) << out;
+      EXPECT_EQ(out.find(c.answer_part) != std::string::npos, answered) << out;
+      pixels.release(s.painter);
+      EXPECT_EQ(s.writes, 1) << "nothing written twice";
+
+      // The blink with another change is written at once.
+      f.number = 16;
+      f.page[page_offset(PageCell{10, 20})] = 'B';
+      ASSERT_TRUE(pixels.present(f, s.painter));
+      EXPECT_EQ(s.writes, 2);
+      EXPECT_FALSE(pixels.holding());
+    }
+  }
 }
 
 }  // namespace

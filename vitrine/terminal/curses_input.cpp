@@ -81,6 +81,8 @@ bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   const bool room = keys.size() < KeyboardBuffer::kCapacity;
   if (t.resize_pending || (room && (t.input_ready || t.input->holding() || !t.typed.empty()))) return true;
   if (posix::monotonic_now() >= deadline) return false;
+  // Nothing drawn stays unwritten while the host sleeps.
+  if (t.pixels) t.pixels->release(*t.painter);
   // One sleep, however long: until the deadline, input, or a signal.
   for (;;) {
     const Woken woken = t.wait.until(deadline, room);

@@ -31,16 +31,32 @@ bool PixelScreen::resize(int rows, int cols, std::optional<CellPixels> cell) {
 bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
   if (!layout_) return false;
   if (whole_) picture_.forget();
-  if (!picture_.draw(picture::FrameLook::of(frame))) return false;
+  picture::FrameLook look = picture::FrameLook::of(frame);
+  if (!picture_.draw(look)) return false;
   const picture::PixelRect changed = picture_.changed();
-  if (whole_ || changed == picture::PixelRect{0, 0, width_, height_}) {
+  const bool whole = whole_ || changed == picture::PixelRect{0, 0, width_, height_};
+  bool cursor_only = false;
+  if (!whole && drawn_) {
+    picture::FrameLook blinked = *drawn_;
+    blinked.cursor = look.cursor;
+    blinked.cursor_lines = look.cursor_lines;
+    cursor_only = blinked == look;
+  }
+  drawn_ = std::move(look);
+  if (whole) {
     draw_whole(frame.border, painter);
   } else {
     draw_parts(picture_.changed_parts(), painter);
   }
   painter.cursor(std::nullopt);
-  painter.show();
+  holding_ = cursor_only;
+  if (!holding_) painter.show();
   return true;
+}
+
+void PixelScreen::release(TerminalPainter& painter) {
+  if (!std::exchange(holding_, false)) return;
+  painter.show();
 }
 
 void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {

@@ -46,8 +46,15 @@ class PixelScreen {
 
   // Draws the frame, the changed part of the picture only, and the
   // border colour in the cells around it when the picture is drawn whole;
-  // false when nothing needed drawing. Only while the picture fits.
+  // false when nothing needed drawing. Only while the picture fits. A
+  // frame that differs from the last only in the cursor's blink phase is
+  // left in the painter unwritten (holding()), to go out with the next
+  // frame's changes in one write: the frame the host catches up to when a
+  // key comes is followed at once by the key's answer.
   bool present(const Frame& frame, TerminalPainter& painter);
+  // What present() left unwritten, written now: before the host sleeps.
+  void release(TerminalPainter& painter);
+  bool holding() const { return holding_; }
   // Removes kitty's image from the terminal, data and all, when there is
   // one (sixel leaves nothing but cells behind).
   void take_down(TerminalPainter& painter);
@@ -82,6 +89,8 @@ class PixelScreen {
   bool border_cells_;
   bool whole_ = true;
   bool image_shown_ = false;  // kitty's image is in the terminal
+  std::optional<picture::FrameLook> drawn_;  // the look the picture shows
+  bool holding_ = false;
 };
 
 }  // namespace vitrine
