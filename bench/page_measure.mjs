@@ -118,6 +118,10 @@ try {
   console.log(`pacing: load to the main menu ${(wall / 1000).toFixed(3)} s, emulated ${(emulated / 1000).toFixed(3)} s,` +
     ` ${((wall / emulated - 1) * 100).toFixed(2)}% (page load included)`);
 
+  // The menu left waiting: from two seconds into a key wait the page
+  // blinks the cursor itself.
+  await pause(2500);
+
   // The bare pages with the canvas of the page's picture at its size there.
   const size = await page.evaluate(() => {
     const s = document.getElementById('screen');

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vitrine-bench-terminal cascade|delay|menu|demo [--host paced|naive]\n"
+    "usage: vitrine-bench-terminal cascade|delay|menu|input|list|demo [--host paced|naive]\n"
     "       [--adapter cga|ega|vga|mda] [--report FILE] [--headless]";
 
 std::string report(std::string_view host, const vitrine::bench::Workload& w, const vitrine::DisplayProfile& profile,

@@ -3,16 +3,20 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "demo/demo.hpp"
 #include "demo/program_state.hpp"
 #include "demo/shows.hpp"
-#include "vitrine/menu/menu.hpp"
+#include "vitrine/dialog/input_line.hpp"
+#include "vitrine/dialog/pick_list.hpp"
 #include "vitrine/machine/console.hpp"
 #include "vitrine/machine/current_pc.hpp"
 #include "vitrine/machine/scan_codes.hpp"
 #include "vitrine/machine/video_addresses.hpp"
 #include "vitrine/machine/virtual_pc.hpp"
+#include "vitrine/menu/menu.hpp"
 #include "vitrine/video/attribute.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
@@ -34,6 +38,16 @@ const Menu kBenchMenu{
     .items = {"First Item", "Second Item", "Third Item", "Fourth Item", "Exit"},
     .title = "[ MENU ]",
 };
+
+// A list of 32,767 items, its bar in the middle of it.
+const std::vector<std::string>& bench_items() {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> out;
+    for (int i = 1; i <= INT16_MAX; ++i) out.push_back("Item " + std::to_string(i));
+    return out;
+  }();
+  return items;
+}
 
 void grey_screen() {
   PORTOUT(kColourSelectPort, 7);
@@ -58,6 +72,14 @@ std::optional<Workload> workload_named(std::string_view name) {
   if (name == "cascade") return Workload{name, colour_bands, demo::colour_cascade, {}};
   if (name == "delay") return Workload{name, [] {}, [] { DELAY(10); }, {}};
   if (name == "menu") return Workload{name, grey_screen, [] { kBenchMenu.run(); }, {keys::kEsc}};
+  if (name == "input") {
+    return Workload{
+        name, grey_screen, [] { InputLine{.row = 12, .col = 20, .width = 40, .text = "Ada"}.run(); }, {keys::kEsc}};
+  }
+  if (name == "list") {
+    return Workload{
+        name, grey_screen, [] { PickList{.items = bench_items(), .default_item = 16000}.run(); }, {keys::kEsc}};
+  }
   if (name == "demo") return Workload{name, demo::reset_program_state, demo::run_demo, {keys::kEsc}};
   return std::nullopt;
 }

@@ -20,7 +20,8 @@ struct Workload {
 };
 
 // "cascade": the opening's 120 whole-screen RECOLOR passes over eight
-// colour bands; "delay": DELAY(10); "menu": a main menu waiting for keys
+// colour bands; "delay": DELAY(10); "menu": a main menu waiting for keys;
+// "input": an input line, and "list": a list of 32,767 items, the same
 // until Esc or Enter; "demo": the whole demonstration program.
 std::optional<Workload> workload_named(std::string_view name);
 

@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(vitrine_layers vitrine_machine vitrine_video vitrine_window vitrine_menu vitrine_display vitrine_headless
+set(vitrine_layers vitrine_machine vitrine_video vitrine_window vitrine_menu vitrine_dialog vitrine_display vitrine_headless
                    vitrine_ansi vitrine_font vitrine_picture)
 # The console font files (zlib) that the recordings and the terminal host read.
 if(TARGET vitrine_font_files)
@@ -26,7 +26,7 @@ install(TARGETS ${vitrine_layers} vitrine EXPORT vitrineTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT vitrineTargets NAMESPACE vitrine:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vitrine)
 install(FILES vitrine/vitrine.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vitrine)
-set(vitrine_header_dirs machine video window menu display ansi headless font picture)
+set(vitrine_header_dirs machine video window menu dialog display ansi headless font picture)
 
 foreach(component IN LISTS vitrine_components)
   if(TARGET vitrine_${component})
@@ -51,10 +51,10 @@ install(FILES ${PROJECT_BINARY_DIR}/vitrineConfig.cmake ${PROJECT_BINARY_DIR}/vi
 # pkg-config: "vitrine" is the toolkit, "vitrine-headless" adds the
 # headless runner, "vitrine-record" the recordings, "vitrine-terminal" the
 # host. Relative to the .pc file, so the package works wherever it is
-# installed. The libraries are static archives, so each file's Requires and
-# Libs name everything a program must link, its own libraries' dependencies
-# too: `pkg-config --libs` links as `--libs --static` does, and nothing is
-# left to the .private fields.
+# installed. The libraries are static archives by default, so each file's
+# Requires and Libs name everything a program must link, its own libraries'
+# dependencies too: `pkg-config --libs` links as `--libs --static` does,
+# from a shared build as well, and nothing is left to the .private fields.
 file(RELATIVE_PATH VITRINE_PC_UP "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 foreach(pc IN ITEMS vitrine vitrine-headless vitrine-record vitrine-terminal)
   string(REPLACE "vitrine-" "vitrine_" target ${pc})

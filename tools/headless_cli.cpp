@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "vitrine/display/message_text.hpp"
+#include "vitrine/font/font_file.hpp"
 #include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
-#include "vitrine/font/font_file.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
 #include "vitrine/record/png_writer.hpp"
@@ -73,26 +73,48 @@ void set_once(std::optional<std::string>& slot, std::string_view option, std::st
   slot = std::string(value);
 }
 
-// The keys of the script at `source`, "-" for `in`. Throws UsageError
-// when it cannot be read, whatever the reason.
-std::vector<ScriptInput> read_key_script(const std::string& source, std::istream& in) {
-  const auto unreadable = [&](const std::string& why) {
-    return UsageError("cannot read key script " + quoted_input(source, kPathLimit) + ": " + why);
-  };
-  if (source == "-") {
-    std::vector<ScriptInput> keys = parse_key_script(in);
-    if (in.bad()) throw UsageError("cannot read the key script from standard input");
-    return keys;
-  }
+std::string unreadable_script(const std::string& source, const std::string& why) {
+  if (source == "-") return "cannot read the key script from standard input";
+  return "cannot read key script " + quoted_input(source, kPathLimit) + ": " + why;
+}
+
+// The stream of the script at `source`: `in` for "-", else `file` opened
+// on it. A regular file is read through once first, holding nothing, so
+// that a bad token in it is a usage error before anything is written;
+// any other is judged as it plays. Throws UsageError or KeyScriptError.
+std::istream& open_key_script(const std::string& source, std::istream& in, std::ifstream& file) {
+  if (source == "-") return in;
+  const auto unreadable = [&](const std::string& why) { return UsageError(unreadable_script(source, why)); };
   std::error_code ec;
   if (std::filesystem::is_directory(source, ec)) throw unreadable("it is a directory");
   errno = 0;
-  std::ifstream file(source, std::ios::binary);
+  file.open(source, std::ios::binary);
   if (!file) throw unreadable(errno ? std::strerror(errno) : "cannot open it");
-  errno = 0;
-  std::vector<ScriptInput> keys = parse_key_script(file);
+  if (!std::filesystem::is_regular_file(source, ec)) return file;
+  KeyScriptReader check(file);
+  while (check.next()) {
+  }
   if (file.bad()) throw unreadable(errno ? std::strerror(errno) : "read error");
-  return keys;
+  file.clear();
+  file.seekg(0);
+  if (!file) throw unreadable("cannot read it again from its start");
+  return file;
+}
+
+// What the run reads and writes, so that no two spoil each other.
+std::vector<RunPath> run_paths(const CommandLine& cl) {
+  std::vector<RunPath> paths;
+  const auto add = [&](const char* option, const std::optional<std::string>& path, RunPath::Kind kind) {
+    if (path) paths.push_back({option, *path, kind});
+  };
+  if (cl.keys != "-") add("--keys", cl.keys, RunPath::kInput);
+  for (const std::string& font : cl.fonts) add("--font", font, RunPath::kInput);
+  add("--snapshots", cl.snapshots, RunPath::kFolder);
+  add("--png", cl.png, RunPath::kFolder);
+  add("--cast", cl.cast, RunPath::kFile);
+  add("--gif", cl.gif, RunPath::kFile);
+  add("--webp", cl.webp, RunPath::kFile);
+  return paths;
 }
 
 // SECONDS of --key-delay. Throws UsageError.
@@ -233,7 +255,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   }
   const bool pictures = cl.png || cl.gif || cl.webp;
   if (pictures && !kPictureFiles)
-    throw UsageError("options --png, --gif and --webp are not in this build: it was made without libpng, giflib and libwebp");
+    throw UsageError(
+        "options --png, --gif and --webp are not in this build: it was made without libpng, giflib and libwebp");
   if (no_cursor && !pictures) throw UsageError("option --no-cursor needs --png, --gif or --webp");
   cl.cursor = !no_cursor;
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
@@ -242,7 +265,9 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   if (cl.gif && cl.gif->empty()) throw UsageError("option --gif needs a file");
   if (cl.webp && cl.webp->empty()) throw UsageError("option --webp needs a file");
   if (!cl.fonts.empty() && !pictures) throw UsageError("option --font needs --png, --gif or --webp");
-  cl.key_delay = key_delay ? key_delay_seconds(*key_delay, key_delay_at) : cl.gif || cl.webp ? std::chrono::duration<double>(kRecordingKeyDelay).count() : 0;
+  cl.key_delay = key_delay           ? key_delay_seconds(*key_delay, key_delay_at)
+                 : cl.gif || cl.webp ? std::chrono::duration<double>(kRecordingKeyDelay).count()
+                                     : 0;
   for (const std::string& f : cl.fonts) {
     if (f.empty()) throw UsageError("option --font needs a file");
   }
@@ -251,7 +276,13 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 
 int headless_main(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine cl;
-  std::vector<ScriptInput> keys;
+  std::ifstream script_file;
+  std::istringstream no_script;
+  std::istream* script = &no_script;
+  const auto usage_error = [&](const std::exception& e) {
+    err << kTool << message_line(e.what()) << " (" << kUsage << ")\n";
+    return kExitUsage;
+  };
   try {
     cl = parse_command_line(args);
     if (cl.help) {
@@ -262,11 +293,12 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
       out << version_line() << '\n';
       return kExitEnded;
     }
-    if (cl.keys) keys = read_key_script(*cl.keys, in);
+    if (const std::optional<std::string> clash = clashing_paths(run_paths(cl))) throw UsageError(*clash);
+    if (cl.keys) script = &open_key_script(*cl.keys, in, script_file);
   } catch (const std::exception& e) {
-    err << kTool << message_line(e.what()) << " (" << kUsage << ")\n";
-    return kExitUsage;
+    return usage_error(e);
   }
+  KeyScriptReader keys(*script);
 
   try {
     SnapshotSinks sinks;
@@ -296,13 +328,18 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
     }
     const FrameSinks frames{cast ? &*cast->writer : nullptr, gif.get(), webp.get()};
     const auto key_delay = std::chrono::round<std::chrono::nanoseconds>(std::chrono::duration<double>(cl.key_delay));
-    const RunResult result = run_demo_headless(cl.adapter.profile, std::move(keys), sinks, frames, cl.mouse, key_delay);
+    const RunResult result = run_demo_headless(cl.adapter.profile, keys, sinks, frames, cl.mouse, key_delay);
+    if (script->bad()) return usage_error(UsageError(unreadable_script(*cl.keys, "read error")));
     if (!dir) {
       out << kTool << summary(result) << '\n';
     } else if (result.end == RunEnd::kKeysRanOut) {
       err << kTool << "the key script ran out while the program waited for a key\n";
     }
     return result.end == RunEnd::kEnded ? kExitEnded : kExitKeysRanOut;
+  } catch (const KeyScriptError& e) {
+    // A script judged as it plays stopped before its bad token; the
+    // outputs hold the run up to there.
+    return usage_error(e);
   } catch (const std::exception& e) {
     err << kTool << message_line(e.what()) << '\n';
     return kExitFailed;

@@ -4,6 +4,15 @@
 // The toolkit alone; a host (vitrine/terminal/run_in_terminal.hpp) is a
 // component of its own.
 
+#include "vitrine/dialog/edit_block.hpp"
+#include "vitrine/dialog/edit_line.hpp"
+#include "vitrine/dialog/input_line.hpp"
+#include "vitrine/dialog/list_block.hpp"
+#include "vitrine/dialog/make_list.hpp"
+#include "vitrine/dialog/message_box.hpp"
+#include "vitrine/dialog/msg_block.hpp"
+#include "vitrine/dialog/msg_box.hpp"
+#include "vitrine/dialog/pick_list.hpp"
 #include "vitrine/menu/make_menu.hpp"
 #include "vitrine/menu/menu.hpp"
 #include "vitrine/menu/menu_block.hpp"

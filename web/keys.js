@@ -18,8 +18,12 @@ const NAMED = {
   ' ': 'space',
 };
 
+const CTRL_ARROWS = { ArrowLeft: 'scan:115', ArrowRight: 'scan:116' };
+
 // The token for a key event, or null for a key the PC is not given.
 export function tokenFor(event) {
+  // Ctrl-Left and Ctrl-Right move by words in an input line, as on the PC.
+  if (event.ctrlKey && !event.altKey && !event.metaKey && event.key in CTRL_ARROWS) return CTRL_ARROWS[event.key];
   if (event.ctrlKey || event.altKey || event.metaKey) return null;
   if (event.key === 'Tab' && event.shiftKey) return 'scan:15';  // back tab
   if (event.key in NAMED) return NAMED[event.key];

@@ -5,7 +5,7 @@
 import { scriptTokens, tokenFor } from './keys.js';
 import { changeWords, screenOf, screenWords } from './screen_words.js';
 
-const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup'];
+const PROGRAMS = ['vitrine-demo', 'window_with_title', 'menu_in_terminal', 'save_restore_popup', 'ticket_form'];
 const ADAPTERS = ['vga', 'ega', 'cga', 'mda'];
 const PHOSPHORS = ['green', 'amber', 'white'];
 // Each adapter's picture, cells and border, as the program draws it: the
@@ -119,9 +119,90 @@ function skipOpening() {
   wakeProgram(0);
 }
 
+// A key wait that has gone on for a while with nothing changing on the
+// screen but one rectangle between two looks at a steady pace (the
+// cursor's blink) is blinked by the page itself, with the program asleep
+// until a key: each phase costs a timer and the rows that differ, not a
+// wake of the program. Woken, the program finds the canvas as it left it.
+const BLINK_ALONE_AFTER_MS = 2000;
+const blink = { draws: [], since: 0, looks: null, rect: null, timer: 0, interval: 0, deadline: 0 };
+
+const sameRect = (a, b) => a.x === b.x && a.y === b.y && a.w === b.w && a.h === b.h;
+const samePixels = (a, b) => a.data.every((v, i) => v === b.data[i]);
+
+// The draws of this key wait: when (the end of the sleep before it, where
+// the program's frame is, however late the timer), where and what, the
+// last three.
+function noteDraw(changed) {
+  if (!state.waiting) return;
+  const { x, y, w, h } = changed;
+  const pixels = new ImageData(w, h);
+  for (let row = 0; row < h; ++row) {
+    const from = ((y + row) * image.width + x) * 4;
+    pixels.data.set(image.data.subarray(from, from + w * 4), row * w * 4);
+  }
+  const draw = { at: blink.deadline, x, y, w, h, pixels };
+  // The two seconds count from the last draw that was not the blink's
+  // next look: a program that changes its screen by itself while it polls
+  // for a key keeps drawing it.
+  const [before, last] = [blink.draws.at(-2), blink.draws.at(-1)];
+  if (!before || !sameRect(draw, last) || !sameRect(draw, before) || !samePixels(pixels, before.pixels)) {
+    blink.since = draw.at;
+  }
+  blink.draws.push(draw);
+  if (blink.draws.length > 3) blink.draws.shift();
+}
+
+// The two looks of the blink and its period, when the last draws show one
+// that the sleep to `deadlineMs` continues; else null.
+function blinkSeen(deadlineMs) {
+  const [a, b, c] = blink.draws;
+  if (!c || now() - blink.since < BLINK_ALONE_AFTER_MS) return null;
+  if (!sameRect(a, b) || !sameRect(b, c) || !samePixels(a.pixels, c.pixels) || samePixels(a.pixels, b.pixels)) return null;
+  const period = c.at - b.at;
+  const steady = (gap) => Math.abs(gap - period) < 0.5;
+  if (!(period > 0) || !steady(b.at - a.at) || !steady(deadlineMs - c.at)) return null;
+  // Only the rows that differ are put on the canvas.
+  const row = (n) => (look) => look.data.subarray(n * c.w * 4, (n + 1) * c.w * 4);
+  const rows = [...Array(c.h).keys()].filter((n) => !row(n)(b.pixels).every((v, i) => v === row(n)(c.pixels)[i]));
+  const [top, bottom] = [rows[0], rows.at(-1)];
+  const part = (look) => new ImageData(look.data.slice(top * c.w * 4, (bottom + 1) * c.w * 4), c.w, bottom - top + 1);
+  return { rect: { x: c.x, y: c.y + top }, looks: [part(b.pixels), part(c.pixels)], period };
+}
+
+// Blinks on the page's timer from `deadlineMs` on, the program asleep.
+function blinkAlone(seen, deadlineMs, wakeUp) {
+  wake = wakeUp;
+  blink.rect = seen.rect;
+  blink.looks = seen.looks;
+  let shown = 0;
+  const phase = () => {
+    context.putImageData(blink.looks[shown], blink.rect.x, blink.rect.y);
+    shown ^= 1;
+  };
+  blink.timer = setTimeout(() => {
+    phase();
+    blink.interval = setInterval(phase, seen.period);
+  }, Math.max(0, deadlineMs - now()));
+}
+
+// Back to the program's own drawing: the canvas as it last drew it.
+function stopBlinking() {
+  if (blink.looks) {
+    clearTimeout(blink.timer);
+    clearInterval(blink.interval);
+    const { x, y } = blink.rect;
+    const { width, height } = blink.looks[0];
+    context.putImageData(image, 0, 0, x, y, width, height);
+    blink.looks = null;
+  }
+  blink.draws.length = 0;
+}
+
 // Ends the program's sleep, when it sleeps: 1 says a key or a press waits.
 function wakeProgram(key) {
   if (!wake) return;
+  stopBlinking();
   clearTimeout(sleepTimer);
   const w = wake;
   wake = null;
@@ -141,12 +222,18 @@ function giveTurn(then) {
 // program sleeps, so straight into the module (a ccall would wait for the
 // program to wake).
 function keyFor(m, token) {
+  const buffer = tokenIn(m, token);
+  return buffer === null ? -1 : m._vitrine_key(buffer);
+}
+
+// The module's token buffer holding `token`, or null for one it cannot hold.
+function tokenIn(m, token) {
   const bytes = new TextEncoder().encode(token);
   const buffer = m._vitrine_token_buffer();
-  if (bytes.length >= m._vitrine_token_buffer_size() || bytes.includes(0)) return -1;
+  if (bytes.length >= m._vitrine_token_buffer_size() || bytes.includes(0)) return null;
   m.HEAPU8.set(bytes, buffer);
   m.HEAPU8[buffer + bytes.length] = 0;
-  return m._vitrine_key(buffer);
+  return buffer;
 }
 
 // `at`: when the key was typed, on the page's clock.
@@ -176,20 +263,24 @@ function queuePointer(kind, event) {
   wakeProgram(1);
 }
 
-// As large as the room below the controls, above the keys and the status
-// line (a phone's width, a desktop's height), in whole device pixels per PC
-// pixel when they fill at least nine tenths of that, else filling it at a
-// fractional scale, drawn without smoothing. Never below one CSS pixel
+// As large as the room below the title, above the keys and the row under
+// the screen (a phone's width, a desktop's height), in whole device pixels
+// per PC pixel when they fill at least nine tenths of that, else filling it
+// at a fractional scale, drawn without smoothing. Never below one CSS pixel
 // per PC pixel unless the page is narrower, so that zooming the page
 // enlarges it; a touch screen, which zooms by pinching, keeps it within
-// the window's height too.
+// the window's height too. A phone on its side has the keys and the row
+// beside the screen.
 const WHOLE_ENOUGH = 0.9;
+const touchScreen = window.matchMedia('(pointer: coarse)');
+const onItsSide = window.matchMedia('(pointer: coarse) and (orientation: landscape)');
 function fit() {
   const [width, height] = [screen.width, screen.height];
   const ratio = window.devicePixelRatio || 1;
   const stage = screen.parentElement;
   const touch = document.body.classList.contains('touch');
-  const below = (touch ? touchKeys.offsetHeight + 8 : 0) + statusLine.offsetHeight + 12;
+  const under = element('under');
+  const below = onItsSide.matches ? 8 : (touch ? touchKeys.offsetHeight + 8 : 0) + under.offsetHeight + 12;
   const top = stage.getBoundingClientRect().top + window.scrollY;
   const room = { width: stage.clientWidth, height: window.innerHeight - top - below };
   const fill = Math.max(0, Math.min(room.width / width, room.height / height));
@@ -208,8 +299,7 @@ function fit() {
   window.vitrine.layout = { room, scale, ratio };
 }
 window.addEventListener('resize', fit);
-// What stands above the screen can grow or shrink (the skip button goes,
-// the lines wrap anew).
+// The title's line keeps its height; the fonts can still change it.
 const above = new ResizeObserver(fit);
 
 // What a listener has been told of the screen, and a check for when it
@@ -252,29 +342,58 @@ function watchForSettling() {
   }, SETTLE_MS);
 }
 
+// The script's steps, one to each key wait as the headless runner plays
+// them: keys as code | scan << 8, the left button's presses and releases
+// as the page's own taps (which the program takes with its mouse on).
 let scriptTimer = 0;
-let scriptLength = 0;  // the keys of the script that name keys
+let scriptSteps = [];
 function playScript() {
   if (state.keysLeft === 0 || scriptTimer) return;
   scriptTimer = setTimeout(() => {
     scriptTimer = 0;
     if (!state.waiting || state.ended) return;
-    const token = script[scriptLength - state.keysLeft];
+    const step = scriptSteps[scriptSteps.length - state.keysLeft];
     state.keysLeft -= 1;
-    queueToken(token);
+    queueStep(step);
+    // A pointer's event may be answered, or passed over, without the
+    // program leaving its wait: the next step comes all the same.
+    if (step >> 16 !== 0) playScript();
   }, SCRIPT_KEY_MS);
 }
 
-// The script's keys up to the first token that names none, which the
+// The steps a token names, or null when it names none.
+function stepsFor(m, token) {
+  const buffer = tokenIn(m, token);
+  const count = buffer === null ? -1 : m._vitrine_script_steps(buffer);
+  if (count < 0) return null;
+  return Array.from(new Int32Array(m.HEAPU8.buffer, m._vitrine_script_step_buffer(), count));
+}
+
+function queueStep(step) {
+  if (!state.module || state.ended || clock.frozen !== null) return;
+  if (step >> 16 === 0) {
+    if (keys.length < KEYS_HELD) keys.push(step);
+    if (typedAt === null) typedAt = performance.now();
+  } else if (pointers.length < KEYS_HELD) {
+    pointers.push(step);
+  }
+  wakeProgram(1);
+}
+
+// The script's steps up to the first token that names none, which the
 // status line reports.
 function checkScript(m) {
-  const bad = script.findIndex((token) => keyFor(m, token) < 0);
-  scriptLength = bad < 0 ? script.length : bad;
-  if (bad >= 0) {
-    statusLine.textContent =
-      `keys=: "${script[bad]}" (key ${bad + 1} of ${script.length}) names no key; the script stops before it.`;
+  scriptSteps = [];
+  for (const [at, token] of script.entries()) {
+    const steps = stepsFor(m, token);
+    if (!steps) {
+      statusLine.textContent =
+        `keys=: "${token}" (key ${at + 1} of ${script.length}) names no key; the script stops before it.`;
+      break;
+    }
+    scriptSteps.push(...steps);
   }
-  return scriptLength;
+  return scriptSteps.length;
 }
 
 // The calls the program makes (vitrine/browser/browser_port.js).
@@ -286,6 +405,7 @@ function pageFor(run) {
     clock: now,
     wait(deadlineMs, wakeUp) {
       if (!current()) return;  // an old run: leave it asleep
+      blink.deadline = deadlineMs;
       if (keys.length > 0 || pointers.length > 0) return wakeUp(1);
       if (clock.frozen !== null && Number.isFinite(deadlineMs)) {
         clock.frozen = Math.max(clock.frozen, deadlineMs);
@@ -304,6 +424,10 @@ function pageFor(run) {
       }
       const delay = deadlineMs - now();
       if (delay <= 0) return wakeUp(0);
+      if (state.waiting) {
+        const seen = blinkSeen(deadlineMs);
+        if (seen) return blinkAlone(seen, deadlineMs, wakeUp);
+      }
       // A sleep with no end (or beyond what a timer takes) ends at a key
       // or wakes early and sleeps again.
       wake = wakeUp;
@@ -335,6 +459,7 @@ function pageFor(run) {
         image.data.set(rgba.subarray(from, from + changed.w * 4), from);
       }
       context.putImageData(image, 0, 0, changed.x, changed.y, changed.w, changed.h);
+      noteDraw(changed);
       if (typedAt !== null) {
         window.vitrine.keyToCanvasMs.push(performance.now() - typedAt);
         typedAt = null;
@@ -344,6 +469,8 @@ function pageFor(run) {
     waiting(nowWaiting) {
       if (!current()) return;
       state.waiting = nowWaiting;
+      stopBlinking();
+      blink.since = now();
       if (nowWaiting) {
         stopSkipping();
         if (state.waits++ === 0) openingOver();
@@ -384,6 +511,7 @@ async function start() {
   keys.length = 0;
   pointers.length = 0;
   stopSkipping();
+  stopBlinking();
   forgetSettling();
   told.screen = null;
   statusLine.textContent = '';
@@ -437,10 +565,14 @@ for (const button of touchKeys.querySelectorAll('button')) {
     screen.focus({ preventScroll: true });
   });
 }
-if (window.matchMedia('(pointer: coarse)').matches) document.body.classList.add('touch');
+if (touchScreen.matches) document.body.classList.add('touch');
 
 // A hidden page sleeps through a key wait; shown again, its screen catches up.
 document.addEventListener('visibilitychange', () => {
+  if (document.hidden) {
+    clearTimeout(blink.timer);
+    clearInterval(blink.interval);
+  }
   if (!document.hidden && state.waiting) wakeProgram(0);
 });
 
@@ -476,8 +608,8 @@ element('read').addEventListener('click', () => {
 
 [screen.width, screen.height] = PICTURES[adapter];
 fit();
-for (const part of [document.querySelector('header'), document.querySelector('.controls')]) above.observe(part);
-document.querySelector('main').classList.add('laid-out');
+above.observe(document.querySelector('header'));
+document.body.classList.add('laid-out');
 
 const loader = document.createElement('script');
 loader.src = program + '.js';

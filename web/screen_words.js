@@ -1,6 +1,7 @@
 // What a listener is told of the PC's screen: its text in words, without
-// the frames, shades and blanks that draw it, and where a menu's bar is
-// ("MakeMenu Demo, 2 of 5").
+// the frames, shades, blanks and rows of stars that draw it, words broken
+// at a line's end joined again, and where a menu's bar is ("MakeMenu
+// Demo, 2 of 5").
 //
 // A screen is { codes, attrs, glyphs }: 2000 cells each, row by row, the
 // character codes, the attribute bytes and each code's character.
@@ -31,6 +32,12 @@ const at = (row, col) => row * COLS + col;
 // Letters spaced out for show ("V I T R I N E") are read as one word.
 const joinSpaced = (text) => text.replace(/(?<!\S)\p{L}(?: \p{L}){2,}(?!\S)/gu, (word) => word.replaceAll(' ', ''));
 
+// Decoration: a phrase with no letter or digit (" * * * * "), and a run of
+// one sign repeated at either end of one that has words ("*** Tools ***").
+const hasWords = (phrase) => /[\p{L}\p{N}]/u.test(phrase);
+const ORNAMENTS = /^([^\p{L}\p{N}\s])\1+\s*|\s*([^\p{L}\p{N}\s])\2+$/gu;
+const withoutOrnaments = (phrase) => phrase.replace(ORNAMENTS, '');
+
 // The phrases of a row between two columns (0-based, inclusive): text that
 // frames and shades, or three blanks, keep apart.
 function phrases(screen, row, from, to) {
@@ -38,8 +45,8 @@ function phrases(screen, row, from, to) {
   let text = '';
   let blanks = 0;
   const end = () => {
-    const phrase = joinSpaced(text.trim().replace(/ +/g, ' '));
-    if (phrase) found.push(phrase);
+    const phrase = withoutOrnaments(joinSpaced(text.trim().replace(/ +/g, ' ')));
+    if (hasWords(phrase)) found.push(phrase);
     text = '';
     blanks = 0;
   };
@@ -63,6 +70,19 @@ function phrases(screen, row, from, to) {
 function linesOf(screen, top, bottom, left, right) {
   const lines = [];
   for (let row = top; row <= bottom; ++row) lines.push(...phrases(screen, row, left, right));
+  return joinBroken(lines);
+}
+
+// A word broken at a line's end ("power-" over "ful 'toolbox'") is said
+// whole, on the first line.
+function joinBroken(lines) {
+  for (let i = 0; i + 1 < lines.length; ++i) {
+    const rest = /^(\p{Ll}\S*)\s*(.*)$/u.exec(lines[i + 1]);
+    if (!/\p{L}-$/u.test(lines[i]) || !rest) continue;
+    lines[i] = lines[i].slice(0, -1) + rest[1];
+    if (rest[2]) lines[i + 1] = rest[2];
+    else lines.splice(i + 1, 1);
+  }
   return lines;
 }
 

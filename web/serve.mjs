@@ -1,6 +1,6 @@
 // Serves a folder on 127.0.0.1 (the page's files: html, js, wasm, css)
-// and prints its address. Usage: node serve.mjs DIR [PORT]; port 0 picks
-// a free one.
+// and prints its address. Usage: node serve.mjs DIR [PORT]; without a
+// port it picks a free one.
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
@@ -15,6 +15,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.md': 'text/plain; charset=utf-8',  // the README, read as it is written
   '.png': 'image/png',
+  '.gif': 'image/gif',
 };
 // What compression makes smaller (not the pictures, compressed already).
 const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.md']);
@@ -108,13 +109,22 @@ export function address(server) {
   return `http://127.0.0.1:${server.address().port}/`;
 }
 
+// PORT as the command line gives it: decimal digits from 1 to 65535, no
+// leading zero ("0x50", "1e3" or " 80" are not ports); null for any other.
+export function portNumber(text) {
+  return /^[1-9][0-9]{0,4}$/.test(text) && Number(text) <= 65535 ? Number(text) : null;
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [root, port] = process.argv.slice(2);
-  if (!root) {
-    console.error('usage: node serve.mjs DIR [PORT]');
+  const [root, port, ...extra] = process.argv.slice(2);
+  const usage = (why) => {
+    console.error(`serve: ${why} (usage: node serve.mjs DIR [PORT], PORT 1-65535)`);
     process.exit(2);
-  }
-  serve(root, Number(port || 0)).then(
+  };
+  if (!root) usage('no folder to serve');
+  if (port !== undefined && portNumber(port) === null) usage(`not a port number: ${JSON.stringify(port)}`);
+  if (extra.length) usage(`unexpected argument ${JSON.stringify(extra[0])}`);
+  serve(root, port === undefined ? 0 : portNumber(port)).then(
     (server) => console.log(`Serving ${root} at ${address(server)} (Ctrl-C stops)`),
     (error) => {
       const hint = error.code === 'EADDRINUSE' ? ` (another program has port ${port}: give another, as in scripts/web --serve 8015)` : '';

@@ -4,17 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace vitrine::ansi {
 namespace {
-
-std::string hex(int attr) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02Xh", attr);
-  return s;
-}
 
 TEST(Sgr, ParametersAndColours) {
   struct Case {
@@ -57,7 +50,7 @@ TEST(Look, MonochromeSgrAtEachDepth) {
       {0x00, ColourDepth::kMonochrome, "\x1b[0m"},  // not displayed: a blank
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(hex(c.attr) + " depth " + std::to_string(static_cast<int>(c.depth)));
+    SCOPED_TRACE("attribute " + std::to_string(c.attr) + " depth " + std::to_string(static_cast<int>(c.depth)));
     EXPECT_EQ(sgr_look(mda, mda.cell('A', c.attr, false, GlyphSet::kUnicode), c.depth), c.sgr);
   }
   const Look vga;

@@ -12,7 +12,7 @@ namespace vitrine::recording_test {
 namespace {
 
 void set(FrameLook& look, int row, int col, uint8_t code, uint8_t attr) {
-  const auto i = static_cast<size_t>((row * kScreenCols + col) * 2);
+  const auto i = static_cast<size_t>(page_offset(PageCell{row, col}));
   look.page[i] = code;
   look.page[i + 1] = attr;
 }

@@ -39,6 +39,7 @@ class RecordingPainter final : public Painter {
     }
   }
   void cursor(std::optional<TerminalPosition> to) override { cursor_at = to; }
+  void cursor_style(bool block) override { cursor_block = block; }
   void show() override { ++shows; }
 
   PaintedCell& at(int y, int x) {
@@ -53,6 +54,7 @@ class RecordingPainter final : public Painter {
   int puts = 0, filled = 0, shows = 0, clears = 0;
   std::vector<std::string> texts;
   std::optional<TerminalPosition> cursor_at;
+  bool cursor_block = false;
 
  private:
   int rows_, cols_;

@@ -22,8 +22,9 @@ Frame blank_frame(uint8_t attr = 0x07) {
 }
 
 void set_cell(Frame& f, int row, int col, uint8_t code, uint8_t attr) {
-  f.page[static_cast<size_t>((row * 80 + col) * 2)] = code;
-  f.page[static_cast<size_t>((row * 80 + col) * 2 + 1)] = attr;
+  const auto i = static_cast<size_t>(page_offset(PageCell{row, col}));
+  f.page[i] = code;
+  f.page[i + 1] = attr;
 }
 
 TEST(Renderer, EveryCodeInEveryAttributeIsOneGlyphCell) {
@@ -165,6 +166,38 @@ TEST(Renderer, CursorStandsAtTheBiosCursor) {
   EXPECT_EQ(p.puts, 0);
   EXPECT_EQ(p.shows, 1);
   EXPECT_EQ(p.cursor_at, (TerminalPosition{7, 8}));
+}
+
+TEST(Renderer, TheCursorsLinesMakeAnUnderlineABlockOrNone) {
+  const struct {
+    const char* name;
+    std::optional<std::pair<uint8_t, uint8_t>> lines;  // the BIOS's, none for its own underline
+    bool shown, block;
+  } cases[] = {
+      {"the BIOS's underline", std::nullopt, true, false},
+      {"the same lines set", std::pair<uint8_t, uint8_t>{6, 7}, true, false},
+      {"the lower half", std::pair<uint8_t, uint8_t>{4, 7}, true, true},
+      {"the whole cell", std::pair<uint8_t, uint8_t>{0, 7}, true, true},
+      {"hidden by bit 5", std::pair<uint8_t, uint8_t>{0x26, 7}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer r;
+    r.resize(25, 80);
+    RecordingPainter p(25, 80);
+    Frame f = blank_frame();
+    f.cursor = {3, 4};
+    f.cursor_lines = c.lines;
+    r.render(f, p);
+    EXPECT_EQ(p.cursor_at.has_value(), c.shown);
+    EXPECT_EQ(p.cursor_block, c.block);
+    // Back to the underline: shown again as one.
+    p.reset_counts();
+    f.cursor_lines.reset();
+    EXPECT_EQ(r.render(f, p), c.block || !c.shown);  // output only where it looked different
+    EXPECT_FALSE(p.cursor_block);
+    EXPECT_TRUE(p.cursor_at.has_value());
+  }
 }
 
 TEST(Renderer, BorderColourSurroundsTheCentredScreen) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "vitrine/display/message_text.hpp"
@@ -155,6 +157,79 @@ TEST(KeyScript, StreamAndTextGiveTheSameKeys) {
   EXPECT_EQ(keys, parse_key_script(std::string_view(script)));
   ASSERT_EQ(keys.size(), 30'000u);
   EXPECT_EQ(keys[1], ScriptInput(Key::extended(80)));
+}
+
+// A stream that hands out `text` over and over, a piece at a time as a
+// pipe does, and counts what it has handed.
+class EndlessPipe : public std::streambuf {
+ public:
+  explicit EndlessPipe(std::string text, size_t piece = 3) : text_(std::move(text)), piece_(piece) {}
+  size_t handed() const { return handed_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    buffer_.clear();
+    while (buffer_.size() < piece_) buffer_ += text_[handed_++ % text_.size()];
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string text_, buffer_;
+  size_t piece_;
+  size_t handed_ = 0;
+};
+
+TEST(KeyScriptReader, ReadsOnlyAsItsStepsAreAskedFor) {
+  for (const size_t piece : {size_t{1}, size_t{3}, size_t{5000}}) {
+    SCOPED_TRACE(piece);
+    EndlessPipe pipe("down click:7,30\n", piece);
+    std::istream in(&pipe);
+    KeyScriptReader reader(in);
+    for (int i = 0; i < 30'000; ++i) {
+      const std::optional<ScriptInput> step = reader.next();
+      ASSERT_TRUE(step);
+      const ScriptInput expected[] = {Key::extended(80), ScriptInput::press(7, 30), ScriptInput::release(7, 30)};
+      ASSERT_EQ(*step, expected[i % 3]) << i;
+    }
+    // 10,000 rounds of 16 bytes, and no more than the stream held at once.
+    EXPECT_LE(pipe.handed(), 160'000u + std::max<size_t>(piece, 4096));
+  }
+}
+
+TEST(KeyScriptReader, GivesTheStepsBeforeABadTokenThenItsError) {
+  const struct {
+    const char* script;
+    size_t steps;  // before the error
+    int64_t position;
+  } cases[] = {
+      {"down up jump esc", 2, 3},
+      {"jump", 0, 1},
+      {"click:1,1 click:0,1", 2, 2},
+      {"x yz", 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::istringstream in(c.script);
+    KeyScriptReader reader(in);
+    for (size_t i = 0; i < c.steps; ++i) EXPECT_TRUE(reader.next());
+    try {
+      reader.next();
+      ADD_FAILURE() << "no error";
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(e.position(), c.position);
+    }
+    EXPECT_FALSE(reader.next()) << "the script is over after its error";
+  }
+}
+
+TEST(KeyScriptReader, AnEndlessTokenEndsTheReadingWithItsStart) {
+  EndlessPipe pipe("z");
+  std::istream in(&pipe);
+  KeyScriptReader reader(in);
+  EXPECT_THROW(reader.next(), KeyScriptError);
+  EXPECT_LE(pipe.handed(), KeyScriptError::kTokenKept + 4);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "vitrine/display/frame.hpp"
 #include "vitrine/vitrine.hpp"
 
@@ -45,6 +47,61 @@ TEST(Mouse, CountsPressesAndReleasesUntilAsked) {
   EXPECT_EQ(mouse_presses(kLeftButton).count, 0);
 }
 
+TEST(Mouse, CountsOnlyChangesOfAButtonsState) {
+  enum Event { kPress, kRelease };
+  struct Step {
+    Event event;
+    int row, col;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    MouseCount presses, releases;
+    MouseCell at;
+  } cases[] = {
+      {"a click", {{kPress, 3, 4}, {kRelease, 3, 5}}, {1, {4, 5}}, {1, {4, 6}}, {4, 6}},
+      {"a press while down moves the pointer only",
+       {{kPress, 1, 1}, {kPress, 9, 9}},
+       {1, {2, 2}},
+       {0, {1, 1}},
+       {10, 10}},
+      {"a release while up moves the pointer only", {{kRelease, 7, 7}}, {0, {1, 1}}, {0, {1, 1}}, {8, 8}},
+      {"a press, a release, a release while up, a press",
+       {{kPress, 0, 0}, {kRelease, 1, 1}, {kRelease, 2, 2}, {kPress, 3, 3}},
+       {2, {4, 4}},
+       {1, {2, 2}},
+       {4, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualPC pc;
+    MouseDriver& mouse = pc.machine().mouse();
+    mouse.install();
+    mouse_reset();
+    for (const Step& s : c.steps) {
+      if (s.event == kPress) mouse.press(kLeftButton, s.row, s.col);
+      if (s.event == kRelease) mouse.release(kLeftButton, s.row, s.col);
+    }
+    EXPECT_EQ(mouse_position(), c.at);
+    EXPECT_EQ(mouse_presses(kLeftButton), c.presses);
+    EXPECT_EQ(mouse_releases(kLeftButton), c.releases);
+  }
+}
+
+TEST(Mouse, CountsStopAt32767) {
+  VirtualPC pc;
+  MouseDriver& mouse = pc.machine().mouse();
+  mouse.install();
+  mouse_reset();
+  for (int i = 0; i < 40000; ++i) {
+    mouse.press(kLeftButton, 1, 1);
+    mouse.release(kLeftButton, 1, 1);
+  }
+  EXPECT_EQ(mouse_presses(kLeftButton).count, 32767);
+  EXPECT_EQ(mouse_releases(kLeftButton).count, 32767);
+  EXPECT_EQ(mouse_presses(kLeftButton).count, 0);
+}
+
 TEST(Mouse, ShowAndHideNest) {
   VirtualPC pc;
   pc.machine().mouse().install();
@@ -77,7 +134,7 @@ TEST(Mouse, PointerIsInvertedInTheFrameNotInVideoMemory) {
   const Frame f = Frame::of(pc.machine(), 0);
   EXPECT_EQ(f.attr(2, 3), 0x69) << "yellow on blue inverted: light blue on brown";
   EXPECT_EQ(f.attr(2, 4), 0x1E);
-  EXPECT_EQ(f.shown_page()[(2 * 80 + 3) * 2 + 1], 0x69);
+  EXPECT_EQ(f.shown_page()[page_offset(PageCell{2, 3}) + 1], 0x69);
   EXPECT_EQ(pc.attr_at(3, 4), 0x1E) << "video memory keeps the cell";
 }
 

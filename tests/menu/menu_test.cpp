@@ -143,5 +143,28 @@ TEST(Menu, NoItemsOrMoreThanTheBlockHoldsIsAnErrorBeforeAnythingIsTouched) {
   }
 }
 
+TEST(Menu, DefaultItemOutsideTheItemsIsAnErrorBeforeAnythingIsTouched) {
+  for (const int16_t item : {int16_t{-1}, int16_t{-5}, int16_t{4}, int16_t{32767}, int16_t{-32768}}) {
+    SCOPED_TRACE(item);
+    VirtualPC pc;
+    leave_a_previous_menu();
+    const Outcome before = outcome_of(pc, 0);
+    const Menu menu{.items = numbered(3), .default_item = item};
+    pc.queue(kEnter);
+    EXPECT_THROW(menu.run(), std::out_of_range);
+    EXPECT_THROW(menu.fill_block(), std::out_of_range);
+    EXPECT_TRUE(outcome_of(pc, 0) == before);
+  }
+}
+
+TEST(Menu, EveryDefaultItemInRangeIsChosenWithEnter) {
+  for (const int16_t item : {int16_t{0}, int16_t{1}, int16_t{2}, int16_t{3}}) {
+    SCOPED_TRACE(item);
+    VirtualPC pc;
+    pc.queue(kEnter);
+    EXPECT_EQ((Menu{.items = numbered(3), .default_item = item}.run()), item == 0 ? 1 : item);
+  }
+}
+
 }  // namespace
 }  // namespace vitrine

@@ -23,7 +23,7 @@ TEST(FramePicture, ChangedPartsHoldEveryChangedCellAndFewOthers) {
     size_t most_parts;
     int most_unchanged;  // cells in the parts that did not change
   };
-  auto put = [](FrameLook& l, int row, int col) { l.page[static_cast<size_t>((row * kScreenCols + col) * 2)] = 'X'; };
+  auto put = [](FrameLook& l, int row, int col) { l.page[static_cast<size_t>(page_offset(PageCell{row, col}))] = 'X'; };
   const Case cases[] = {
       {"one cell", [&](FrameLook& l) { put(l, 3, 5); }, 1, 0},
       {"a window's outline",
@@ -59,7 +59,7 @@ TEST(FramePicture, ChangedPartsHoldEveryChangedCellAndFewOthers) {
     int unchanged = 0;
     for (int row = 0; row < kScreenRows; ++row) {
       for (int col = 0; col < kScreenCols; ++col) {
-        const size_t i = static_cast<size_t>((row * kScreenCols + col) * 2);
+        const auto i = static_cast<size_t>(page_offset(PageCell{row, col}));
         const bool changed = next.page[i] != look.page[i];
         const bool in = in_parts.count({row, col}) > 0;
         EXPECT_TRUE(in || !changed) << "changed cell " << row << "," << col << " in no part";

@@ -17,7 +17,7 @@ Page blank_page(uint8_t attr) {
 }
 
 void set(Page& p, int row, int col, uint8_t code, uint8_t attr) {
-  const auto i = static_cast<size_t>(((row - 1) * 80 + (col - 1)) * 2);
+  const auto i = static_cast<size_t>(page_offset(PcCell{row, col}));
   p[i] = code;
   p[i + 1] = attr;
 }
@@ -95,8 +95,7 @@ TEST(ScreenPicture, EachGlyphFromTheFirstFontThatHasIt) {
   question.rows.fill(0xFF);
   TestGlyph triangle{{U'\u25B6'}, {}, {}};
   triangle.rows[8] = 0x01;
-  const std::vector<font::PsfFont> fonts{marker_fonts()[0],
-                                            font::PsfFont::parse(psf2_bytes({question, triangle}))};
+  const std::vector<font::PsfFont> fonts{marker_fonts()[0], font::PsfFont::parse(psf2_bytes({question, triangle}))};
   Page page = blank_page(0x07);
   set(page, 1, 1, '?', 0x0F);
   set(page, 1, 2, 16, 0x0F);
@@ -240,6 +239,36 @@ TEST(ScreenPicture, TheCursorOnItsScanLinesInTheForeground) {
   // Off the screen, as programs hide it: nothing drawn.
   const Picture off = picture::screen_picture(page, 0, marker_fonts(), Look(), BiosCursor{25, 0});
   EXPECT_EQ(off.pixels, picture::screen_picture(page, 0, marker_fonts()).pixels);
+}
+
+TEST(ScreenPicture, TheCursorOverTheLinesTheBiosWasGiven) {
+  // INT 10h function 01h's lines: CGA lines on the colour adapters, scaled
+  // to their cells; the monochrome display's own.
+  const struct {
+    const DisplayProfile& profile;
+    uint8_t start, end;
+    int first, last;  // the cell's scan lines drawn, or -1 for none
+  } cases[] = {
+      {kVga, 6, 7, 13, 14},    {kVga, 4, 7, 8, 14},  {kVga, 0, 7, 0, 14},    {kEga, 4, 7, 7, 12},
+      {kCga, 4, 7, 4, 7},      {kCga, 0, 7, 0, 7},   {kMda, 11, 12, 11, 12}, {kMda, 6, 12, 6, 12},
+      {kVga, 0x26, 7, -1, -1}, {kVga, 7, 6, -1, -1}, {kMda, 0, 31, 0, 13},
+  };
+  Page page = blank_page(0x1E);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.profile.name) + " " + std::to_string(c.start) + "-" + std::to_string(c.end));
+    const Look look = Look::of(c.profile);
+    const PictureGeometry& g = look.geometry();
+    const uint8_t fore = look.monochrome() ? 15 : 14, back = look.monochrome() ? 0 : 1;
+    const auto lines = look.cursor_scan_lines(c.start, c.end);
+    EXPECT_EQ(lines, c.first < 0 ? std::nullopt : std::optional(std::pair{c.first, c.last}));
+    // A hidden cursor is not drawn at all; callers give no cell for it.
+    const std::optional<BiosCursor> at = lines ? std::optional(BiosCursor{9, 39}) : std::nullopt;
+    const Picture with = picture::screen_picture(page, 0, line_fonts(g.cell_lines), look, at, false, lines);
+    for (int line = 0; line < g.cell_lines; ++line) {
+      const bool cursor = lines && line >= c.first && line <= c.last;
+      EXPECT_EQ(cell_pixel(with, 10, 40, 0, line * g.line_repeat, g), cursor ? fore : back) << line;
+    }
+  }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ std::vector<std::string> differences(const TerminalModel& m, const std::array<ui
   std::vector<std::string> out;
   for (int row = 0; row < 25 && out.size() < 5; ++row) {
     for (int col = 0; col < 80 && out.size() < 5; ++col) {
-      const size_t i = static_cast<size_t>(row * 80 + col) * 2;
+      const auto i = static_cast<size_t>(page_offset(PageCell{row, col}));
       const CellLook look = shown.cell(page[i], page[i + 1], hidden, GlyphSet::kUnicode);
       const TerminalModel::Cell& c = m.cell(row, col);
       const bool bold = shown.monochrome() && (look.fore & 8) != 0;

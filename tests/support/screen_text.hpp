@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vitrine/display/cp437.hpp"
+#include "vitrine/display/page_text.hpp"
 #include "vitrine/machine/text_screen.hpp"
 #include "vitrine/machine/virtual_pc.hpp"
 
@@ -24,18 +25,12 @@ template <class Screen>
 requires requires(const Screen& s) { Page(s.page); }
 Page page_of(const Screen& s) { return Page(s.page); }
 
-inline uint8_t code_in(Page p, int row, int col) {
-  return p[static_cast<size_t>(((row - 1) * kScreenCols + col - 1) * 2)];
-}
-inline uint8_t attr_in(Page p, int row, int col) {
-  return p[static_cast<size_t>(((row - 1) * kScreenCols + col - 1) * 2 + 1)];
-}
+inline uint8_t code_in(Page p, int row, int col) { return p[static_cast<size_t>(page_offset(PcCell{row, col}))]; }
+inline uint8_t attr_in(Page p, int row, int col) { return p[static_cast<size_t>(page_offset(PcCell{row, col}) + 1)]; }
 
 // `length` cells of a row as UTF-8, in the PC's glyphs.
 inline std::string glyphs(const auto& screen, int row, int col, int length) {
-  std::string out;
-  for (int i = 0; i < length; ++i) append_utf8(out, cp437_glyph(code_in(page_of(screen), row, col + i)));
-  return out;
+  return cells_text(page_of(screen), {row, col}, length);
 }
 
 // The rectangle of `rows` x `cols` cells from (row, col), one string a row.

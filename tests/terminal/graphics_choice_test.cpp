@@ -62,6 +62,80 @@ TEST(GraphicsReplies, ReadOnceTheDeviceAttributesCameKeysTypedLeft) {
   EXPECT_FALSE(graphics_queries(false).back().fence);
 }
 
+// xterm's largest sixel image (XTSMGRAPHICS) and the mouse in pixels
+// (DECRQM 1016), each read apart from the rest and from the device
+// attributes, whose form they share.
+TEST(GraphicsReplies, TheLargestSixelImageAndTheMouseInPixelsAreRead) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::optional<PixelSize> largest;
+    bool sgr_pixels;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"xterm 379 as a VT340", "\x1b[6;20;10t\x1b[?2;0;1000;1000S\x1b[?1016;2$y\x1b[?63;1;2;4;6c", PixelSize{1000, 1000},
+       true, ""},
+      {"kitty: no limit, pixels", "\x1b_Gi=31;OK\x1b\\\x1b[?1016;2$y\x1b[?62;c", std::nullopt, true, ""},
+      {"a failure says no size", "\x1b[?2;3;0S\x1b[?1016;0$y\x1b[?62;4c", std::nullopt, false, ""},
+      {"set for good", "\x1b[?1016;3$y\x1b[?62;4c", std::nullopt, true, ""},
+      {"reset for good", "\x1b[?1016;4$y\x1b[?62;4c", std::nullopt, false, ""},
+      {"neither answered", "\x1b[?62;4c", std::nullopt, false, ""},
+      {"another mode's report is typed", "\x1b[?1000;1$y\x1b[?62c", std::nullopt, false, "\x1b[?1000;1$y"},
+      {"huge numbers are no size", "\x1b[?2;0;9999999;9999999S\x1b[?62c", std::nullopt, false,
+       "\x1b[?2;0;9999999;9999999S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [answers, typed] = answered(c.input);
+    EXPECT_EQ(typed, c.typed);
+    const std::optional<GraphicsReplies> r = graphics_replies(answers);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->largest_sixel, c.largest);
+    EXPECT_EQ(r->sgr_pixels, c.sgr_pixels);
+  }
+  // Cut short: not yet an answer.
+  EXPECT_FALSE(sixel_limit_at("\x1b[?2;0;1000;10", 0));
+  EXPECT_FALSE(sgr_pixels_at("\x1b[?1016;2$", 0));
+}
+
+// Inside a multiplexer the kitty query (an APC string) would become the
+// pane's title, and no pixels pass: cells unless asked, and no APC sent.
+TEST(GraphicsReplies, AMultiplexerIsKnownAndGetsNoKittyQuery) {
+  struct Case {
+    const char *tmux, *sty, *term, *named;
+  };
+  const Case cases[] = {
+      {"/tmp/tmux-0/default,1,0", nullptr, "tmux-256color", "tmux"},
+      {nullptr, nullptr, "tmux-256color", "tmux"},
+      {nullptr, "123.pts-0.host", "xterm-256color", "screen"},
+      {nullptr, nullptr, "screen.xterm-256color", "screen"},
+      {"", "", "xterm-kitty", nullptr},
+      {nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "no TERM");
+    const char* named = multiplexer_named(c.tmux, c.sty, c.term);
+    EXPECT_EQ(named ? std::string(named) : "", c.named ? std::string(c.named) : "");
+  }
+  GraphicsReplies kitty;
+  kitty.kitty = true;
+  EXPECT_EQ(decide_graphics(Graphics::kAuto, kitty, "tmux").protocol, PixelProtocol::kCells);
+  EXPECT_EQ(decide_graphics(Graphics::kAuto, kitty, "tmux").why, "cells: inside tmux, which passes no pixels");
+  EXPECT_EQ(decide_graphics(Graphics::kSixel, kitty, "tmux").protocol, PixelProtocol::kSixel);
+  for (const TerminalQuery& q : graphics_queries(true, false)) {
+    EXPECT_EQ(q.request.find("\x1b_"), std::string::npos) << "an APC string was asked";
+  }
+}
+
+// As measured: xterm's first pixel in a report is 1, kitty's 0.
+TEST(GraphicsReplies, MouseReportsInPixelsCountFromWhereTheTerminalDoes) {
+  EXPECT_EQ(pixel_report_origin("xterm-256color", nullptr), 1);
+  EXPECT_EQ(pixel_report_origin(nullptr, nullptr), 1);
+  EXPECT_EQ(pixel_report_origin("xterm-kitty", nullptr), 0);
+  EXPECT_EQ(pixel_report_origin("xterm-256color", "1"), 0) << "kitty with TERM changed";
+}
+
 TEST(GraphicsReplies, TheProtocolFollowsWhatWasAskedThenWhatWasAnswered) {
   GraphicsReplies both, sixel, none;
   both.sixel = both.kitty = sixel.sixel = true;
@@ -114,19 +188,55 @@ TEST(PixelLayout, LargestWholeScaleCentredOnCells) {
   }
 }
 
-TEST(PixelLayout, ChangedPartsStartOnTheCellGridInsideThePicture) {
+// The largest image the terminal says it shows, and what a real screen
+// holds, bound the scale; a cell no screen has gives no layout at all.
+TEST(PixelLayout, TheScaleStaysWithinTheTerminalsLimitAndARealScreen) {
   struct Case {
-    picture::PixelRect rect, grown;
+    const char* name;
+    int rows, cols;
+    CellPixels cell;
+    PixelSize largest;
+    std::optional<int> scale;
   };
   const Case cases[] = {
-      {{16, 16, 9, 16}, {16, 16, 9, 16}},      // one cell of the PC's, from a corner
-      {{25, 50, 9, 16}, {24, 48, 10, 18}},     // its top left moved to a corner
-      {{745, 420, 9, 16}, {744, 416, 8, 16}},  // at the corner: cut to the picture
-      {{0, 0, 752, 432}, {0, 0, 752, 432}},
+      {"xterm's 1000x1000 keeps 2x out", 46, 156, {10, 20}, {1000, 1000}, 1},
+      {"2000x2000 lets it in", 46, 156, {10, 20}, {2000, 2000}, 2},
+      {"smaller than the picture: none", 46, 156, {10, 20}, {700, 400}, std::nullopt},
+      {"65535 columns: an 8K screen's scale", 2000, 65535, {10, 20}, kLargestPicture, 10},
+      {"a cell of 999999 pixels", 31, 100, {999999, 999999}, kLargestPicture, std::nullopt},
+      {"a cell of 655x2114 (65535 pixels' window)", 31, 100, {655, 2114}, kLargestPicture, std::nullopt},
+      {"the largest plausible cell", 31, 100, kLargestCell, kLargestPicture, 10},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y);
-    EXPECT_EQ(on_cell_grid(c.rect, {8, 16}, 752, 432), c.grown);
+    SCOPED_TRACE(c.name);
+    const std::optional<PixelLayout> l = fit_picture(752, 432, c.rows, c.cols, c.cell, true, c.largest);
+    ASSERT_EQ(l.has_value(), c.scale.has_value());
+    if (!l) continue;
+    EXPECT_EQ(l->scale, *c.scale);
+    EXPECT_LE(int64_t{l->cols} * l->cell.width, int64_t{c.cols} * c.cell.width);
+  }
+}
+
+// mlterm paints the rest of an image's last cells: each part covers whole
+// cells, real pixels all (the picture's border beyond its edge).
+TEST(PixelLayout, ChangedPartsCoverWholeCellsInsideThePicturesCells) {
+  struct Case {
+    picture::PixelRect rect;
+    CellPixels cell;
+    int width, height;  // what the picture's cells cover
+    picture::PixelRect grown;
+  };
+  const Case cases[] = {
+      {{16, 16, 9, 16}, {8, 16}, 752, 432, {16, 16, 16, 16}},    // one cell of the PC's: two cells across
+      {{25, 50, 9, 16}, {8, 16}, 752, 432, {24, 48, 16, 32}},    // its top left moved to a corner
+      {{745, 420, 9, 16}, {8, 16}, 752, 432, {744, 416, 8, 16}},  // at the corner: cut to the cells
+      {{0, 0, 752, 432}, {8, 16}, 752, 432, {0, 0, 752, 432}},
+      {{0, 0, 752, 432}, {10, 20}, 760, 440, {0, 0, 760, 440}},  // xterm's 10x20: beyond the picture
+      {{100, 95, 9, 16}, {10, 20}, 760, 440, {100, 80, 10, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " in " << c.cell.width << "x" << c.cell.height);
+    EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height), c.grown);
   }
 }
 
@@ -136,7 +246,7 @@ TEST(PixelLayout, TheTerminalCellUnderThePointerNamesThePcCellDrawnThere) {
     const char* name;
     PixelLayout layout;
     int row, col;  // the terminal's cell
-    PcCell pc;
+    PageCell pc;
   };
   const PixelLayout one{1, 0, 0, 27, 94, {8, 16}};
   const PixelLayout two{2, 1, 3, 54, 188, {10, 20}};
@@ -152,6 +262,34 @@ TEST(PixelLayout, TheTerminalCellUnderThePointerNamesThePcCellDrawnThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(pc_cell_under(c.layout, PictureGeometry{}, c.row, c.col), c.pc);
+  }
+}
+
+// Reported in pixels, every pixel row of a PC row lands on that row, where
+// a terminal cell's middle can miss one PC row in five under 20-pixel cells.
+TEST(PixelLayout, EveryPixelOfAPcCellNamesThatCell) {
+  struct Case {
+    const char* name;
+    PixelLayout layout;
+  };
+  const Case cases[] = {
+      {"xterm's 10x20 cells, the picture from cell 12,4", {1, 4, 12, 22, 76, {10, 20}}},
+      {"kitty's 10x19 cells", {1, 3, 9, 23, 76, {10, 19}}},
+      {"at 2x", {2, 1, 3, 44, 151, {10, 20}}},
+  };
+  const PictureGeometry g;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int left = c.layout.col * c.layout.cell.width, top = c.layout.row * c.layout.cell.height;
+    const int s = c.layout.scale;
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int dy = 0; dy < g.cell_height() * s; ++dy) {
+        const int y = top + (g.margin + row * g.cell_height()) * s + dy;
+        const int x = left + (g.margin + 40 * g.cell_width) * s + dy % (g.cell_width * s);
+        ASSERT_EQ(pc_cell_at(c.layout, g, y, x), (PageCell{row, 40})) << "pixel row " << y;
+      }
+    }
+    EXPECT_EQ(pc_cell_at(c.layout, g, top, left), (PageCell{-1, -2})) << "over the margin: off the screen";
   }
 }
 

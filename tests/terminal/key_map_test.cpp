@@ -49,6 +49,8 @@ TEST(KeyMap, DecodedKeysBecomePcKeys) {
       {"keypad enter", k::kEnter, Key::ordinary(13, 28)},
       {"backspace", k::kBackspace, Key::ordinary(8, 14)},
       {"shift tab", k::kBackTab, Key::extended(15)},
+      {"ctrl left", k::kCtrlLeft, Key::extended(115)},
+      {"ctrl right", k::kCtrlRight, Key::extended(116)},
       {"resize", 0632, std::nullopt},
       {"mouse", 0631, std::nullopt},
   };

@@ -59,14 +59,32 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   EXPECT_FALSE(pixels.present(f, s.painter)) << "nothing changed";
 
   // PC cell (10, 20) is at 196,176 in the picture: from terminal column 3 + 192 / 8.
-  f.page[(10 * 80 + 20) * 2] = 'A';
+  f.page[page_offset(PageCell{10, 20})] = 'A';
   ASSERT_TRUE(pixels.present(f, s.painter));
   out = s.take();
   EXPECT_EQ(count(out, "\x1bP"), 1u);
-  EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;13;16#"), std::string::npos) << out;
+  // Its two terminal cells across, whole.
+  EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;16;16#"), std::string::npos) << out;
 
   EXPECT_FALSE(pixels.resize(25, 80, kCell)) << "752x432 is more than 640x400";
   EXPECT_FALSE(pixels.resize(40, 100, std::nullopt)) << "no cell size, no pixels";
+}
+
+// konsole shows kitty images whole but takes no frame edits: each change
+// sends the image again, in its place.
+TEST(PixelScreen, KittyWithoutFrameEditsSendsTheImageWholeAgain) {
+  Screen s;
+  PixelScreen pixels(PixelProtocol::kKitty, Look(), fonts(), 7, true);
+  pixels.set_frame_edits(false);
+  ASSERT_TRUE(pixels.resize(27, 94, kCell));
+  Frame f = blank_frame();
+  pixels.present(f, s.painter);
+  s.take();
+  f.page[page_offset(PageCell{10, 20})] = 'A';
+  ASSERT_TRUE(pixels.present(f, s.painter));
+  const std::string out = s.take();
+  EXPECT_EQ(count(out, "a=f"), 0u) << out.substr(0, 200);
+  EXPECT_LT(out.find("\x1b_Ga=d,d=I,q=2,i=7"), out.find("<at 0 0>\x1b_Ga=T,q=2,C=1,i=7,")) << out.substr(0, 200);
 }
 
 TEST(PixelScreen, KittyEditsItsImageInPlaceAndDeletesItWhenTakenDown) {
@@ -79,7 +97,7 @@ TEST(PixelScreen, KittyEditsItsImageInPlaceAndDeletesItWhenTakenDown) {
   std::string out = s.take();
   EXPECT_NE(out.find("<at 0 0>\x1b_Ga=T,q=2,C=1,i=7,"), std::string::npos) << out.substr(0, 80);
 
-  f.page[(10 * 80 + 20) * 2] = 'A';
+  f.page[page_offset(PageCell{10, 20})] = 'A';
   pixels.present(f, s.painter);
   out = s.take();
   EXPECT_EQ(count(out, "a=T"), 0u);

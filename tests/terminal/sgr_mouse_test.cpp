@@ -58,6 +58,8 @@ TEST(SgrMouse, ReportsAreTakenOutAndTheRestIsLeftInOrder) {
        "x"},
       {"the old form cut between reads", {"\x1b[M", "!!!"}, {{E::kPress, kMiddleButton, 0, 0}}, ""},
       {"the old form with a control character", {"\x1b[M\x01!!"}, {}, "\x1b[M\x01!!"},
+      {"in pixels, a drag beyond the top left is dropped whole", {"\x1b[<32;-12;-3Mq"}, {}, "q"},
+      {"a minus before the button is not a report", {"\x1b[<-1;2;3M"}, {}, "\x1b[<-1;2;3M"},
       {"huge numbers are held", {"\x1b[<0;99999999999;3M"}, {{E::kPress, kLeftButton, 2, 999998}}, ""},
   };
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@ TerminalCodes made_up_codes() {
   c.hide_cursor = "<hide>";
   c.show_cursor = "<show>";
   c.cursor_shape = "<shape>";
+  c.cursor_block = "<block>";
   c.cursor_shape_reset = "<unshape>";
   c.colour_reset = "<op>";
   c.move = [](int y, int x) { return "<at " + std::to_string(y) + " " + std::to_string(x) + ">"; };
@@ -263,8 +264,14 @@ TEST(TerminalPainter, CursorHiddenWhileAFrameIsDrawnShownAtTheBiosCursorOnceDone
   renderer.render(f, painter);
   f.cursor = {0, 0};  // the cursor alone moves: nothing drawn
   renderer.render(f, painter);
+  f.cursor_lines = std::pair<uint8_t, uint8_t>{4, 7};  // overtyping: a block, then the underline again
+  renderer.render(f, painter);
+  f.cursor_lines.reset();
+  renderer.render(f, painter);
 
-  ASSERT_EQ(writes.size(), 3u);
+  ASSERT_EQ(writes.size(), 5u);
+  EXPECT_EQ(writes[3], "<block>");  // the cursor stays where it stands
+  EXPECT_EQ(writes[4], "<shape>");
   for (const std::string& w : writes) {
     SCOPED_TRACE(w.substr(0, 40));
     EXPECT_FALSE(w.starts_with("<show>")) << "shown only once the frame is drawn";

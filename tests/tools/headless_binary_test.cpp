@@ -200,6 +200,80 @@ TEST(HeadlessBinary, AMillionKeysTakeLittleMoreMemoryThanAHundredThousand) {
   EXPECT_LT(large - small, 4 * 1024) << "100,000 keys: " << small << " kB, 1,000,000 keys: " << large << " kB";
 }
 
+// The binary reading `tokens` copies of `token` from a pipe written as it
+// reads: its exit status and peak resident memory in kB.
+struct PipedRun {
+  int status = -1;
+  long peak_kb = -1;
+};
+PipedRun run_on_a_pipe(const std::string& token, long tokens) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(fds[0], STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    close(fds[1]);
+    execl(VITRINE_HEADLESS_BINARY, VITRINE_HEADLESS_BINARY, "--keys", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  std::string block;
+  for (int i = 0; i < 4096; ++i) block += token;
+  for (long left = tokens; left > 0 && pid > 0; left -= 4096) {
+    const size_t bytes = static_cast<size_t>(std::min<long>(left, 4096)) * token.size();
+    if (write(fds[1], block.data(), bytes) != static_cast<ssize_t>(bytes)) break;
+  }
+  close(fds[1]);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+// A script from a pipe plays as it comes: two million keys take no more
+// memory than a hundred thousand (holding them took 6 MB).
+TEST(HeadlessBinary, KeysFromAPipeTakeNoMemoryTheirNumberGrows) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's heap keeps what is freed";
+  const PipedRun small = run_on_a_pipe("down\n", 100'000);
+  const PipedRun large = run_on_a_pipe("down\n", 2'000'000);
+  EXPECT_EQ(small.status, 3);
+  EXPECT_EQ(large.status, 3);
+  ASSERT_GT(small.peak_kb, 0);
+  EXPECT_LT(large.peak_kb - small.peak_kb, 2 * 1024) << small.peak_kb << " kB, then " << large.peak_kb << " kB";
+}
+
+// The pipe stays open after Esc: the program must have played it as it
+// came to end by itself.
+TEST(HeadlessBinary, AKeyFromAPipeThatStaysOpenPlaysAtOnce) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(fds[0], STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    close(fds[1]);
+    execl(VITRINE_HEADLESS_BINARY, VITRINE_HEADLESS_BINARY, "--keys", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  ASSERT_EQ(write(fds[1], "esc\n", 4), 4);
+  int status = 0;
+  pid_t ended = 0;
+  // A guard against a program that waits for the pipe's end, not a measure.
+  for (int i = 0; i < 1200 && ended == 0; ++i) {
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0) usleep(100'000);
+  }
+  close(fds[1]);
+  if (ended == 0) waitpid(pid, &status, 0);
+  EXPECT_NE(ended, 0) << "the program read on past Esc, to the pipe's end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(HeadlessBinary, UnreadableStandardInputIsAUsageError) {
   const fs::path dir = vitrine::test::scratch_dir("binary_stdin");
   const Exited o = run_binary("--keys -", dir, dir);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
-
 
 #include "tests/support/test_files.hpp"
 #include "tools/headless_cli.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/headless/snapshot_directory.hpp"
+#include "vitrine/record/png_writer.hpp"
 
 namespace vitrine::headless {
 namespace {
@@ -195,7 +196,7 @@ TEST(HeadlessCli, SnapshotDirectory) {
   // The final screen, character then attribute: "V I T R I N E" from row 11, column 36.
   std::ifstream last(out / "0007.bin", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>());
-  const size_t at = ((11 - 1) * 80 + (36 - 1)) * 2;
+  const auto at = static_cast<size_t>(page_offset(PcCell{11, 36}));
   EXPECT_EQ(bytes[at], 'V');
   EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1]), 112);
   EXPECT_EQ(bytes[at + 2], ' ');
@@ -210,6 +211,126 @@ TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
   ASSERT_EQ(index.size(), 1u + 5 + 3);  // header, the opening, three menu waits
   EXPECT_TRUE(index.back().starts_with("7\tkey\t")) << index.back();
   EXPECT_EQ(fs::file_size(dir / "0007.bin"), 4000u);
+}
+
+// A script from a stream is judged as it plays: it stops before its bad
+// token, the run so far kept whole. A file is judged before anything is
+// written.
+TEST(HeadlessCli, ABadTokenFromAStreamStopsTheRunThereAndFromAFileBeforeIt) {
+  const fs::path dir = test::scratch_dir("cli_bad_token");
+  const fs::path keys = write_file(dir / "bad.keys", "down jump esc");
+  const struct {
+    const char* name;
+    std::string keys;
+    size_t index_lines;  // 0: no folder made
+  } cases[] = {
+      {"standard input", "-", 1 + 5 + 2},  // header, the opening, the menu's two waits
+      {"a file", keys.string(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shots = dir / (std::string(c.name) + " shots");
+    const fs::path cast = dir / (std::string(c.name) + ".cast");
+    const Outcome o =
+        run_cli({"--keys", c.keys, "--snapshots", shots.string(), "--cast", cast.string()}, "down jump esc");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("bad key token 'jump' (token 2 of the key script)"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_EQ(read_lines(shots / "index.tsv").size(), c.index_lines);
+    EXPECT_EQ(fs::exists(shots), c.index_lines != 0);
+    EXPECT_EQ(fs::exists(cast), c.index_lines != 0);
+    if (c.index_lines != 0) {
+      EXPECT_TRUE(read_lines(shots / "index.tsv").back().starts_with("6\tkey\t"));
+      EXPECT_TRUE(test::slurp(cast).ends_with("\n")) << "the cast is whole";
+    }
+  }
+}
+
+// Everything in `dir`, folders and their files, by path.
+std::vector<std::string> tree(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+    names.push_back(e.path().lexically_relative(dir).string() + (e.is_symlink() ? " link" : ""));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Two outputs on one file, or one inside another's folder, would spoil each
+// other: refused before anything is written. "@" stands for the test's folder.
+TEST(HeadlessCli, OutputsThatWouldSpoilEachOtherAreRefusedBeforeAnythingIsWritten) {
+  const fs::path dir = test::scratch_dir("cli_clashing_outputs");
+  write_file(dir / "k", "esc");
+  write_file(dir / "o", "mine");
+  fs::create_directories(dir / "d");
+  write_file(dir / "d" / "index.tsv", "seq\n");
+  // Where the system makes no links (wine), the cases of links are left out.
+  std::error_code no_links;
+  fs::create_symlink(dir / "o", dir / "link", no_links);
+  if (!no_links) fs::create_symlink(dir / "missing", dir / "dangling", no_links);
+  if (!no_links) fs::create_hard_link(dir / "o", dir / "hard", no_links);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--gif", "@/o", "--webp", "@/o"}, "options --gif and --webp name the same file '@/o'"},
+      {{"--gif", "@/o", "--cast", "@/o"}, "options --cast and --gif name the same file '@/o'"},
+      {{"--png", "@/d", "--gif", "@/d/0000.png"}, "--gif '@/d/0000.png' is inside the --png folder '@/d'"},
+      {{"--cast", "@/d/index.tsv", "--snapshots", "@/d"}, "--cast '@/d/index.tsv' is inside the --snapshots folder"},
+      {{"--snapshots", "@/d", "--png", "@/d/new/pngs"}, "--png '@/d/new/pngs' is inside the --snapshots folder"},
+      {{"--cast", "@/o", "--webp", "@/d/../o"}, "name the same file ('@/o' and '@/d/../o')"},
+      {{"--cast", "@/link", "--gif", "@/o"}, "options --cast and --gif name the same file ('@/link' and '@/o')"},
+      {{"--cast", "@/dangling", "--webp", "@/missing"}, "options --cast and --webp name the same file"},
+      {{"--cast", "@/hard", "--gif", "@/o"}, "options --cast and --gif name the same file"},
+      {{"--keys", "@/k", "--cast", "@/k"}, "options --keys and --cast name the same file '@/k'"},
+      {{"--keys", "@/d/index.tsv", "--snapshots", "@/d"}, "--keys '@/d/index.tsv' is inside the --snapshots folder"},
+      {{"--keys", "@/k", "--snapshots", "@/k"}, "options --keys and --snapshots name the same file"},
+  };
+  const std::vector<std::string> before = tree(dir);
+  for (const auto& c : cases) {
+    const bool link = std::find_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                        return a == "@/link" || a == "@/dangling" || a == "@/hard";
+                      }) != c.args.end();
+    const bool pictures = std::find_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                            return a == "--png" || a == "--gif" || a == "--webp";
+                          }) != c.args.end();
+    if ((link && no_links) || (pictures && !record::kPictureFiles)) continue;
+    std::vector<std::string> args;
+    for (std::string a : c.args) args.push_back(a.starts_with("@") ? dir.string() + a.substr(1) : a);
+    std::string message = c.message;
+    for (size_t at; (at = message.find('@')) != std::string::npos;) message.replace(at, 1, dir.string());
+    SCOPED_TRACE(message);
+    const Outcome o = run_cli(std::vector<std::string_view>(args.begin(), args.end()), "esc");
+    EXPECT_EQ(o.status, kExitUsage);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+    EXPECT_EQ(tree(dir), before) << "nothing written";
+  }
+}
+
+TEST(HeadlessCli, OutputsBesideEachOtherAndInputsBesideThemRun) {
+  const fs::path dir = test::scratch_dir("cli_outputs_beside");
+  write_file(dir / "keys.txt", "esc");
+  const fs::path font = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
+  const std::vector<std::string> cases[] = {
+      {"--keys", (dir / "keys.txt").string(), "--snapshots", dir.string()},
+      {"--snapshots", (dir / "a").string(), "--cast", (dir / "a.cast").string()},
+      {"--snapshots", (dir / "b" / "c").string(), "--cast", (dir / "b" / "run.cast").string()},
+      {"--snapshots", (dir / "e").string(), "--png", (dir / "e" / ".").string(), "--font", font.string()},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[1] + " " + args[3]);
+    if (args[2] == "--png" && !record::kPictureFiles) continue;
+    if (args[2] == "--png" && !fs::exists(font)) {
+      std::cerr << "skipped: no console font " << font << " (Debian package console-setup-linux)\n";
+      continue;
+    }
+    std::vector<std::string_view> views(args.begin(), args.end());
+    if (args[0] != "--keys") views.insert(views.end(), {"--keys", "-"});
+    const Outcome o = run_cli(views, "esc");
+    EXPECT_EQ(o.status, kExitEnded) << o.err;
+  }
+  EXPECT_EQ(read_lines(dir / "keys.txt").front(), "esc") << "the script is not an output";
 }
 
 TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {

@@ -11,8 +11,8 @@
 
 #include "tests/support/cast_player.hpp"
 #include "tests/support/png_reader.hpp"
-#include "tests/support/test_fonts.hpp"
 #include "tests/support/test_files.hpp"
+#include "tests/support/test_fonts.hpp"
 #include "tools/headless_cli.hpp"
 #include "vitrine/font/font_file.hpp"
 
@@ -258,6 +258,50 @@ TEST_F(AnimationFileProblems, AFullDiskAndAReadOnlyOne) {
   }
   test::shell("umount '" + small.string() + "'");
   if (ro) test::shell("umount '" + read_only.string() + "'");
+}
+
+// A folder output that fails part way takes this run's files with it: the
+// pages, the pictures and the index go, what else the folder held stays.
+TEST(FolderOutputs, AFailedRunLeavesNoneOfItsFilesInTheFolder) {
+  const fs::path dir = test::scratch_dir("rec_cli_folder_problems");
+  const fs::path font = write_file(dir / "marker.psf", psf1_bytes(marker_glyphs()));
+  const struct {
+    const char* name;
+    const char* option;
+    bool full_disk;     // else the third file's name is a folder already
+    const char* third;  // that file; on a full disk, whichever fills it
+    std::string why;
+  } cases[] = {
+      {"pages, a folder in the way", "--snapshots", false, "0002.bin", "Is a directory"},
+      {"pictures, a folder in the way", "--png", false, "0002.png", "Is a directory"},
+      {"pages on a full disk", "--snapshots", true, "", "No space left on device"},
+      {"pictures on a full disk", "--png", true, "", "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = dir / c.name;
+    fs::create_directories(out);
+    if (c.full_disk && test::shell("mount -t tmpfs -o size=12k tmpfs '" + out.string() + "' 2>/dev/null") != 0) {
+      std::cerr << "skipped: cannot mount a small tmpfs here (needs root)\n";
+      continue;
+    }
+    std::ofstream(out / "notes.txt") << "mine";
+    if (!c.full_disk) fs::create_directories(out / c.third);
+    std::vector<std::string> args = {"--keys", "-", c.option, out.string()};
+    if (c.option == std::string("--png")) args.insert(args.end(), {"--font", font.string()});
+    const Outcome o = run_cli(args);
+    EXPECT_EQ(o.status, kExitFailed);
+    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_NE(o.err.find("cannot write '" + (out / c.third).string()), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.why), std::string::npos) << o.err;
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(out)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> kept = {"notes.txt"};
+    if (!c.full_disk) kept.insert(kept.begin(), c.third);
+    EXPECT_EQ(left, kept);
+    if (c.full_disk) test::shell("umount '" + out.string() + "'");
+  }
 }
 
 }  // namespace

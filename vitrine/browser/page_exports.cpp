@@ -6,8 +6,8 @@
 
 #include "vitrine/browser/browser_pc.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
-#include "vitrine/display/cp437.hpp"
 #include "vitrine/headless/key_script.hpp"
+#include "vitrine/headless/screen_text.hpp"
 
 namespace vitrine {
 
@@ -56,6 +56,28 @@ EMSCRIPTEN_KEEPALIVE int vitrine_key(const char* token) {
   return key ? key->code | key->scan << 8 : -1;
 }
 
+// The steps a key-script token names, written to vitrine_script_step_buffer:
+// a key as code | scan << 8, a press of the left button as 1 << 16 | row
+// << 8 | column and a release as 2 << 16 | ... (0-based cells, as the page's
+// own taps). Returns how many (1, or 2 for a click), or -1 for none.
+EMSCRIPTEN_KEEPALIVE int* vitrine_script_step_buffer() {
+  static int steps[2];
+  return steps;
+}
+EMSCRIPTEN_KEEPALIVE int vitrine_script_steps(const char* token) {
+  const std::optional<vitrine::headless::TokenSteps> steps = vitrine::headless::steps_for_token(token);
+  if (!steps) return -1;
+  int* out = vitrine_script_step_buffer();
+  for (size_t i = 0; i < steps->count; ++i) {
+    const vitrine::headless::ScriptInput s = steps->steps[i];
+    const int cell = (s.row() - 1) << 8 | (s.col() - 1);
+    out[i] = s.kind() == vitrine::headless::ScriptInput::kKey ? s.key().code | s.key().scan << 8
+             : s.kind() == vitrine::headless::ScriptInput::kPress ? 1 << 16 | cell
+                                                                  : 2 << 16 | cell;
+  }
+  return static_cast<int>(steps->count);
+}
+
 // The cell under a point of the canvas' picture, in its pixels, as row <<
 // 8 | column (0-based), or -1 when no program runs.
 EMSCRIPTEN_KEEPALIVE int vitrine_cell_at(int x, int y) {
@@ -77,11 +99,7 @@ EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
 EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
   static std::string text;
   const vitrine::PageSnapshot& s = vitrine::take_page_snapshot(vitrine::BrowserPC::current());
-  text.clear();
-  for (int cell = 0; cell < vitrine::kScreenRows * vitrine::kScreenCols; ++cell) {
-    vitrine::append_utf8(text, vitrine::cp437_glyph(s.page[static_cast<size_t>(cell) * 2]));
-    if (cell % vitrine::kScreenCols == vitrine::kScreenCols - 1) text += '\n';
-  }
+  text = vitrine::headless::screen_text(s.page);
   return text.c_str();
 }
 }

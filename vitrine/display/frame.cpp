@@ -10,6 +10,9 @@ Frame Frame::of(const Machine& pc, int64_t number) {
   std::copy(page.begin(), page.end(), f.page.begin());
   f.border = pc.border() & 15;
   f.cursor = pc.cursor();
+  const bool mono = pc.bios.mode == kMonoMode;
+  const std::pair<uint8_t, uint8_t> lines{pc.bios.cursor_start, pc.bios.cursor_end};
+  if (lines != (mono ? std::pair<uint8_t, uint8_t>{11, 12} : std::pair<uint8_t, uint8_t>{6, 7})) f.cursor_lines = lines;
   f.pointer = pc.mouse().shown_at();
   f.number = number;
   return f;
@@ -18,7 +21,7 @@ Frame Frame::of(const Machine& pc, int64_t number) {
 std::array<uint8_t, kPageBytes> Frame::shown_page() const {
   std::array<uint8_t, kPageBytes> shown = page;
   if (pointer) {
-    uint8_t& a = shown[static_cast<size_t>(pointer->row * kScreenCols + pointer->col) * 2 + 1];
+    uint8_t& a = shown[static_cast<size_t>(page_offset(*pointer)) + 1];
     a = pointer_attr(a);
   }
   return shown;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/machine/machine.hpp"
@@ -17,15 +18,18 @@ struct Frame {
   std::array<uint8_t, kPageBytes> page{};
   uint8_t border = 0;
   BiosCursor cursor{};
+  // The cursor's lines as the BIOS keeps them (BiosState::cursor_start and
+  // cursor_end) where the program changed them; none: the BIOS's underline.
+  std::optional<std::pair<uint8_t, uint8_t>> cursor_lines;
   std::optional<PointerCell> pointer;
   int64_t number = 0;
 
   static Frame of(const Machine& pc, int64_t number);
 
-  uint8_t code(int row, int col) const { return page[(row * kScreenCols + col) * 2]; }
+  uint8_t code(int row, int col) const { return page[page_offset(PageCell{row, col})]; }
   // The attribute shown: the pointer's cell inverted over page 0.
   uint8_t attr(int row, int col) const {
-    const uint8_t a = page[(row * kScreenCols + col) * 2 + 1];
+    const uint8_t a = page[page_offset(PageCell{row, col}) + 1];
     return pointer && pointer->row == row && pointer->col == col ? pointer_attr(a) : a;
   }
   // Page 0 as shown, with the pointer drawn in.

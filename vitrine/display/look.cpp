@@ -1,5 +1,7 @@
 #include "vitrine/display/look.hpp"
 
+#include <algorithm>
+
 namespace vitrine {
 namespace {
 
@@ -79,6 +81,22 @@ std::array<Rgb, 16> Look::palette() const {
   std::array<Rgb, 16> p;
   for (int c = 0; c < 16; ++c) p[static_cast<size_t>(c)] = rgb(c);
   return p;
+}
+
+std::optional<std::pair<int, int>> Look::cursor_scan_lines(uint8_t start, uint8_t end) const {
+  if (start & 0x20) return std::nullopt;
+  int first = start & 0x1F;
+  int last = end & 0x1F;
+  const int lines = geometry_.cell_lines;
+  if (!monochrome_ && lines != 8 && first < 8 && last < 8) {
+    // Lines 6 and 7 keep their place above the cell's last line.
+    const auto scaled = [lines](int line) { return line == 7 ? lines - 2 : line == 6 ? lines - 3 : line * lines / 8; };
+    first = scaled(first);
+    last = scaled(last);
+  }
+  last = std::min(last, lines - 1);
+  if (first > last) return std::nullopt;
+  return std::pair{first, last};
 }
 
 }  // namespace vitrine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "vitrine/display/cp437.hpp"
 #include "vitrine/display/frame.hpp"
@@ -77,6 +78,18 @@ class Look {
   const PictureGeometry& geometry() const { return geometry_; }
 
   CellLook cell(uint8_t code, uint8_t attr, bool hidden, GlyphSet glyphs) const;
+  // The first and last scan lines of its cell that the BIOS's cursor lines
+  // cover (INT 10h function 01h's): the monochrome display's are its own;
+  // the colour adapters' are those of a CGA's 8-line cell, which the EGA's
+  // and VGA's BIOS scale to their taller cells (the underline, 6-7, is
+  // 11-12 and 13-14 there; 4-7 the lower half). Nothing when bit 5 of the
+  // first hides the cursor or the first comes after the last.
+  std::optional<std::pair<int, int>> cursor_scan_lines(uint8_t start, uint8_t end) const;
+  // The same for a frame's lines (Frame::cursor_lines): none, the underline.
+  std::optional<std::pair<int, int>> cursor_scan_lines(const std::optional<std::pair<uint8_t, uint8_t>>& bios) const {
+    return bios ? cursor_scan_lines(bios->first, bios->second)
+                : std::pair{geometry_.cursor_first, geometry_.cursor_last};
+  }
   // The colour shown around the screen for a colour-select value.
   uint8_t border_colour(uint8_t colour_select) const;
   // The colour of a colour number 0-15.

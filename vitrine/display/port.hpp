@@ -20,8 +20,11 @@ class DisplayPort {
   // resized or uncovered); true for the last two. Never spins, and wakes
   // for nothing else: the host sleeps in it for as long as nothing changes.
   virtual bool wait_until(Nanos deadline) = 0;
-  // Takes what has been typed, without blocking, into the keyboard buffer
-  // (what does not fit is dropped, as on the PC).
+  // Takes what has been typed, without blocking, into the keyboard buffer.
+  // What does not fit is the port's to keep (the terminal holds a paste's
+  // rest and hands it over as the program makes room, its wait_until
+  // returning at once while it holds keys and the buffer has room) or to
+  // drop, as the PC did.
   virtual void read_input(KeyboardBuffer& keys) = 0;
   // Shows the frame; what is already shown costs nothing to show again.
   virtual void present(const Frame& frame) = 0;

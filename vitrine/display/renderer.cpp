@@ -63,7 +63,8 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
     return drawn;
   }
   if (!whole_ && last_ && last_->page == frame.page && last_->border == frame.border && last_->cursor == frame.cursor &&
-      last_->pointer == frame.pointer && blink_hidden(last_->number) == blink_hidden(frame.number)) {
+      last_->cursor_lines == frame.cursor_lines && last_->pointer == frame.pointer &&
+      blink_hidden(last_->number) == blink_hidden(frame.number)) {
     return false;
   }
   bool changed = false;
@@ -80,9 +81,16 @@ bool Renderer::render(const Frame& frame, Painter& painter) {
   changed |= draw_cells(frame, painter);
 
   std::optional<TerminalPosition> at;
-  if (frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols) {
+  const auto lines = look_.cursor_scan_lines(frame.cursor_lines);  // none: hidden
+  if (lines && frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols) {
     const TerminalPosition o = origin();
     at = TerminalPosition{o.y + frame.cursor.row, o.x + frame.cursor.col};
+  }
+  const bool block = lines && (lines->second - lines->first + 1) * 4 > look_.geometry().cell_lines;
+  if (block != block_shown_) {
+    painter.cursor_style(block);
+    block_shown_ = block;
+    changed = true;
   }
   if (changed || at != cursor_shown_) {
     painter.cursor(at);

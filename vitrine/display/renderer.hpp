@@ -31,6 +31,10 @@ class Painter {
   virtual void text(int y, int x, std::string_view text) = 0;
   // The text cursor, or none.
   virtual void cursor(std::optional<TerminalPosition> at) = 0;
+  // The cursor as a block (over half its cell or more, as the PC's shows
+  // overtyping) or as the PC's underline; a painter that cannot tell the
+  // two apart leaves it.
+  virtual void cursor_style(bool block) { (void)block; }
   virtual void show() = 0;
 };
 
@@ -77,6 +81,7 @@ class Renderer {
   std::array<CellLook, kScreenRows * kScreenCols> shown_{};
   int border_shown_ = -1;
   std::optional<TerminalPosition> cursor_shown_;
+  bool block_shown_ = false;  // the cursor drawn as a block
   std::optional<Frame> last_;
 };
 

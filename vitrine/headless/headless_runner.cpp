@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace vitrine::headless {
@@ -23,12 +26,23 @@ std::string delay_reason(double seconds) {
 
 ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSinks snapshots,
                        FrameSinks frames, std::chrono::nanoseconds key_delay)
+    : ScriptedPC(profile, std::make_unique<ScriptSteps>(std::move(script)), std::move(snapshots), std::move(frames),
+                 key_delay) {}
+
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, ScriptSource& script, SnapshotSinks snapshots, FrameSinks frames,
+                       std::chrono::nanoseconds key_delay)
     : VirtualPC(profile),
-      script_(std::move(script)),
+      script_(script),
       snapshots_(std::move(snapshots)),
       frames_(std::move(frames)),
       key_delay_(key_delay.count()) {
   machine().mouse().install();
+}
+
+ScriptedPC::ScriptedPC(const DisplayProfile& profile, std::unique_ptr<ScriptSource> script, SnapshotSinks snapshots,
+                       FrameSinks frames, std::chrono::nanoseconds key_delay)
+    : ScriptedPC(profile, *script, std::move(snapshots), std::move(frames), key_delay) {
+  owned_script_ = std::move(script);
 }
 
 RunResult ScriptedPC::run(const std::function<void()>& program) {
@@ -40,6 +54,7 @@ RunResult ScriptedPC::run(const std::function<void()>& program) {
   }
   if (end == RunEnd::kEnded) snapshot("exit");
   frames_.run_ended(machine());
+  if (script_error_) std::rethrow_exception(std::exchange(script_error_, nullptr));
   return {end, taken_, now()};
 }
 
@@ -55,8 +70,14 @@ int64_t ScriptedPC::next_frame_wanted(const Machine& pc, int64_t frame) {
 void ScriptedPC::keyboard_idle(Machine& pc) {
   snapshot("key");
   if (key_delay_ > 0) pc.advance_to(pc.now() + key_delay_);
-  if (next_ == script_.size()) throw KeysRanOut{};
-  const ScriptInput step = script_[next_++];
+  std::optional<ScriptInput> next;
+  try {
+    next = script_.next();
+  } catch (const KeyScriptError&) {
+    script_error_ = std::current_exception();
+  }
+  if (!next) throw KeysRanOut{};
+  const ScriptInput step = *next;
   switch (step.kind()) {
     case ScriptInput::kKey:
       pc.keyboard().push(step.key());

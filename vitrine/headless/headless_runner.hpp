@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ class ScriptedPC : public VirtualPC {
   // recording shows the screen waiting (kRecordingKeyDelay, say).
   ScriptedPC(const DisplayProfile& profile, std::vector<ScriptInput> script, SnapshotSinks snapshots,
              FrameSinks frames = {}, std::chrono::nanoseconds key_delay = {});
+  // The same with steps asked of `script` one at a time, each once the
+  // wait's snapshot is taken. A KeyScriptError it throws ends the run as
+  // the script's end does, the frames' run_ended called, and run() then
+  // throws it. `script` must outlive the PC.
+  ScriptedPC(const DisplayProfile& profile, ScriptSource& script, SnapshotSinks snapshots, FrameSinks frames = {},
+             std::chrono::nanoseconds key_delay = {});
 
   // Runs the program on this PC until it returns (then an "exit" snapshot)
   // or waits for a key once the script is used up.
@@ -62,11 +70,15 @@ class ScriptedPC : public VirtualPC {
 
   void snapshot(std::string reason);
 
-  std::vector<ScriptInput> script_;
-  size_t next_ = 0;
+  ScriptedPC(const DisplayProfile& profile, std::unique_ptr<ScriptSource> script, SnapshotSinks snapshots,
+             FrameSinks frames, std::chrono::nanoseconds key_delay);
+
+  std::unique_ptr<ScriptSource> owned_script_;
+  ScriptSource& script_;
   SnapshotSinks snapshots_;
   FrameSinks frames_;
   Nanos key_delay_;
+  std::exception_ptr script_error_;
   int taken_ = 0;
 };
 

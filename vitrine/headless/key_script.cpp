@@ -2,9 +2,12 @@
 
 #include "vitrine/display/message_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <exception>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,29 +81,33 @@ std::optional<std::pair<int, int>> cell_in(std::string_view text) {
   return std::pair{*row, *col};
 }
 
-// The pointer events of a "press:", "release:" or "click:" token, appended;
-// false for any other token.
-bool add_pointer_token(std::string_view token, std::vector<ScriptInput>& out) {
+// The pointer events of a "press:", "release:" or "click:" token; nothing
+// for any other token.
+std::optional<TokenSteps> pointer_steps(std::string_view token) {
   const size_t colon = token.find(':');
-  if (colon == std::string_view::npos) return false;
+  if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view verb = token.substr(0, colon);
-  if (verb != "press" && verb != "release" && verb != "click") return false;
+  if (verb != "press" && verb != "release" && verb != "click") return std::nullopt;
   const auto cell = cell_in(token.substr(colon + 1));
-  if (!cell) return false;
+  if (!cell) return std::nullopt;
   const auto [row, col] = *cell;
-  if (verb != "release") out.push_back(ScriptInput::press(row, col));
-  if (verb != "press") out.push_back(ScriptInput::release(row, col));
-  return true;
+  TokenSteps out;
+  if (verb != "release") out.steps[out.count++] = ScriptInput::press(row, col);
+  if (verb != "press") out.steps[out.count++] = ScriptInput::release(row, col);
+  return out;
 }
+
+}  // namespace
 
 // Splits the script into tokens as its text comes, keeping of each token
 // no more than a message needs.
-class Parser {
+class KeyScriptParser {
  public:
-  void feed(std::string_view text) {
+  // The steps of every token `text` ends, appended to `out`.
+  void feed(std::string_view text, std::vector<ScriptInput>& out) {
     for (const char c : text) {
       if (is_blank(c)) {
-        end_token();
+        end_token(out);
         continue;
       }
       if (length_++ == 0) ++position_;
@@ -110,33 +117,24 @@ class Parser {
       token_ += c;
     }
   }
-
-  std::vector<ScriptInput> finish() {
-    end_token();
-    return std::move(steps_);
-  }
+  // The script is over: the steps of its last token.
+  void finish(std::vector<ScriptInput>& out) { end_token(out); }
 
  private:
-  void end_token() {
+  void end_token(std::vector<ScriptInput>& out) {
     if (length_ == 0) return;
     const bool cut = length_ > token_.size();
-    const std::optional<Key> key = cut ? std::nullopt : key_for_token(token_);
-    if (key) {
-      steps_.push_back(*key);
-    } else if (cut || !add_pointer_token(token_, steps_)) {
-      throw KeyScriptError(std::move(token_), position_, cut);
-    }
+    const std::optional<TokenSteps> steps = cut ? std::nullopt : steps_for_token(token_);
+    if (!steps) throw KeyScriptError(std::move(token_), position_, cut);
+    out.insert(out.end(), steps->steps, steps->steps + steps->count);
     token_.clear();
     length_ = 0;
   }
 
-  std::vector<ScriptInput> steps_;
   std::string token_;
   size_t length_ = 0;  // of the token so far, kept or not
   int64_t position_ = 0;
 };
-
-}  // namespace
 
 KeyScriptError::KeyScriptError(std::string token, int64_t position, bool cut)
     : std::runtime_error("bad key token " + quoted_input(token, kQuoteLimit, cut) + " (token " +
@@ -156,18 +154,77 @@ std::optional<Key> key_for_token(std::string_view token) {
   return std::nullopt;
 }
 
+std::optional<TokenSteps> steps_for_token(std::string_view token) {
+  if (const std::optional<Key> key = key_for_token(token)) {
+    TokenSteps out;
+    out.steps[out.count++] = *key;
+    return out;
+  }
+  return pointer_steps(token);
+}
+
 std::vector<ScriptInput> parse_key_script(std::string_view script) {
-  Parser parser;
-  parser.feed(script);
-  return parser.finish();
+  KeyScriptParser parser;
+  std::vector<ScriptInput> steps;
+  parser.feed(script, steps);
+  parser.finish(steps);
+  return steps;
 }
 
 std::vector<ScriptInput> parse_key_script(std::istream& in) {
-  Parser parser;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-    parser.feed(std::string_view(chunk, static_cast<size_t>(in.gcount())));
-  return parser.finish();
+  KeyScriptReader reader(in);
+  std::vector<ScriptInput> steps;
+  while (const std::optional<ScriptInput> step = reader.next()) steps.push_back(*step);
+  return steps;
+}
+
+ScriptSteps::ScriptSteps(std::vector<ScriptInput> steps) : steps_(std::move(steps)) {}
+
+std::optional<ScriptInput> ScriptSteps::next() {
+  if (next_ == steps_.size()) return std::nullopt;
+  return steps_[next_++];
+}
+
+KeyScriptReader::KeyScriptReader(std::istream& in) : in_(in), parser_(std::make_unique<KeyScriptParser>()) {}
+
+KeyScriptReader::~KeyScriptReader() = default;
+
+std::optional<ScriptInput> KeyScriptReader::next() {
+  while (taken_ == ready_.size()) {
+    ready_.clear();
+    taken_ = 0;
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    if (ended_) return std::nullopt;
+    read_some();
+  }
+  return ready_[taken_++];
+}
+
+void KeyScriptReader::read_some() {
+  // What the stream holds already, or else one character, which waits
+  // for the next arrival: a pipe's keys play as they come.
+  char chunk[4096];
+  std::streamsize n = in_.rdbuf() ? in_.rdbuf()->in_avail() : -1;
+  if (n > 0) {
+    in_.read(chunk, std::min<std::streamsize>(n, sizeof chunk));
+    n = in_.gcount();
+  } else {
+    const int c = in_.get();
+    n = c == std::istream::traits_type::eof() ? 0 : 1;
+    chunk[0] = static_cast<char>(c);
+  }
+  // The steps before a bad token still play; the error comes after them.
+  try {
+    if (n > 0) {
+      parser_->feed(std::string_view(chunk, static_cast<size_t>(n)), ready_);
+    } else {
+      ended_ = true;
+      parser_->finish(ready_);
+    }
+  } catch (const KeyScriptError&) {
+    ended_ = true;
+    error_ = std::current_exception();
+  }
 }
 
 }  // namespace vitrine::headless

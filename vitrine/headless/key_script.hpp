@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,17 +62,70 @@ class ScriptInput {
 // for one longer than "backspace".
 std::optional<Key> key_for_token(std::string_view token);
 
+// The steps one token names: a key press, a press or a release of the left
+// button, or both for "click:" (see parse_key_script).
+struct TokenSteps {
+  ScriptInput steps[2]{Key{}, Key{}};
+  size_t count = 0;
+};
+// Nothing for a token that names no step.
+std::optional<TokenSteps> steps_for_token(std::string_view token);
+
 // The steps of a script of whitespace-separated tokens, in order: a key
 // token is one key press; "press:ROW,COL" and "release:ROW,COL" are the
 // left button's, at row 1-25 and column 1-80; "click:ROW,COL" is a press
 // and a release there. Throws KeyScriptError at the first token that names
 // neither; a token longer than any name at its
 // (KeyScriptError::kTokenKept + 1)th byte, so that an endless token ends
-// the reading.
+// the reading. Touches nothing but its argument.
 std::vector<ScriptInput> parse_key_script(std::string_view script);
-// The same, read from `in` as it is parsed, so that only the keys are held
-// however long the script. Stops at the end of `in` or when reading it
-// fails (then in.bad() is true).
+// The same, read from `in` to its end or until reading it fails (then
+// in.bad() is true).
 std::vector<ScriptInput> parse_key_script(std::istream& in);
+
+// Where a scripted PC's steps come from, one at a time as it asks.
+class ScriptSource {
+ public:
+  virtual ~ScriptSource() = default;
+  // The next step, or nothing once the script is over. May throw
+  // KeyScriptError for a token that names no step.
+  virtual std::optional<ScriptInput> next() = 0;
+};
+
+// The steps of a script already parsed.
+class ScriptSteps : public ScriptSource {
+ public:
+  explicit ScriptSteps(std::vector<ScriptInput> steps);
+  std::optional<ScriptInput> next() override;
+
+ private:
+  std::vector<ScriptInput> steps_;
+  size_t next_ = 0;
+};
+
+class KeyScriptParser;
+
+// A script read from `in` only as its steps are asked for, so that a
+// script from a pipe plays as it arrives and an endless one takes no more
+// memory than its token being read (as parse_key_script judges tokens).
+// Waits for `in` when it has no whole token yet; the script is over at the
+// end of `in` or when reading it fails (then in.bad() is true). `in` must
+// outlive the reader.
+class KeyScriptReader : public ScriptSource {
+ public:
+  explicit KeyScriptReader(std::istream& in);
+  ~KeyScriptReader() override;
+  std::optional<ScriptInput> next() override;
+
+ private:
+  void read_some();
+
+  std::istream& in_;
+  std::unique_ptr<KeyScriptParser> parser_;
+  std::vector<ScriptInput> ready_;  // the steps of the tokens read, not yet taken
+  size_t taken_ = 0;
+  bool ended_ = false;
+  std::exception_ptr error_;  // a bad token, thrown once the steps before it are taken
+};
 
 }  // namespace vitrine::headless

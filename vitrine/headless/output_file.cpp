@@ -1,9 +1,12 @@
 #include "vitrine/headless/output_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include "vitrine/display/message_text.hpp"
 
@@ -70,6 +73,98 @@ void prepare_output_directory(const std::filesystem::path& dir) {
     std::filesystem::remove(entry.path(), ec);
     if (ec) throw OutputError(output_message("cannot remove the earlier run's", entry.path(), ec.message()));
   }
+}
+
+std::filesystem::path resolved_path(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path at = fs::absolute(path, ec);
+  if (ec) return path.lexically_normal();
+  // A link whose target is missing is opened as that target: follow it too.
+  for (int hops = 0; hops < 40; ++hops) {
+    const fs::path canonical = fs::weakly_canonical(at, ec);
+    if (ec) return at.lexically_normal();
+    at = canonical;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = (at.parent_path() / target).lexically_normal();
+  }
+  // "d/." and "d/" are "d".
+  at = at.lexically_normal();
+  return at.has_filename() || at == at.root_path() ? at : at.parent_path();
+}
+
+namespace {
+
+// `inner` lies under the folder `outer`, both resolved.
+bool inside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  const auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return o == outer.end() && i != inner.end();
+}
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);  // hard links too
+}
+
+std::string quoted(const RunPath& p) { return quoted_input(p.path.string(), kPathLimit); }
+
+// Why `a` and `b` spoil each other, resolved as `ra` and `rb`; nothing when they do not.
+std::optional<std::string> clash(const RunPath& a, const std::filesystem::path& ra, const RunPath& b,
+                                 const std::filesystem::path& rb) {
+  if (a.kind == RunPath::kInput && b.kind == RunPath::kInput) return std::nullopt;
+  // Pages and pictures share a folder well: their files' names differ.
+  if (a.kind == RunPath::kFolder && b.kind == RunPath::kFolder && same_file(ra, rb)) return std::nullopt;
+  if (same_file(ra, rb)) {
+    const std::string names = a.path == b.path ? quoted(a) : "(" + quoted(a) + " and " + quoted(b) + ")";
+    return "options " + a.option + " and " + b.option + " name the same file " + names;
+  }
+  for (const auto& [in, rin, out, rout] : {std::tuple{&a, &ra, &b, &rb}, std::tuple{&b, &rb, &a, &ra}}) {
+    if (out->kind != RunPath::kFolder || !inside(*rin, *rout)) continue;
+    if (in->kind == RunPath::kInput && !(rin->parent_path() == *rout && is_output_file_name(rin->filename().string())))
+      continue;
+    return in->option + " " + quoted(*in) + " is inside the " + out->option + " folder " + quoted(*out);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> clashing_paths(std::span<const RunPath> paths) {
+  std::vector<std::filesystem::path> resolved;
+  for (const RunPath& p : paths) resolved.push_back(resolved_path(p.path));
+  for (size_t i = 0; i < paths.size(); ++i) {
+    for (size_t j = i + 1; j < paths.size(); ++j) {
+      if (auto why = clash(paths[i], resolved[i], paths[j], resolved[j])) return why;
+    }
+  }
+  return std::nullopt;
+}
+
+OutputFolder::OutputFolder(std::filesystem::path dir) : dir_(std::move(dir)) { prepare_output_directory(dir_); }
+
+void OutputFolder::write(const std::string& name, std::string_view bytes) {
+  try {
+    write_output_file(dir_ / name, bytes);
+  } catch (const OutputError&) {
+    remove_written();
+    throw;
+  }
+  wrote(name);
+}
+
+void OutputFolder::wrote(const std::string& name) { written_.push_back(name); }
+
+void OutputFolder::failed(const std::string& name, std::string_view why) {
+  remove_written();
+  output_failed(dir_ / name, why);
+}
+
+void OutputFolder::remove_written() noexcept {
+  for (const std::string& f : written_) remove_partial_output(dir_ / f);
+  written_.clear();
 }
 
 }  // namespace vitrine::headless

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vitrine::headless {
 
@@ -46,6 +49,51 @@ void write_output_file(const std::filesystem::path& file, std::string_view bytes
 // there (NNNN.png, NNNN.bin, index.tsv), so that it holds this run's files
 // only; any other file is left alone. Throws OutputError.
 void prepare_output_directory(const std::filesystem::path& dir);
+
+// A folder of a run's numbered outputs, prepared as prepare_output_directory()
+// does. When one of its files cannot be written, every file it wrote in this
+// run goes with it, so that a failed run leaves none of its files there.
+class OutputFolder {
+ public:
+  // Throws OutputError.
+  explicit OutputFolder(std::filesystem::path dir);
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // Writes `bytes` as the folder's file `name`, made or replaced. Throws
+  // OutputError when it cannot (see failed()).
+  void write(const std::string& name, std::string_view bytes);
+  // `name` was written by other means: a failure removes it too. Once
+  // for each file.
+  void wrote(const std::string& name);
+  // Removes every file of this run and throws OutputError for `name`.
+  [[noreturn]] void failed(const std::string& name, std::string_view why);
+
+ private:
+  void remove_written() noexcept;
+
+  std::filesystem::path dir_;
+  std::vector<std::string> written_;
+};
+
+// A path a run reads or writes, named for the option that gave it.
+struct RunPath {
+  enum Kind { kInput, kFile, kFolder };  // read; written as one file; a folder of outputs
+  std::string option;                    // "--gif"
+  std::filesystem::path path;
+  Kind kind = kFile;
+};
+
+// `path` made absolute, its links followed (a dangling one to where it
+// points, as opening it would) and its dots gone.
+std::filesystem::path resolved_path(const std::filesystem::path& path);
+
+// One line naming the first two of `paths` that would spoil each other:
+// two that name the same file once links are followed (two inputs may, and
+// two folder outputs, whose files' names differ), an output inside another's
+// folder, or an input inside an output folder
+// with a name of this system's naming, which the run would remove. Nothing
+// when no two do. Reads the file system, writes nothing.
+std::optional<std::string> clashing_paths(std::span<const RunPath> paths);
 
 // True for a file name of this system's naming in an output directory.
 bool is_output_file_name(std::string_view name);

@@ -9,10 +9,8 @@
 
 namespace vitrine::headless {
 
-// The 25 rows of a page (character then attribute, as page 0 is held) as
-// UTF-8 text: each row its 80 glyphs as the PC draws them (box drawing,
-// shades, symbols; blanks for 0, 32 and 255, never a control code) and a
-// newline. Attributes are left out.
+// The 25 rows of a page as UTF-8 text, a newline after each: page_text
+// (vitrine/display/page_text.hpp).
 std::string screen_text(std::span<const uint8_t, kPageBytes> page);
 
 // Page 0 of the PC as it stands.

@@ -29,7 +29,7 @@ struct Snapshot {
   std::string text_at(int row, int col, int length) const;
 
  private:
-  static size_t offset(int row, int col) { return static_cast<size_t>(((row - 1) * kScreenCols + (col - 1)) * 2); }
+  static size_t offset(int row, int col) { return static_cast<size_t>(page_offset(PcCell{row, col})); }
 };
 
 class SnapshotSink {

@@ -6,13 +6,23 @@
 
 namespace vitrine::headless {
 
-SnapshotDirectory::SnapshotDirectory(std::filesystem::path dir) : dir_(std::move(dir)) {
-  prepare_output_directory(dir_);
-  const std::filesystem::path index = dir_ / "index.tsv";
+namespace {
+
+constexpr const char* kIndex = "index.tsv";
+
+}  // namespace
+
+SnapshotDirectory::SnapshotDirectory(std::filesystem::path dir) : folder_(std::move(dir)) {
   errno = 0;
-  index_.open(index, std::ios::binary | std::ios::trunc);
-  index_ << kIndexHeader << '\n' << std::flush;
-  if (!index_) output_failed(index, system_reason(errno));
+  index_ = open_file(folder_.dir() / kIndex, "wb");
+  if (!index_)
+    throw OutputError(output_message("cannot write", folder_.dir() / kIndex, system_reason(errno, "cannot open it")));
+  folder_.wrote(kIndex);
+  add_to_index(std::string(kIndexHeader) + '\n');
+}
+
+SnapshotDirectory::~SnapshotDirectory() {
+  if (index_) std::fclose(index_);
 }
 
 std::string SnapshotDirectory::page_file_name(int seq) {
@@ -22,13 +32,19 @@ std::string SnapshotDirectory::page_file_name(int seq) {
 }
 
 void SnapshotDirectory::take(const Snapshot& s) {
-  write_output_file(dir_ / page_file_name(s.seq),
-                    std::string_view(reinterpret_cast<const char*>(s.page.data()), s.page.size()));
+  folder_.write(page_file_name(s.seq), std::string_view(reinterpret_cast<const char*>(s.page.data()), s.page.size()));
+  add_to_index(std::to_string(s.seq) + '\t' + s.reason + '\t' + std::to_string(s.time_ms()) + '\t' +
+               std::to_string(s.border) + '\t' + std::to_string(s.cursor.row) + '\t' + std::to_string(s.cursor.col) +
+               '\t' + std::to_string(s.color) + '\n');
+}
+
+void SnapshotDirectory::add_to_index(const std::string& line) {
+  // The line goes whole or the folder goes: a reader never sees half a row.
   errno = 0;
-  index_ << s.seq << '\t' << s.reason << '\t' << s.time_ms() << '\t' << int{s.border} << '\t' << s.cursor.row << '\t'
-         << s.cursor.col << '\t' << int{s.color} << '\n'
-         << std::flush;
-  if (!index_) output_failed(dir_ / "index.tsv", system_reason(errno));
+  if (std::fwrite(line.data(), 1, line.size(), index_) == line.size() && std::fflush(index_) == 0) return;
+  const int err = errno;
+  std::fclose(std::exchange(index_, nullptr));
+  folder_.failed(kIndex, system_reason(err));
 }
 
 }  // namespace vitrine::headless

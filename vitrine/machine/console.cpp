@@ -9,7 +9,8 @@
 namespace vitrine {
 namespace {
 
-// About 3.7 years of ticks: far beyond any pause, and safe from overflow.
+// About 3.48 years of ticks (at 18.2065 a second): far beyond any pause,
+// and safe from overflow.
 constexpr double kMaxTicks = 2.0e9;
 
 BiosCursor& cursor(Machine& pc) { return pc.bios.cursors[pc.bios.active_page & 7]; }

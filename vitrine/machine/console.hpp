@@ -41,7 +41,7 @@ void DELAY(double seconds);
 // timer's own (kPitHz / kPitCountsPerTick).
 inline constexpr double kDelayTicksPerSecond = 18.20648193359375;
 // The tick changes DELAY(seconds) waits for: seconds x kDelayTicksPerSecond
-// rounded, at most 2,000,000,000 (about 3.5 years: DELAY(1e9) waits that
+// rounded, at most 2,000,000,000 (about 3.48 years: DELAY(1e9) waits that
 // long); none for negative or not-a-number seconds.
 int64_t delay_ticks(double seconds);
 

@@ -38,6 +38,10 @@ Machine::Machine(const DisplayProfile& profile)
       mono_memory_(blank_segment()),
       next_vblank_(timing_.next_vblank_start(0)) {
   bios.mode = profile.mode;
+  if (profile.mode == kMonoMode) {
+    bios.cursor_start = 11;  // the monochrome BIOS's underline
+    bios.cursor_end = 12;
+  }
 }
 
 void Machine::attach(Host* host) {
@@ -93,9 +97,21 @@ std::span<const uint8_t, kPageBytes> Machine::page0() const {
 void Machine::int10(Registers& r) {
   ++counters_.bios_calls[r.ah];
   switch (r.ah) {
+    case 0x01:
+      bios.cursor_start = r.ch;
+      bios.cursor_end = r.cl;
+      break;
     case 0x02:
       bios.cursors[r.bh & 7] = {r.dh, r.dl};
       break;
+    case 0x03: {
+      const BiosCursor c = bios.cursors[r.bh & 7];
+      r.dh = c.row;
+      r.dl = c.col;
+      r.ch = bios.cursor_start;
+      r.cl = bios.cursor_end;
+      break;
+    }
     case 0x06:
     case 0x07:
       scroll(r, r.ah == 0x06);
@@ -222,13 +238,13 @@ void Machine::hand_frame() {
 }
 
 void Machine::mark_shown(int64_t frame) {
-  shown_ = Shown{page_writes_, border_, cursor(), mouse_.shown_at()};
+  shown_ = Shown{page_writes_, border_, cursor(), cursor_lines(), mouse_.shown_at()};
   wanted_ = host_ ? host_->next_frame_wanted(*this, frame) : kNoFrame;
 }
 
 bool Machine::picture_changed() const {
   return !shown_ || shown_->page_writes != page_writes_ || shown_->border != border_ || shown_->cursor != cursor() ||
-         shown_->pointer != mouse_.shown_at();
+         shown_->cursor_lines != cursor_lines() || shown_->pointer != mouse_.shown_at();
 }
 
 void Machine::picture_shown() { mark_shown(frame()); }

@@ -76,6 +76,12 @@ struct BiosState {
   uint8_t columns = kScreenCols;
   uint8_t active_page = 0;
   std::array<BiosCursor, 8> cursors{};  // one per display page
+  // The cursor's first and last scan lines, as function 01h sets them and
+  // 03h reads them: in CGA lines 0-7 on the colour adapters (whose BIOS
+  // scales them to its cell, as the EGA's and VGA's do), in lines 0-13 on
+  // the monochrome one. Bit 5 of the first hides the cursor.
+  uint8_t cursor_start = 6;
+  uint8_t cursor_end = 7;
 };
 
 // What the machine counts for tests and benchmarks.
@@ -128,7 +134,7 @@ class Machine {
   // stays the same.
   uint64_t page_writes() const { return page_writes_; }
 
-  // Video BIOS, INT 10h: functions 02h, 08h, 06h, 07h and 0Fh; any other
+  // Video BIOS, INT 10h: functions 01h, 02h, 03h, 08h, 06h, 07h and 0Fh; any other
   // function is counted and does nothing.
   void int10(Registers& r);
   // The BIOS state; tests may set another mode or column count.
@@ -231,8 +237,10 @@ class Machine {
     uint64_t page_writes = 0;
     uint8_t border = 0;
     BiosCursor cursor{};
+    uint16_t cursor_lines = 0;  // start << 8 | end
     std::optional<PointerCell> pointer;
   };
+  uint16_t cursor_lines() const { return static_cast<uint16_t>(bios.cursor_start << 8 | bios.cursor_end); }
   std::optional<Shown> shown_;
   int64_t wanted_ = 0;
 };

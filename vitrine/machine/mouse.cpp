@@ -12,8 +12,12 @@ void MouseDriver::install(int buttons) { buttons_ = std::clamp(buttons, 1, kMous
 void MouseDriver::at(int row, int col) {
   ++events_;
   placed_ = true;
-  at_ = {static_cast<uint8_t>(std::clamp(row, 0, kScreenRows - 1)),
-         static_cast<uint8_t>(std::clamp(col, 0, kScreenCols - 1))};
+  at_ = {std::clamp(row, 0, kScreenRows - 1), std::clamp(col, 0, kScreenCols - 1)};
+}
+
+void MouseDriver::count(ButtonCount& c) const {
+  if (c.count < ButtonCount::kMostCounted) ++c.count;
+  c.at = at_;
 }
 
 void MouseDriver::move_to(int row, int col) {
@@ -23,21 +27,17 @@ void MouseDriver::move_to(int row, int col) {
 void MouseDriver::press(int button, int row, int col) {
   if (!installed() || !valid(button)) return;
   at(row, col);
-  if (!on_) return;
+  if (!on_ || (down_ & 1 << button)) return;
   down_ = static_cast<uint8_t>(down_ | 1 << button);
-  ButtonCount& c = presses_[static_cast<size_t>(button)];
-  if (c.count < UINT16_MAX) ++c.count;
-  c.at = at_;
+  count(presses_[static_cast<size_t>(button)]);
 }
 
 void MouseDriver::release(int button, int row, int col) {
   if (!installed() || !valid(button)) return;
   at(row, col);
-  if (!on_) return;
+  if (!on_ || !(down_ & 1 << button)) return;
   down_ = static_cast<uint8_t>(down_ & ~(1 << button));
-  ButtonCount& c = releases_[static_cast<size_t>(button)];
-  if (c.count < UINT16_MAX) ++c.count;
-  c.at = at_;
+  count(releases_[static_cast<size_t>(button)]);
 }
 
 int MouseDriver::reset() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "vitrine/machine/text_screen.hpp"
+
 namespace vitrine {
 
 // The mouse driver's buttons, numbered as the driver numbers them.
@@ -13,15 +15,13 @@ inline constexpr int kMiddleButton = 2;
 inline constexpr int kMouseButtons = 3;
 
 // A text cell, 0-based, as the driver reports it.
-struct PointerCell {
-  uint8_t row = 0;
-  uint8_t col = 0;
-  friend bool operator==(PointerCell, PointerCell) = default;
-};
+using PointerCell = PageCell;
 
 // What the driver counted of one button since the program last asked: the
-// presses (or releases) and the cell of the last of them.
+// presses (or releases), 0 to kMostCounted, and the cell of the last of them.
 struct ButtonCount {
+  static constexpr uint16_t kMostCounted = 32767;  // the driver's counts are signed words
+
   uint16_t count = 0;
   PointerCell at{};
   friend bool operator==(ButtonCount, ButtonCount) = default;
@@ -42,6 +42,8 @@ class MouseDriver {
   void install(int buttons = 2);
   bool installed() const { return buttons_ > 0; }
   void move_to(int row, int col);
+  // Both move the pointer; only a change of the button's state counts (a
+  // press while it is down, or a release while it is up, counts nothing).
   void press(int button, int row, int col);
   void release(int button, int row, int col);
   // Events put in so far: a host that waits for input sees it change.
@@ -74,6 +76,7 @@ class MouseDriver {
  private:
   bool valid(int button) const { return button >= 0 && button < buttons_; }
   void at(int row, int col);
+  void count(ButtonCount& c) const;
 
   int buttons_ = 0;
   uint64_t events_ = 0;

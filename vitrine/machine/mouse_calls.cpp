@@ -7,7 +7,7 @@ namespace {
 
 MouseDriver& driver() { return current_pc().mouse(); }
 
-MouseCell cell(PointerCell c) { return {c.row + 1, c.col + 1}; }
+MouseCell cell(PointerCell c) { return pc_cell(c); }
 
 MouseCount count(ButtonCount c) { return {c.count, cell(c.at)}; }
 

@@ -10,11 +10,7 @@ namespace vitrine {
 // every other routine. They take no emulated time.
 
 // A cell of the screen, row 1-25, column 1-80.
-struct MouseCell {
-  int row = 1;
-  int col = 1;
-  friend bool operator==(MouseCell, MouseCell) = default;
-};
+using MouseCell = PcCell;
 
 // Presses or releases of a button since the program last asked, and the
 // cell of the last of them.

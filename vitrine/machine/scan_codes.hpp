@@ -28,6 +28,8 @@ inline constexpr uint8_t kDown = 80;
 inline constexpr uint8_t kPageDown = 81;
 inline constexpr uint8_t kInsert = 82;
 inline constexpr uint8_t kDelete = 83;
+inline constexpr uint8_t kCtrlLeft = 115;
+inline constexpr uint8_t kCtrlRight = 116;
 inline constexpr uint8_t kF11 = 133;
 inline constexpr uint8_t kF12 = 134;
 }  // namespace scan
@@ -50,6 +52,8 @@ inline constexpr Key kDown = Key::extended(scan::kDown);
 inline constexpr Key kPageDown = Key::extended(scan::kPageDown);
 inline constexpr Key kInsert = Key::extended(scan::kInsert);
 inline constexpr Key kDelete = Key::extended(scan::kDelete);
+inline constexpr Key kCtrlLeft = Key::extended(scan::kCtrlLeft);
+inline constexpr Key kCtrlRight = Key::extended(scan::kCtrlRight);
 inline constexpr Key kF11 = Key::extended(scan::kF11);
 inline constexpr Key kF12 = Key::extended(scan::kF12);
 

@@ -11,11 +11,11 @@ uint8_t VirtualPC::byte(uint16_t offset) const { return byte(machine_.profile().
 uint8_t VirtualPC::byte(uint16_t segment, uint16_t offset) const { return machine_.segment_bytes(segment)[offset]; }
 
 uint8_t VirtualPC::char_at(int row, int col) const {
-  return byte(static_cast<uint16_t>(((row - 1) * kScreenCols + (col - 1)) * 2));
+  return byte(static_cast<uint16_t>(page_offset(PcCell{row, col})));
 }
 
 uint8_t VirtualPC::attr_at(int row, int col) const {
-  return byte(static_cast<uint16_t>(((row - 1) * kScreenCols + (col - 1)) * 2 + 1));
+  return byte(static_cast<uint16_t>(page_offset(PcCell{row, col}) + 1));
 }
 
 std::string VirtualPC::row_text(int row) const { return text_at(row, 1, kScreenCols); }
@@ -28,7 +28,7 @@ std::string VirtualPC::text_at(int row, int col, int length) const {
 
 Cursor VirtualPC::cursor() const {
   const BiosCursor c = machine_.cursor();
-  return {c.row + 1, c.col + 1};
+  return pc_cell({c.row, c.col});
 }
 
 void VirtualPC::queue_text(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include "vitrine/machine/current_pc.hpp"
 #include "vitrine/machine/machine.hpp"
+#include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
 
@@ -18,12 +19,8 @@ class KeyboardStarved : public std::runtime_error {
   KeyboardStarved() : std::runtime_error("vitrine: the program waits for a key and none is queued") {}
 };
 
-// 1-based screen position.
-struct Cursor {
-  int row = 1;
-  int col = 1;
-  friend bool operator==(Cursor, Cursor) = default;
-};
+// Where the cursor is, 1-based.
+using Cursor = PcCell;
 
 // The headless PC: a machine on virtual time (waiting costs no real time),
 // installed as the current PC for its lifetime. Tests and tools read its

@@ -3,7 +3,9 @@
 #include "vitrine/machine/console.hpp"
 #include "vitrine/machine/mouse_calls.hpp"
 #include "vitrine/machine/scan_codes.hpp"
+#include "vitrine/menu/internal/press_release.hpp"
 #include "vitrine/video/attribute.hpp"
+#include "vitrine/video/internal/word.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
 #include "vitrine/window/make_window.hpp"
@@ -12,7 +14,7 @@
 namespace vitrine {
 namespace {
 
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
+using video::w16;
 
 constexpr char kEnter = 13;
 constexpr char kEsc = 27;
@@ -31,55 +33,13 @@ int item_at(MouseCell c) {
 
 bool in_window(MouseCell c) { return c.row >= WROW && c.row < WROW + WROWS && c.col >= WCOL && c.col < WCOL + WCOLS; }
 
-// What the left button asks of the menu: a press on an item row moves the
-// bar there, a release on the row pressed chooses it, a press outside the
-// window leaves as Esc does. Presses elsewhere and other releases do nothing.
-struct PointerAct {
-  enum Kind { kNone, kMove, kChoose, kLeave } kind = kNone;
-  int item = 0;
-};
-
-class MenuPointer {
- public:
-  // Takes what the driver counted since the last look, in the order it came.
-  PointerAct take() {
-    const MouseCount pressed = mouse_presses(kLeftButton);
-    const MouseCount released = mouse_releases(kLeftButton);
-    if (pressed.count == 0 && released.count == 0) return {};
-    // Both at once: a button still down was released first, then pressed.
-    if (pressed.count != 0 && released.count != 0 && (mouse_buttons() & 1 << kLeftButton)) {
-      const PointerAct act = release(released.at);
-      return act.kind == PointerAct::kChoose ? act : press(pressed.at);
-    }
-    PointerAct act = pressed.count != 0 ? press(pressed.at) : PointerAct{};
-    if (act.kind == PointerAct::kLeave || released.count == 0) return act;
-    const PointerAct after = release(released.at);
-    return after.kind == PointerAct::kNone ? act : after;
-  }
-
- private:
-  PointerAct press(MouseCell at) {
-    pressed_item_ = item_at(at);
-    if (pressed_item_ != 0) return {PointerAct::kMove, pressed_item_};
-    return in_window(at) ? PointerAct{} : PointerAct{PointerAct::kLeave};
-  }
-
-  PointerAct release(MouseCell at) {
-    const int item = pressed_item_;
-    pressed_item_ = 0;
-    return item != 0 && item_at(at) == item ? PointerAct{PointerAct::kChoose, item} : PointerAct{};
-  }
-
-  int pressed_item_ = 0;
-};
-
 }  // namespace
 
 void MAKEMENU() {
   // A press made while the window zooms open counts; one made before does not.
   const bool pointer = MENUMOUSE == 1 && mouse_reset() > 0;
   if (pointer) mouse_show();
-  MenuPointer mouse;
+  PressRelease mouse(item_at, in_window);
   MAKEWINDOW(MENUROW, MENUCOL, w16(ITEMCOUNT + 2), MENUWIDTH, MENUATTR, MENUBORDER, MENUSHADOW, MENUZOOM);
   TITLEWINDOW(2, MENUTITLE);
   const int16_t last = ITEMCOUNT;
@@ -99,18 +59,18 @@ void MAKEMENU() {
     for (;;) {
       if (pointer) {
         act = mouse.take();
-        if (act.kind == PointerAct::kMove && act.item == CHOICE) act = {};  // the bar is there already
+        if (act.kind == PointerAct::kPress && act.target == CHOICE) act = {};  // the bar is there already
         if (act.kind != PointerAct::kNone) break;
       }
       if (KEYWAITING()) break;
     }
     if (act.kind != PointerAct::kNone) {
       bar(WATTR);
-      if (act.kind == PointerAct::kMove) {
-        CHOICE = w16(act.item);
+      if (act.kind == PointerAct::kPress) {
+        CHOICE = w16(act.target);
         continue;
       }
-      return leave(act.kind == PointerAct::kChoose ? w16(act.item) : 0,
+      return leave(act.kind == PointerAct::kChoose ? w16(act.target) : 0,
                    act.kind == PointerAct::kChoose ? kEnter : kEsc);
     }
     MENUKEY = READKEY();

@@ -25,17 +25,18 @@ struct Menu {
   int16_t border = 2;                // border style
   int16_t shadow = 2;                // 1 left, 2 right, other values none
   int16_t zoom = 0;                  // 1 zooms the window open
-  int16_t default_item = 1;          // where the bar starts; 0 stands for 1
+  int16_t default_item = 1;          // where the bar starts, 0 to the item count; 0 stands for 1
   int16_t mouse = 0;                 // 1: the mouse moves the bar and chooses too
 
   // Fills the menu block with this menu and leaves CHOICE alone, for a
   // caller that goes on with MAKEMENU itself. Throws std::length_error, the
-  // block untouched, when there are no items or more than it holds.
+  // block untouched, when there are no items or more than it holds, and
+  // std::out_of_range when default_item is outside 0 to the item count.
   void fill_block() const;
 
   // MAKEMENU on this menu with the bar starting on default_item: fills the
   // block, sets CHOICE to 0 and returns CHOICE after MAKEMENU, the item
-  // chosen with Enter (1 for the first) or 0 after Esc. The block, the
+  // chosen with Enter (1 to the item count) or 0 after Esc. The block, the
   // window record and the screen are left as MAKEMENU leaves them. Throws
   // as fill_block does, before anything is drawn.
   int run() const;

@@ -24,6 +24,7 @@ FrameLook FrameLook::of(const Frame& frame) {
   look.blink_hidden = vitrine::blink_hidden(frame.number) && any_blinks(look.page);
   if (cursor_shown(frame.number) && frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols) {
     look.cursor = frame.cursor;
+    look.cursor_lines = frame.cursor_lines;
   }
   return look;
 }
@@ -47,13 +48,17 @@ bool FramePicture::draw(const FrameLook& look) {
 }
 
 void FramePicture::draw_all(const FrameLook& look) {
-  picture_ = screen_picture(look.page, look.border, fonts_, look_, look.cursor, look.blink_hidden);
+  const auto lines = look_.cursor_scan_lines(look.cursor_lines);
+  picture_ = screen_picture(look.page, look.border, fonts_, look_, lines ? look.cursor : std::nullopt,
+                            look.blink_hidden, lines);
   changed_ = PixelRect{0, 0, picture_.width, picture_.height};
   parts_.assign(1, changed_);
 }
 
 bool FramePicture::draw_cells(const FrameLook& look) {
   const FrameLook& last = *last_;
+  const auto lines = look_.cursor_scan_lines(look.cursor_lines);
+  const auto last_lines = look_.cursor_scan_lines(last.cursor_lines);
   auto has_cursor = [](const FrameLook& l, int row, int col) {
     return l.cursor && l.cursor->row == row && l.cursor->col == col;
   };
@@ -61,15 +66,15 @@ bool FramePicture::draw_cells(const FrameLook& look) {
   std::array<std::array<bool, kScreenCols>, kScreenRows> changed{};
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
+      const auto cell = static_cast<size_t>(page_offset(PageCell{row, col}));
       const uint8_t code = look.page[cell];
       const uint8_t attr = look.page[cell + 1];
-      const bool cursor = has_cursor(look, row, col);
-      const bool same = code == last.page[cell] && attr == last.page[cell + 1] &&
-                        cursor == has_cursor(last, row, col) &&
-                        (!(attr & 0x80) || look.blink_hidden == last.blink_hidden);
+      const bool cursor = has_cursor(look, row, col) && lines;
+      const bool cursor_was = has_cursor(last, row, col) && last_lines;
+      const bool same = code == last.page[cell] && attr == last.page[cell + 1] && cursor == cursor_was &&
+                        (!cursor || lines == last_lines) && (!(attr & 0x80) || look.blink_hidden == last.blink_hidden);
       if (same) continue;
-      draw_screen_cell(picture_, glyphs_, look_, code, attr, row, col, cursor, look.blink_hidden);
+      draw_screen_cell(picture_, glyphs_, look_, code, attr, row, col, cursor, look.blink_hidden, lines);
       changed[static_cast<size_t>(row)][static_cast<size_t>(col)] = true;
       left = std::min(left, col);
       right = std::max(right, col);

@@ -8,8 +8,8 @@
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
 #include "vitrine/font/psf_font.hpp"
-#include "vitrine/picture/screen_picture.hpp"
 #include "vitrine/machine/text_screen.hpp"
+#include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::picture {
 
@@ -21,6 +21,7 @@ struct FrameLook {
   uint8_t border = 0;
   bool blink_hidden = false;
   std::optional<BiosCursor> cursor;
+  std::optional<std::pair<uint8_t, uint8_t>> cursor_lines;  // as Frame::cursor_lines
 
   static FrameLook of(const Frame& frame);
   // As the screen stays once the program has ended: blinking characters

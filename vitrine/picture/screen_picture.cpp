@@ -45,8 +45,8 @@ void require_cell_fonts(std::span<const font::PsfFont> fonts, int lines) {
   if (fonts.empty()) throw font::FontError("no console font given");
   for (const font::PsfFont& font : fonts) {
     if (font.width() != kGlyphWidth || font.height() != lines) {
-      throw font::FontError("a font's glyphs are " + std::to_string(font.width()) + "x" + std::to_string(font.height()) +
-                      ", 8x" + std::to_string(lines) + " are needed");
+      throw font::FontError("a font's glyphs are " + std::to_string(font.width()) + "x" +
+                            std::to_string(font.height()) + ", 8x" + std::to_string(lines) + " are needed");
     }
   }
 }
@@ -61,16 +61,16 @@ std::optional<std::span<const uint8_t>> pc_glyph(std::span<const font::PsfFont> 
 }
 
 void draw_screen_cell(Picture& p, const GlyphTable& glyphs, const Look& look, uint8_t code, uint8_t attr, int row,
-                      int col, bool cursor, bool blink_hidden) {
+                      int col, bool cursor, bool blink_hidden, std::optional<std::pair<int, int>> cursor_lines) {
   static constexpr std::array<uint8_t, kMostLines> kBlank{};
   const PictureGeometry& g = look.geometry();
+  const auto [cursor_first, cursor_last] = cursor_lines.value_or(std::pair{g.cursor_first, g.cursor_last});
   const CellLook shown = look.cell(code, attr, blink_hidden, GlyphSet::kUnicode);
   const bool hidden = blink_hidden && (attr & 0x80);
   const std::span<const uint8_t> rows = hidden ? std::span<const uint8_t>(kBlank) : glyphs[code];
   std::array<uint8_t, 16> line{};
   for (int y = 0; y < g.cell_lines; ++y) {
-    const bool solid =
-        (shown.underline && y == g.cell_lines - 1) || (cursor && y >= g.cursor_first && y <= g.cursor_last);
+    const bool solid = (shown.underline && y == g.cell_lines - 1) || (cursor && y >= cursor_first && y <= cursor_last);
     const uint8_t bits = solid ? 0xFF : rows[static_cast<size_t>(y)];
     for (int x = 0; x < kGlyphWidth; ++x) line[static_cast<size_t>(x)] = (bits & (0x80 >> x)) ? shown.fore : shown.back;
     if (g.nine_dots()) line[8] = (solid || ninth_column_repeats(code)) ? line[7] : shown.back;
@@ -84,7 +84,8 @@ void draw_screen_cell(Picture& p, const GlyphTable& glyphs, const Look& look, ui
 }
 
 Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const font::PsfFont> fonts,
-                       const Look& look, std::optional<BiosCursor> cursor, bool blink_hidden) {
+                       const Look& look, std::optional<BiosCursor> cursor, bool blink_hidden,
+                       std::optional<std::pair<int, int>> cursor_lines) {
   const PictureGeometry& g = look.geometry();
   require_cell_fonts(fonts, g.cell_lines);
   const GlyphTable glyphs = glyph_table(fonts);
@@ -96,9 +97,9 @@ Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border
   p.pixels.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), look.border_colour(border));
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const size_t cell = static_cast<size_t>(row * kScreenCols + col) * 2;
+      const auto cell = static_cast<size_t>(page_offset(PageCell{row, col}));
       const bool has_cursor = cursor && cursor->row == row && cursor->col == col;
-      draw_screen_cell(p, glyphs, look, page[cell], page[cell + 1], row, col, has_cursor, blink_hidden);
+      draw_screen_cell(p, glyphs, look, page[cell], page[cell + 1], row, col, has_cursor, blink_hidden, cursor_lines);
     }
   }
   return p;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "vitrine/display/look.hpp"
@@ -44,7 +45,8 @@ GlyphTable glyph_table(std::span<const font::PsfFont> fonts);
 // shows it: its cells (a 9-dot cell's ninth column by the line-drawing
 // rule), its colours and underline, inside a margin in the border colour
 // (black on the monochrome display), and, when `cursor` (0-based) is on
-// the screen, the cursor over its scan lines in the cell's foreground. A
+// the screen, the cursor over its scan lines (`cursor_lines`, first and
+// last, or the adapter's underline) in the cell's foreground. A
 // code no font draws is drawn as its plain ASCII stand-in, or blank.
 // Blinking characters are drawn in their visible phase, or, when
 // `blink_hidden`, in their hidden one (no character, no underline); bit 7
@@ -52,11 +54,12 @@ GlyphTable glyph_table(std::span<const font::PsfFont> fonts);
 // as the look's cell lines.
 Picture screen_picture(std::span<const uint8_t, kPageBytes> page, uint8_t border, std::span<const font::PsfFont> fonts,
                        const Look& look = Look(), std::optional<BiosCursor> cursor = std::nullopt,
-                       bool blink_hidden = false);
+                       bool blink_hidden = false, std::optional<std::pair<int, int>> cursor_lines = std::nullopt);
 
 // Draws cell (row, col), 0-based, of a picture screen_picture() made with
 // the same look, as screen_picture() draws it; `glyphs` from fonts it takes.
 void draw_screen_cell(Picture& picture, const GlyphTable& glyphs, const Look& look, uint8_t code, uint8_t attr, int row,
-                      int col, bool cursor, bool blink_hidden);
+                      int col, bool cursor, bool blink_hidden,
+                      std::optional<std::pair<int, int>> cursor_lines = std::nullopt);
 
 }  // namespace vitrine::picture

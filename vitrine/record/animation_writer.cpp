@@ -71,20 +71,23 @@ void AnimationWriter::fill_margin(picture::Picture& p, uint8_t colour) const {
 
 void AnimationWriter::show(const Frame& frame, Nanos at) {
   std::optional<BiosCursor> cursor;
-  if (cursor_ && cursor_shown(frame.number) && frame.cursor.row < kScreenRows && frame.cursor.col < kScreenCols) {
+  const auto lines = look_.cursor_scan_lines(frame.cursor_lines);
+  if (cursor_ && lines && cursor_shown(frame.number) && frame.cursor.row < kScreenRows &&
+      frame.cursor.col < kScreenCols) {
     cursor = frame.cursor;
   }
   const bool hidden = blink_hidden(frame.number);
   const uint8_t border = look_.border_colour(frame.border);
 
   if (!border_) {
-    picture_ = picture::screen_picture(frame.page, frame.border, fonts_, look_, cursor, hidden);
+    picture_ = picture::screen_picture(frame.page, frame.border, fonts_, look_, cursor, hidden, lines);
     next_ = picture_;
     border_ = border;
     changed_ = {0, 0, picture_.width, picture_.height};
     start_ = 0;
     last_ = frame;
     cursor_at_ = cursor;
+    cursor_lines_ = lines;
     hidden_ = hidden;
     return;
   }
@@ -95,7 +98,7 @@ void AnimationWriter::show(const Frame& frame, Nanos at) {
   const auto cell_of = [](const std::optional<BiosCursor>& c) { return c ? c->row * kScreenCols + c->col : -1; };
   const int cursor_cell = cell_of(cursor);
   const bool phase_turned = hidden != hidden_;
-  const bool cursor_moved = cursor_at_ != cursor;
+  const bool cursor_moved = cursor_at_ != cursor || lines != cursor_lines_;
   const int cursor_was = cell_of(cursor_at_);
   std::vector<int> changed;
   for (int cell = 0; cell < kScreenRows * kScreenCols; ++cell) {
@@ -107,11 +110,12 @@ void AnimationWriter::show(const Frame& frame, Nanos at) {
       continue;
     }
     picture::draw_screen_cell(next_, glyphs_, look_, code, attr, cell / kScreenCols, cell % kScreenCols,
-                              cell == cursor_cell, hidden);
+                              cell == cursor_cell, hidden, lines);
     if (!same_cell(cell)) changed.push_back(cell);
   }
   last_ = frame;
   cursor_at_ = cursor;
+  cursor_lines_ = lines;
   hidden_ = hidden;
   if (changed.empty() && border == *border_) return;
 

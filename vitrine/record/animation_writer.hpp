@@ -3,13 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/frame.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/font/psf_font.hpp"
+#include "vitrine/headless/headless_runner.hpp"
 #include "vitrine/picture/screen_picture.hpp"
 
 namespace vitrine::record {
@@ -78,6 +79,7 @@ class AnimationWriter : public headless::FrameSink {
   std::optional<uint8_t> border_;  // the colour of its margin; none before the first frame
   Frame last_;                     // the last frame shown: its page, cursor and phases
   std::optional<BiosCursor> cursor_at_;
+  std::optional<std::pair<int, int>> cursor_lines_;  // the lines it was drawn over
   bool hidden_ = false;
   PixelRect changed_;  // since the last frame put
   int64_t start_ = 0;  // when `picture_` began to show, in units

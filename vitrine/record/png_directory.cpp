@@ -10,11 +10,18 @@ namespace vitrine::record {
 
 PngDirectory::PngDirectory(std::filesystem::path dir, std::vector<font::PsfFont> fonts, const AdapterChoice& adapter,
                            bool cursor)
-    : dir_(std::move(dir)), fonts_(std::move(fonts)), timing_(adapter.profile), look_(adapter.look()), cursor_(cursor) {
+    : fonts_(std::move(fonts)),
+      timing_(adapter.profile),
+      look_(adapter.look()),
+      cursor_(cursor),
+      folder_(checked(std::move(dir), fonts_, look_.geometry().cell_lines)) {}
+
+std::filesystem::path PngDirectory::checked(std::filesystem::path dir, std::span<const font::PsfFont> fonts,
+                                            int cell_lines) {
   // Refused, saying why, before the directory is touched.
-  if (!kPictureFiles) write_png(dir_, {});
-  picture::require_cell_fonts(fonts_, look_.geometry().cell_lines);
-  headless::prepare_output_directory(dir_);
+  if (!kPictureFiles) write_png(dir, {});
+  picture::require_cell_fonts(fonts, cell_lines);
+  return dir;
 }
 
 std::string PngDirectory::file_name(int seq) {
@@ -29,7 +36,7 @@ void PngDirectory::take(const headless::Snapshot& s) {
       s.cursor.col >= 1 && s.cursor.col <= kScreenCols) {
     at = BiosCursor{static_cast<uint8_t>(s.cursor.row - 1), static_cast<uint8_t>(s.cursor.col - 1)};
   }
-  write_png(dir_ / file_name(s.seq), picture::screen_picture(s.page, s.border, fonts_, look_, at));
+  folder_.write(file_name(s.seq), encode_png(picture::screen_picture(s.page, s.border, fonts_, look_, at)));
 }
 
 }  // namespace vitrine::record

@@ -29,6 +29,9 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curs
 
 // Bytes taken per read: a paste flood is taken in pieces, never blocking.
 constexpr size_t kReadLimit = 4096;
+// Keys held for a program that has not yet taken those before them: a
+// long paste's worth, and a bound on what a flood can take.
+constexpr size_t kHeldKeys = 65536;
 // How long the rest of a key's sequence may take to follow its start (a
 // lone Esc waits that long).
 constexpr Nanos kEscDelayNs = 20'000'000;
@@ -56,6 +59,8 @@ bool CursesTerminal::wait_until(Nanos deadline) {
   }
   t.service_signals();
   if (t.resize_pending || t.input_ready || t.keys->holding()) return true;
+  // Keys held over go in as soon as the program has made room for them.
+  if (!t.typed.empty() && t.buffer && t.buffer->size() < KeyboardBuffer::kCapacity) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
   for (;;) {
@@ -98,7 +103,16 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   t.keys->take(t.batch, true);
   t.mouse_reader.take_reports(t.batch, t.pointer_events);
   t.put_pointer_events();
-  for (const Key key : pc_keys(t.batch)) keys.push(key);
+  for (const Key key : pc_keys(t.batch)) {
+    if (t.typed.size() < kHeldKeys) t.typed.push_back(key);  // beyond, dropped as the PC drops them
+  }
+  // What the PC's 15 keys do not hold waits here, not lost: a paste goes
+  // in whole, as fast as the program takes it.
+  t.buffer = &keys;
+  while (!t.typed.empty() && keys.size() < KeyboardBuffer::kCapacity) {
+    keys.push(t.typed.front());
+    t.typed.pop_front();
+  }
 }
 
 }  // namespace vitrine

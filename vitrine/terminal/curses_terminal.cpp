@@ -79,6 +79,10 @@ CursesTerminal::Impl::Impl(const Look& shown, Graphics graphics) : look(shown), 
       break;
   }
 
+  // Asked on the user's own screen: on the alternate one a terminal may
+  // answer for that screen's cursor instead.
+  if (entry_sets_cursor_style()) early = ask_before_screen();
+
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw unusable("");
   set_term(screen);
@@ -109,17 +113,26 @@ void CursesTerminal::Impl::set_up() {
   // smm would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
 
-  // Curses decodes the keys; the frames go out as the renderer's changes,
-  // through the entry's own sequences, so that direct colour is exact.
+  // The host's own KeyDecoder reads the keys, from the entry's key strings;
+  // the frames go out as the renderer's changes, through the entry's own
+  // sequences, so that direct colour is exact.
   depth = ansi::choose_depth(colour_facts());
   write_out(codes.hide_cursor);
-  // The user's cursor style is asked only where the program sets its own.
-  const StartupAnswers answers = ask_at_start(utf8, !codes.cursor_shape.empty(), asked != Graphics::kOff);
+  const char* term = std::getenv("TERM");
+  multiplexer = multiplexer_named(std::getenv("TMUX"), std::getenv("STY"), term);
+  // Nothing a multiplexer would keep; nothing at all where it is known to pass no pixels.
+  const GraphicsAsked graphics = asked == Graphics::kOff || (multiplexer && asked == Graphics::kAuto)
+                                     ? GraphicsAsked::kNothing
+                                 : multiplexer ? GraphicsAsked::kWithoutKitty
+                                               : GraphicsAsked::kAll;
+  const StartupAnswers answers = ask_at_start(utf8, graphics);
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
   keys.emplace(key_sequences(), utf8);
-  keys->feed(answers.typed);
-  if (answers.cursor_style) {
-    codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *answers.cursor_style);
+  keys->feed(early.typed + answers.typed);
+  // The user's cursor style is given back where the program sets its own.
+  const std::optional<int> style = early.cursor_style ? early.cursor_style : known_cursor_style(term ? term : "");
+  if (style && !codes.cursor_shape.empty()) {
+    codes.cursor_shape_reset = give_back_cursor_style(codes.cursor_shape_reset, *style);
     guard.set_reset_bytes(terminfo_reset_bytes(codes.cursor_shape_reset));
   }
   wrefresh(stdscr);  // curses' screen in step with the terminal, so it writes nothing more
@@ -131,14 +144,25 @@ void CursesTerminal::Impl::set_up() {
 }
 
 void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& replies) {
-  GraphicsDecision decision = decide_graphics(asked, replies);
+  GraphicsDecision decision = decide_graphics(asked, replies, multiplexer);
   graphics_note = decision.why;
   if (decision.protocol == PixelProtocol::kCells) return;
   cell = replies && replies->cell ? replies->cell : window_cell();
+  if (cell && !plausible_cell(*cell)) {
+    graphics_note = "cells: the terminal's cell of " + std::to_string(cell->width) + "x" +
+                    std::to_string(cell->height) + " pixels is larger than any screen's";
+    cell.reset();
+    return;
+  }
   try {
     const uint32_t id = 0x56000000u | (static_cast<uint32_t>(getpid()) & 0xFFFFFFu);  // apart from other runs'
     pixels.emplace(decision.protocol, look, console_fonts(look), id,
                    depth == ansi::ColourDepth::kDirect || depth == ansi::ColourDepth::kCube256);
+    if (replies && replies->largest_sixel && decision.protocol == PixelProtocol::kSixel)
+      pixels->set_largest(*replies->largest_sixel);
+    pixels->set_frame_edits(takes_kitty_frame_edits(std::getenv("KONSOLE_VERSION")));
+    pixel_mouse = replies && replies->sgr_pixels;
+    pixel_origin = pixel_report_origin(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"));
   } catch (const font::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
@@ -165,6 +189,7 @@ void CursesTerminal::Impl::fit_pixels() {
     pixels->take_down(*painter);
     renderer.redraw();
   }
+  report_mouse(reporting);  // in pixels only while they are drawn
 }
 
 void CursesTerminal::Impl::close_at_exit() {
@@ -231,6 +256,7 @@ void CursesTerminal::Impl::service_signals() {
 void CursesTerminal::Impl::end(int sig) {
   close(sig != SIGHUP && last ? &*last : nullptr);
   std::fflush(nullptr);
+  posix::write_all(STDERR_FILENO, parting_line);
   SignalGuard::die_of(sig);
 }
 
@@ -251,12 +277,20 @@ void CursesTerminal::Impl::suspend() {
 }
 
 void CursesTerminal::Impl::report_mouse(bool on) {
-  if (on == reporting) return;
-  reporting = on;
-  write_out(on ? kMouseReportingOn : kMouseReportingOff);
+  const bool in_pixels = on && pixel_mouse && pixels_fit;
+  if (on == reporting && in_pixels == pixel_reports) return;
+  std::string bytes;
+  if (pixel_reports && !in_pixels) bytes += kMousePixelsOff;
+  if (on != reporting) bytes += on ? kMouseReportingOn : kMouseReportingOff;
+  if (in_pixels && !pixel_reports) bytes += kMousePixelsOn;
+  write_out(bytes);
   // The reports are read as they come, not as a key curses knows.
-  keyok(KEY_MOUSE, on ? FALSE : TRUE);
-  guard.set_reset_bytes(on ? std::string(kMouseReportingOff) + reset_bytes : reset_bytes);
+  if (on != reporting) keyok(KEY_MOUSE, on ? FALSE : TRUE);
+  reporting = on;
+  pixel_reports = in_pixels;
+  std::string off = reporting ? std::string(kMouseReportingOff) : std::string();
+  if (pixel_reports) off.insert(0, kMousePixelsOff);
+  guard.set_reset_bytes(off + reset_bytes);
 }
 
 // Reports on the PC's screen go to its cell; beyond it, to the nearest.
@@ -266,8 +300,13 @@ void CursesTerminal::Impl::put_pointer_events() {
     for (const SgrMouseEvent& e : pointer_events) {
       int row = e.row - origin.y, col = e.col - origin.x;
       // Over the PC's pixels, the cell drawn under the pointer.
-      if (pixels_fit && pixels->layout()) {
-        const PcCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
+      if (pixel_reports && pixels_fit && pixels->layout()) {
+        const PageCell at =
+            pc_cell_at(*pixels->layout(), look.geometry(), e.row + 1 - pixel_origin, e.col + 1 - pixel_origin);
+        row = at.row;
+        col = at.col;
+      } else if (pixels_fit && pixels->layout()) {
+        const PageCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
         row = at.row;
         col = at.col;
       }
@@ -339,5 +378,10 @@ GlyphSet CursesTerminal::glyphs() const { return impl_->glyphs; }
 ansi::ColourDepth CursesTerminal::depth() const { return impl_->depth; }
 
 const std::string& CursesTerminal::graphics_note() const { return impl_->graphics_note; }
+
+void CursesTerminal::set_parting_line(std::string line) {
+  impl_->guard.set_parting_line(line);
+  impl_->parting_line = std::move(line);
+}
 
 }  // namespace vitrine

@@ -56,6 +56,11 @@ class CursesTerminal final : public DisplayPort {
   // How the screen was drawn at the start and why, in a few words
   // ("sixel at 1x: ...", "cells: ...").
   const std::string& graphics_note() const;
+  // A line (its newline included) written to standard error once the
+  // terminal is given back, should a signal end the program (Ctrl-C,
+  // SIGTERM, SIGHUP, or a fatal one); a program that ends otherwise says
+  // its own.
+  void set_parting_line(std::string line);
 
  private:
   struct Impl;

@@ -11,21 +11,28 @@
 
 namespace vitrine {
 
-StartupAnswers ask_at_start(bool width, bool cursor_style, bool graphics) {
+EarlyAnswers ask_before_screen() {
+  const TerminalQuery queries[] = {cursor_style_query(), graphics_queries(true).back()};
+  TerminalAnswers asked = ask_terminal_raw(queries);
+  EarlyAnswers found;
+  found.typed = std::move(asked.typed);
+  if (!asked.answers.empty() && asked.answers.front()) found.cursor_style = cursor_style_in(*asked.answers.front());
+  return found;
+}
+
+StartupAnswers ask_at_start(bool width, GraphicsAsked graphics) {
   StartupAnswers found;
   std::optional<TerminalQuery> position = cursor_position_query(width ? "\u2500" : "");
-  if (!position) width = cursor_style = false;
-  if (!width && !cursor_style && !graphics) return found;
+  if (!position) width = false;
+  if (!width && graphics == GraphicsAsked::kNothing) return found;
   if (width) {
     werase(stdscr);
     wmove(stdscr, 0, 0);
     wrefresh(stdscr);
   }
   std::vector<TerminalQuery> queries;
-  if (cursor_style) queries.push_back(cursor_style_query());
-  const size_t graphics_at = queries.size();
-  if (graphics) {
-    for (TerminalQuery& q : graphics_queries(!position)) queries.push_back(std::move(q));
+  if (graphics != GraphicsAsked::kNothing) {
+    for (TerminalQuery& q : graphics_queries(!position, graphics == GraphicsAsked::kAll)) queries.push_back(std::move(q));
   }
   if (position) queries.push_back(*position);  // last: it bounds the wait
   TerminalAnswers asked = ask_terminal(queries);
@@ -36,8 +43,7 @@ StartupAnswers ask_at_start(bool width, bool cursor_style, bool graphics) {
     if (const std::optional<ReportedPosition> at = answers.back() ? find_cursor_report(*answers.back()) : std::nullopt)
       found.wide_box_drawing = at->col == 3;
   }
-  if (cursor_style && answers.front()) found.cursor_style = cursor_style_in(*answers.front());
-  if (graphics) found.graphics = graphics_replies(std::span(answers).subspan(graphics_at, 3));
+  if (graphics != GraphicsAsked::kNothing) found.graphics = graphics_replies(std::span(answers).first(kGraphicsQueries));
   return found;
 }
 

@@ -5,17 +5,66 @@
 namespace vitrine {
 namespace {
 
+// Numbers apart by ';' from `i` up to the final byte `final`, `i` left
+// past it; nothing when the reply is not complete or not of that form.
+std::optional<std::vector<int>> numbers_up_to(std::string_view s, size_t& i, std::string_view final) {
+  std::vector<int> numbers;
+  for (;;) {
+    const std::optional<int> n = decimal_at(s, i);
+    if (!n || i >= s.size() || numbers.size() == 4) return std::nullopt;
+    numbers.push_back(*n);
+    if (s.substr(i).starts_with(final)) {
+      i += final.size();
+      return numbers;
+    }
+    if (s[i++] != ';') return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<Parsed<std::optional<PixelSize>>> sixel_limit_at(std::string_view s, size_t at) {
+  if (!s.substr(at).starts_with("\x1b[?2;")) return std::nullopt;
+  size_t i = at + 3;
+  const std::optional<std::vector<int>> n = numbers_up_to(s, i, "S");
+  if (!n || n->size() < 2) return std::nullopt;
+  Parsed<std::optional<PixelSize>> reply{std::nullopt, i};
+  if ((*n)[1] == 0 && n->size() == 4 && (*n)[2] > 0 && (*n)[3] > 0) reply.value = PixelSize{(*n)[2], (*n)[3]};
+  return reply;
+}
+
+std::optional<Parsed<bool>> sgr_pixels_at(std::string_view s, size_t at) {
+  if (!s.substr(at).starts_with("\x1b[?1016;")) return std::nullopt;
+  size_t i = at + 3;
+  const std::optional<std::vector<int>> n = numbers_up_to(s, i, "$y");
+  if (!n || n->size() != 2) return std::nullopt;
+  // 1 set, 2 reset, 3 set for good; 0 unknown, 4 reset for good.
+  return Parsed<bool>{(*n)[1] >= 1 && (*n)[1] <= 3, i};
+}
+
+namespace {
+
 // One reply starting at `at`, its end and what it says; nothing when
 // there is none there (or it is not complete).
 struct Reply {
   size_t end = 0;
-  enum Kind { kAttributes, kKitty, kCellSize } kind = kAttributes;
+  enum Kind { kAttributes, kKitty, kCellSize, kGraphicsLimit, kModeReport } kind = kAttributes;
   bool sixel = false, ok = false;
   CellPixels cell;
 };
 
 std::optional<Reply> reply_at(std::string_view s, size_t at) {
   Reply r;
+  if (const auto limit = sixel_limit_at(s, at)) {
+    r.end = limit->end;
+    r.kind = Reply::kGraphicsLimit;
+    return r;
+  }
+  if (const std::optional<Parsed<bool>> mode = sgr_pixels_at(s, at)) {
+    r.end = mode->end;
+    r.kind = Reply::kModeReport;
+    return r;
+  }
   if (s.substr(at).starts_with("\x1b_G")) {
     const size_t end = s.find("\x1b\\", at);
     if (end == s.npos) return std::nullopt;
@@ -56,7 +105,7 @@ std::optional<Reply> reply_at(std::string_view s, size_t at) {
 
 }  // namespace
 
-std::vector<TerminalQuery> graphics_queries(bool fence) {
+std::vector<TerminalQuery> graphics_queries(bool fence, bool kitty) {
   const auto finder = [](Reply::Kind kind) {
     return [kind](std::string_view input) -> std::optional<AnswerSpan> {
       for (size_t at = input.find('\x1b'); at != input.npos; at = input.find('\x1b', at + 1)) {
@@ -66,24 +115,44 @@ std::vector<TerminalQuery> graphics_queries(bool fence) {
       return std::nullopt;
     };
   };
-  return {{"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\", finder(Reply::kKitty)},
+  // A multiplexer keeps an APC string as the pane's title.
+  return {{kitty ? "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" : "", finder(Reply::kKitty)},
           {"\x1b[16t", finder(Reply::kCellSize)},
+          {"\x1b[?2;1S", finder(Reply::kGraphicsLimit)},
+          {"\x1b[?1016$p", finder(Reply::kModeReport)},
           {"\x1b[c", finder(Reply::kAttributes), fence}};
 }
 
 std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<std::string>> answers) {
-  if (answers.size() != 3 || !answers[2]) return std::nullopt;
+  if (answers.size() != kGraphicsQueries || !answers[4]) return std::nullopt;
   GraphicsReplies replies;
   if (answers[0]) replies.kitty = reply_at(*answers[0], 0)->ok;
   if (answers[1]) {
     const CellPixels cell = reply_at(*answers[1], 0)->cell;
     if (cell.width > 0 && cell.height > 0) replies.cell = cell;
   }
-  replies.sixel = reply_at(*answers[2], 0)->sixel;
+  if (answers[2]) replies.largest_sixel = sixel_limit_at(*answers[2], 0)->value;
+  if (answers[3]) replies.sgr_pixels = sgr_pixels_at(*answers[3], 0)->value;
+  replies.sixel = reply_at(*answers[4], 0)->sixel;
   return replies;
 }
 
-GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies) {
+bool takes_kitty_frame_edits(const char* konsole_version) { return !(konsole_version && *konsole_version); }
+
+int pixel_report_origin(const char* term, const char* kitty_window_id) {
+  const std::string_view t = term ? term : "";
+  return (kitty_window_id && *kitty_window_id) || t.starts_with("xterm-kitty") ? 0 : 1;
+}
+
+const char* multiplexer_named(const char* tmux, const char* sty, const char* term) {
+  const std::string_view t = term ? term : "";
+  if ((tmux && *tmux) || t.starts_with("tmux")) return "tmux";
+  if ((sty && *sty) || t.starts_with("screen")) return "screen";
+  return nullptr;
+}
+
+GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
+                                 const char* multiplexer) {
   switch (asked) {
     case Graphics::kOff:
       return {PixelProtocol::kCells, "cells, as asked"};
@@ -94,6 +163,7 @@ GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsRep
     case Graphics::kAuto:
       break;
   }
+  if (multiplexer) return {PixelProtocol::kCells, std::string("cells: inside ") + multiplexer + ", which passes no pixels"};
   if (!replies) return {PixelProtocol::kCells, "cells: the terminal did not answer the graphics query"};
   if (replies->kitty) return {PixelProtocol::kKitty, "kitty graphics: the terminal answered its query"};
   if (replies->sixel) return {PixelProtocol::kSixel, "sixel: the terminal's device attributes hold it"};

@@ -46,6 +46,10 @@ std::optional<Key> key_for_code(int code) {
       return keys::kEnter;
     case k::kBackspace:
       return keys::kBackspace;
+    case k::kCtrlLeft:
+      return keys::kCtrlLeft;
+    case k::kCtrlRight:
+      return keys::kCtrlRight;
     default:
       return std::nullopt;
   }

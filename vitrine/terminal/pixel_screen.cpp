@@ -22,7 +22,8 @@ bool PixelScreen::resize(int rows, int cols, std::optional<CellPixels> cell) {
   rows_ = rows;
   cols_ = cols;
   // A sixel image that reached the last row would scroll the terminal.
-  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, protocol_ == PixelProtocol::kSixel) : std::nullopt;
+  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, protocol_ == PixelProtocol::kSixel, largest_)
+                 : std::nullopt;
   whole_ = true;
   return layout_.has_value();
 }
@@ -58,7 +59,7 @@ void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
     append_kitty_image(bytes, picture_.picture(), layout_->scale, image_id_);
     image_shown_ = true;
   } else {
-    append_sixel(bytes, picture_.picture(), {0, 0, width_ * layout_->scale, height_ * layout_->scale}, layout_->scale);
+    append_sixel(bytes, picture_.picture(), whole_cells(), layout_->scale);
   }
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
 }
@@ -69,17 +70,29 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
   std::vector<picture::PixelRect> scaled;
   for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
   std::string bytes;
+  if (protocol_ == PixelProtocol::kKitty && !frame_edits_) {
+    // The image sent again whole in its place, under the same number.
+    append_kitty_delete(bytes, image_id_);
+    append_kitty_image(bytes, picture_.picture(), s, image_id_);
+    painter.image(TerminalPosition{l.row, l.col}, bytes);
+    return;
+  }
   if (protocol_ == PixelProtocol::kKitty) {
     append_kitty_edit(bytes, picture_.picture(), scaled, s, image_id_);
     painter.image(std::nullopt, bytes);
     return;
   }
   for (const picture::PixelRect& part : scaled) {
-    const picture::PixelRect grown = on_cell_grid(part, l.cell, width_ * s, height_ * s);
+    const picture::PixelRect grown = on_cell_grid(part, l.cell, l.cols * l.cell.width, l.rows * l.cell.height);
     bytes.clear();
     append_sixel(bytes, picture_.picture(), grown, s);
     painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
   }
+}
+
+picture::PixelRect PixelScreen::whole_cells() const {
+  const PixelLayout& l = *layout_;
+  return on_cell_grid({0, 0, width_ * l.scale, height_ * l.scale}, l.cell, l.cols * l.cell.width, l.rows * l.cell.height);
 }
 
 void PixelScreen::take_down(TerminalPainter& painter) {
@@ -102,7 +115,7 @@ int PixelScreen::draw_final(const Frame& frame, TerminalPainter& painter) {
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
     image_shown_ = true;
   } else {
-    append_sixel(bytes, picture_.picture(), {0, 0, width_ * s, height_ * s}, s);
+    append_sixel(bytes, picture_.picture(), whole_cells(), s);
   }
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   whole_ = true;

@@ -24,6 +24,7 @@ int run_in_terminal(std::string_view name, const std::function<void()>& program,
   try {
     TerminalPC pc(adapter);
     graphics = pc.graphics_note();
+    if (say_graphics) pc.set_parting_line(std::string(name) + ": graphics: " + graphics + "\n");
     program();
   } catch (const TerminalUnavailable& e) {
     say(name, e.what());

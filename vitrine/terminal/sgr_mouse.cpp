@@ -62,7 +62,7 @@ Scan scan_report(const std::vector<TerminalInput>& in, size_t at, size_t& length
   if (!is_char(in[i++], U'<')) return Scan::kNotAReport;
   std::array<int, 3> numbers{};
   size_t field = 0;
-  bool digits = false;
+  bool digits = false, negative = false;
   for (; i < in.size(); ++i) {
     if (i - at > kLongestReport) return Scan::kNotAReport;
     const TerminalInput& c = in[i];
@@ -70,13 +70,15 @@ Scan scan_report(const std::vector<TerminalInput>& in, size_t at, size_t& length
     if (c.value >= '0' && c.value <= '9') {
       if (numbers[field] < 100000) numbers[field] = numbers[field] * 10 + (c.value - '0');
       digits = true;
+    } else if (c.value == '-' && !digits && field > 0) {
+      negative = true;  // in pixels, a drag beyond the window's top or left
     } else if (c.value == ';' && digits && field < 2) {
       ++field;
       digits = false;
     } else if ((c.value == 'M' || c.value == 'm') && digits && field == 2) {
       length = i + 1 - at;
-      event =
-          (numbers[0] & 3) == 3 ? std::nullopt : event_of(numbers[0], numbers[2] - 1, numbers[1] - 1, c.value == 'm');
+      event = (numbers[0] & 3) == 3 || negative ? std::nullopt
+                                                : event_of(numbers[0], numbers[2] - 1, numbers[1] - 1, c.value == 'm');
       return Scan::kReport;
     } else {
       return Scan::kNotAReport;

@@ -31,6 +31,8 @@ termios saved_modes{};
 bool have_modes = false;
 char reset_bytes[512];
 size_t reset_size = 0;
+char parting_line[256];
+size_t parting_size = 0;
 int wake_pipe[2] = {-1, -1};
 std::atomic<int> ending{0};
 std::atomic<bool> stop_requested{false}, continued{false}, resized{false};
@@ -110,7 +112,7 @@ SignalGuard::SignalGuard() {
   }
   ending = 0;
   stop_requested = continued = resized = false;
-  reset_size = 0;
+  reset_size = parting_size = 0;
   armed = true;
   for (size_t i = 0; i < kNoted.size(); ++i) install(kNoted[i], on_noted, SA_RESTART, &previous_noted[i]);
   for (size_t i = 0; i < kFatal.size(); ++i) {
@@ -133,6 +135,13 @@ void SignalGuard::set_reset_bytes(std::string_view bytes) {
   armed = false;
   reset_size = std::min(bytes.size(), sizeof reset_bytes);
   std::memcpy(reset_bytes, bytes.data(), reset_size);
+  armed = true;
+}
+
+void SignalGuard::set_parting_line(std::string_view bytes) {
+  armed = false;
+  parting_size = std::min(bytes.size(), sizeof parting_line);
+  std::memcpy(parting_line, bytes.data(), parting_size);
   armed = true;
 }
 
@@ -194,6 +203,11 @@ void SignalGuard::restore_now() {
   size_t done = 0;
   while (done < reset_size) {
     const ssize_t n = write(STDOUT_FILENO, reset_bytes + done, reset_size - done);
+    if (n <= 0 && errno != EINTR) break;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  for (done = 0; done < parting_size;) {
+    const ssize_t n = write(STDERR_FILENO, parting_line + done, parting_size - done);
     if (n <= 0 && errno != EINTR) break;
     if (n > 0) done += static_cast<size_t>(n);
   }

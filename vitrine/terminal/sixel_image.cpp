@@ -1,5 +1,6 @@
 #include "vitrine/terminal/internal/sixel_image.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -36,9 +37,11 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
   append_number(out, height);
 
   // The registers: the colour numbers this part uses.
+  // Beyond the picture, its last column and row again.
+  const int last_x = p.width - 1, last_y = p.height - 1;
   std::array<bool, 16> used{};
-  for (int y = rect.y / scale; y <= (rect.y + height - 1) / scale; ++y) {
-    for (int x = rect.x / scale; x <= (rect.x + width - 1) / scale; ++x) used[p.at(x, y) & 15] = true;
+  for (int y = rect.y / scale; y <= std::min((rect.y + height - 1) / scale, last_y); ++y) {
+    for (int x = rect.x / scale; x <= std::min((rect.x + width - 1) / scale, last_x); ++x) used[p.at(x, y) & 15] = true;
   }
   for (int c = 0; c < 16; ++c) {
     if (!used[static_cast<size_t>(c)]) continue;
@@ -58,7 +61,7 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
   std::vector<uint8_t> row(static_cast<size_t>(width));
   // The picture's column of each column of the part, divided out once.
   std::vector<int> column(static_cast<size_t>(width));
-  for (int x = 0; x < width; ++x) column[static_cast<size_t>(x)] = (rect.x + x) / scale;
+  for (int x = 0; x < width; ++x) column[static_cast<size_t>(x)] = std::min((rect.x + x) / scale, last_x);
   uint16_t present = 0xFFFF;  // the colours whose lines hold bits
   for (int top = 0; top < height; top += kBand) {
     for (int c = 0; c < 16; ++c) {
@@ -66,7 +69,7 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
     }
     present = 0;
     for (int i = 0; i < kBand && top + i < height; ++i) {
-      const int sy = (rect.y + top + i) / scale;
+      const int sy = std::min((rect.y + top + i) / scale, last_y);
       const uint8_t* line = &p.pixels[static_cast<size_t>(sy) * static_cast<size_t>(p.width)];
       for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = line[column[static_cast<size_t>(x)]] & 15;
       const auto bit = static_cast<uint8_t>(1 << i);

@@ -34,6 +34,9 @@ class TerminalPC {
 
   // How the screen is drawn (cells, sixel or kitty graphics) and why.
   const std::string& graphics_note() const { return terminal_.graphics_note(); }
+  // A line for standard error should a signal end the program (see
+  // CursesTerminal::set_parting_line()).
+  void set_parting_line(std::string line) { terminal_.set_parting_line(std::move(line)); }
 
   // Gives the terminal back now, leaving page 0 on it. The machine runs on
   // at the adapter's pace, unseen, and no more keys come.

@@ -85,9 +85,16 @@ void TerminalPainter::cursor(std::optional<TerminalPosition> at) {
   if (cursor_visible_ != true) {
     pending_ += codes_.show_cursor;
     // Again each time: xterm's cnorm stops the cursor blinking.
-    pending_ += codes_.cursor_shape;
+    pending_ += cursor_block_ && !codes_.cursor_block.empty() ? codes_.cursor_block : codes_.cursor_shape;
     cursor_visible_ = true;
   }
+}
+
+void TerminalPainter::cursor_style(bool block) {
+  if (block == cursor_block_) return;
+  cursor_block_ = block;
+  if (cursor_visible_ == true)
+    pending_ += block && !codes_.cursor_block.empty() ? codes_.cursor_block : codes_.cursor_shape;
 }
 
 void TerminalPainter::show() {

@@ -1,5 +1,7 @@
 #include "vitrine/terminal/internal/terminal_queries.hpp"
 
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,15 +22,18 @@ constexpr size_t kLongestControlString = 64;
 
 }  // namespace
 
-TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout) {
+namespace {
+
+// Writes the requests, then feeds what `read_some` reads (at most until
+// the time left) to the queries' finders until they are settled.
+TerminalAnswers ask_with(std::span<const TerminalQuery> queries, Nanos timeout,
+                         const std::function<std::string(Nanos left)>& read_some) {
   std::vector<std::optional<std::string>> answers(queries.size());
   if (queries.empty()) return {};
   std::string requests;
   for (const TerminalQuery& q : queries) requests += q.request;
   posix::write_all(STDOUT_FILENO, requests);
 
-  // Raw bytes while the answers come, so that curses decodes none of them.
-  keypad(stdscr, FALSE);
   std::string input;  // what is read and not yet taken as an answer
   const Nanos deadline = posix::monotonic_now() + timeout;
   const auto settled = [&] {
@@ -47,13 +52,43 @@ TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeo
   while (!settled()) {
     const Nanos left = deadline - posix::monotonic_now();
     if (left <= 0) break;
+    input += read_some(left);
+  }
+  return {std::move(answers), std::move(input)};
+}
+
+}  // namespace
+
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout) {
+  // Raw bytes while the answers come, so that curses decodes none of them.
+  keypad(stdscr, FALSE);
+  TerminalAnswers answers = ask_with(queries, timeout, [](Nanos left) {
     wtimeout(stdscr, static_cast<int>(std::max<Nanos>(1, left / 1'000'000)));
     const int c = wgetch(stdscr);
-    if (c != ERR) input += static_cast<char>(c);
-  }
+    return c == ERR ? std::string() : std::string(1, static_cast<char>(c));
+  });
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  return {std::move(answers), std::move(input)};
+  return answers;
+}
+
+TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, Nanos timeout) {
+  termios modes{};
+  if (queries.empty() || tcgetattr(STDIN_FILENO, &modes) != 0) return {};
+  termios raw = modes;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  TerminalAnswers answers = ask_with(queries, timeout, [](Nanos left) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    char buf[256];
+    if (poll(&in, 1, static_cast<int>(std::max<Nanos>(1, left / 1'000'000))) <= 0) return std::string();
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  });
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  return answers;
 }
 
 std::optional<TerminalQuery> cursor_position_query(std::string_view before) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "vitrine/terminal/internal/key_map.hpp"
+
 // term.h defines macros named after every capability: kept to this file.
 #include <curses.h>
 #include <term.h>
@@ -73,6 +75,20 @@ bool takes_cursor_style(std::string_view term, bool in_tmux) {
   return false;
 }
 
+std::optional<int> known_cursor_style(std::string_view term) {
+  // urxvt answers no DECRQSS, and its style 0 blinks where its own block is steady.
+  if (term.starts_with("rxvt")) return 2;
+  return std::nullopt;
+}
+
+bool entry_sets_cursor_style() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return false;
+  const bool sets = present(tigetstr("Ss")) || takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0');
+  del_curterm(cur_term);
+  return sets;
+}
+
 EntryFitness entry_fitness() {
   int found = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return EntryFitness::kUnknown;
@@ -104,11 +120,13 @@ TerminalCodes terminal_codes() {
   constexpr std::string_view kUnderline = "\x1b[3 q";
   if (const char* ss = tigetstr("Ss"); present(ss)) {
     codes.cursor_shape = expanded(filled(ss, 3));
+    codes.cursor_block = expanded(filled(ss, 1));
     // An entry's Se for DECSCUSR is a fixed style (xterm's: a steady
     // block), not the user's own, which style 0 gives back.
     if (codes.cursor_shape != kUnderline) codes.cursor_shape_reset = capability("Se");
   } else if (takes_cursor_style(environment("TERM"), *environment("TMUX") != '\0')) {
     codes.cursor_shape = kUnderline;
+    codes.cursor_block = "\x1b[1 q";  // a blinking block
   }
   if (!codes.cursor_shape.empty() && codes.cursor_shape_reset.empty()) codes.cursor_shape_reset = kUserStyle;
   codes.colour_reset = capability("op");
@@ -160,6 +178,15 @@ std::vector<std::pair<std::string, int>> key_sequences() {
   };
   for (const Named& k : kKeys) add(k.name, k.key);
   for (int n = 1; n <= 12; ++n) add(("kf" + std::to_string(n)).c_str(), KEY_F(n));
+  // Ctrl with the arrows, as xterm and its kin send them (and rxvt), and
+  // as the entry's extended capabilities say where it has them.
+  for (const auto& [bytes, key] :
+       {std::pair{"\x1b[1;5D", curses_key::kCtrlLeft}, std::pair{"\x1b[1;5C", curses_key::kCtrlRight},
+        std::pair{"\x1bOd", curses_key::kCtrlLeft}, std::pair{"\x1bOc", curses_key::kCtrlRight}}) {
+    sequences.emplace_back(bytes, key);
+  }
+  add("kLFT5", curses_key::kCtrlLeft);
+  add("kRIT5", curses_key::kCtrlRight);
   return sequences;
 }
 

@@ -2,16 +2,16 @@
 
 #include <string_view>
 
+#include "vitrine/video/internal/word.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/video/string_write.hpp"
 
 namespace vitrine {
 namespace {
 
-constexpr int16_t kBlank = 32;
+using video::w16;
 
-// Window arithmetic is 16-bit, as the callers' integers are.
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
+constexpr int16_t kBlank = 32;
 
 void corner(int row, int col, uint8_t code, int16_t attr) {
   const char ch = static_cast<char>(code);

@@ -1,5 +1,6 @@
 #include "vitrine/window/make_window.hpp"
 
+#include "vitrine/video/internal/word.hpp"
 #include "vitrine/video/rectangle.hpp"
 #include "vitrine/window/frame_window.hpp"
 #include "vitrine/window/zoom.hpp"
@@ -7,7 +8,7 @@
 namespace vitrine {
 namespace {
 
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
+using video::w16;
 
 void draw_shadow(int row, int col, int rows, int cols, int16_t shadow) {
   constexpr int16_t kBlank = 32;

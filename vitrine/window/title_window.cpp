@@ -1,13 +1,11 @@
 #include "vitrine/window/title_window.hpp"
 
+#include "vitrine/video/internal/word.hpp"
 #include "vitrine/video/string_write.hpp"
 
 namespace vitrine {
-namespace {
 
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
-
-}  // namespace
+using video::w16;
 
 void TITLEWINDOW(int16_t loc, std::string_view title) {
   if (loc < 1 || loc > 6) return;

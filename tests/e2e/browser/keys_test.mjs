@@ -105,6 +105,22 @@ test('the address picks the program and the adapter, its key script plays by its
   assert.deepEqual(errors, []);
 });
 
+test('the form takes a name, a town found by its letter and a Yes, typed on the page', async () => {
+  const { page, errors } = await openPage(session, 'program=ticket_form');
+  await page.waitForFunction(() => window.vitrine.waiting, { timeout: 15_000 });
+  await page.focus('#screen');
+  await page.keyboard.type('Ada Lovelace');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('ArrowLeft');  // to "Lovelace"
+  await page.keyboard.up('Control');
+  await page.keyboard.type('A. ');
+  for (const key of ['Enter', 'k', 'ArrowDown', 'Enter', 'y']) await page.keyboard.press(key);
+  await page.waitForFunction(() => window.vitrine.ended, { timeout: 15_000 });
+  const output = await page.$eval('#output', (e) => (e.hidden ? '' : e.textContent));
+  assert.equal(output, 'Ticket: Ada A. Lovelace to Kingsbury\n', "the form's ticket, under the screen");
+  assert.deepEqual(errors, []);
+});
+
 test('on a touch screen the row of buttons types the keys the demo needs', async () => {
   const page = await session.browser.newPage();
   const cdp = await page.createCDPSession();
@@ -161,3 +177,31 @@ for (const [name, viewport] of [
     await page.close();
   });
 }
+
+// The address's key script takes the mouse's tokens as the headless runner
+// does: the demo's menus (their mouse on) take them, a menu without it
+// does not.
+test("keys= plays click:, press: and release: on the PC's mouse, where the program has it on", async () => {
+  const cases = [
+    { query: 'keys=click:7,40', shows: '[ MENU DEMO ]' },
+    { query: 'keys=press:7,40+release:7,40', shows: '[ MENU DEMO ]' },
+    { query: 'keys=press:9,40+press:7,40+release:7,40+esc', shows: '[ VITRIN30 DEMO ]', ended: true },
+    { query: 'program=menu_in_terminal&keys=click:10,35+enter', output: 'You chose: Apples\n' },
+  ];
+  for (const { query, shows, ended = false, output } of cases) {
+    const { page, errors } = await openPage(session, query);
+    const cdp = await page.createCDPSession();
+    for (let waited = 0; ; waited += 500) {
+      const now = await snapshot(page);
+      const done = output ? await page.evaluate(() => window.vitrine.ended)
+        : ended ? !now.running : now.waiting && rowText(now, 5).includes(shows);
+      if (done && (await page.evaluate(() => window.vitrine.keysLeft)) === 0) break;
+      assert.ok(waited < 90_000, `${query}: not reached in 90 s of virtual time`);
+      await runFor(cdp, 500);
+    }
+    if (output) assert.equal(await page.$eval('#output', (e) => e.textContent), output, query);
+    assert.equal(await page.$eval('#status', (e) => e.textContent.includes('names no key')), false, query);
+    assert.deepEqual(errors, [], query);
+    await page.close();
+  }
+});

@@ -5,7 +5,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openBrowser, openPage, pageNow, root, runnerShots } from './harness.mjs';
+import { openBrowser, openPage, pageNow, pictureDifference, root, runFor, runnerShots } from './harness.mjs';
 import { readPng } from './png.mjs';
 
 const shots = process.env.VITRINE_SHOTS || join(root, 'build/web/shots');
@@ -75,8 +75,12 @@ async function shownIn(viewport, query = 'program=menu_in_terminal') {
   // has it.
   const near = { x: Math.round((rect.x - clip.x) * layout.ratio), y: Math.round((rect.y - clip.y) * layout.ratio) };
   const origins = [0, -1, 1].flatMap((dy) => [0, -1, 1].map((dx) => ({ x: near.x + dx, y: near.y + dy })));
-  // The cursor blinks meanwhile: the screenshot shows the canvas as it was
-  // read before it or after it, unless it blinked twice between.
+  // The page's timers are held still (virtual time paused), so that the
+  // cursor's blink cannot change the canvas between the reads and the
+  // screenshot; should one still come between, the screenshot shows the
+  // canvas as it was read before it or after it.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
   let pixels;
   for (let tries = 0; tries < 5 && pixels !== null; ++tries) {
     const before = (await pageNow(page)).canvas;
@@ -123,16 +127,31 @@ test('zooming the page enlarges the screen', async () => {
   const [plain, twice] = [await shownIn(low), await shownIn(zoomed(low))];
   assert.equal(twice.device, 2 * plain.device, 'twice the size where the window has the room');
   assert.equal(twice.pixels, null);
-  const [desktop, desktopZoomed] = [await shownIn(DESKTOP), await shownIn(zoomed(DESKTOP))];
+  // Where the window's height bounds the screen, zoomed it grows; where
+  // its width does, it stays as wide, less the margins that zoom too.
+  const wide = { width: 1280, height: 720 };
+  const [desktop, desktopZoomed] = [await shownIn(wide), await shownIn(zoomed(wide))];
   const grown = `${desktop.device} to ${desktopZoomed.device} device pixels`;
-  assert.ok(desktopZoomed.device > desktop.device, `larger on a 1280x800 desktop: ${grown}`);
+  assert.ok(desktopZoomed.device > desktop.device, `larger on a 1280x720 desktop: ${grown}`);
+  const [full, fullZoomed] = [await shownIn(DESKTOP), await shownIn(zoomed(DESKTOP))];
+  assert.ok(fullZoomed.device >= full.device - 4 * 8, `as wide on a 1280x800 desktop: ${full.device} to ${fullZoomed.device}`);
 });
 
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+// What Tab can reach, in the document's order, as focusedId names them.
+const focusable = (page) =>
+  page.$$eval('a[href], button, select, [tabindex]', (all) =>
+    all
+      .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0)
+      .filter((e) => getComputedStyle(e).visibility === 'visible')
+      .map((e) => e.id || e.tagName),
+  );
 
-test('with the keyboard alone, from the load, every control is reached and used and the screen left and found again', async () => {
+test('with the keyboard alone, from the load, every control is reached in the document\'s order, and the screen left and found again', async () => {
   const { page, errors } = await openPage(session, 'program=menu_in_terminal');
   await page.waitForFunction(() => window.vitrine.waiting, { timeout: 10_000 });
+  const order = await focusable(page);
+  assert.equal(order[0], 'screen', 'the screen comes first');
   assert.equal(await focusedId(page), 'screen', 'the screen has the focus from the load');
   const help = await page.$eval('#keys-help', (e) => e.textContent);
   assert.match(help, /Ctrl\+M, then Tab or\s+Shift\+Tab/, 'the page says how to leave the screen');
@@ -146,26 +165,27 @@ test('with the keyboard alone, from the load, every control is reached and used 
   await page.waitForFunction(() => window.vitrine.waits >= 2, { timeout: 10_000 });
   assert.equal(await focusedId(page), 'screen', 'Tab went to the PC');
 
-  // Out backwards by the way stated, through every control to the first.
+  // Out forwards by the way stated, through every control to the last,
+  // then back.
   await press('m', 'Control');
-  await press('Tab', 'Shift');
-  const visited = [await focusedId(page)];
-  while (visited.at(-1) !== 'program' && visited.length < 10) {
-    await press('Tab', 'Shift');
+  const visited = ['screen'];
+  while (visited.length < order.length) {
+    await press('Tab');
     visited.push(await focusedId(page));
   }
-  assert.deepEqual(visited, ['read', 'A', 'adapter', 'program'], 'Shift+Tab from the screen');
-  for (const id of ['adapter', 'A', 'read', 'screen']) {
-    await press('Tab');
-    assert.equal(await focusedId(page), id, 'and Tab back to the screen');
+  assert.deepEqual(visited, order, 'Tab from the screen');
+  assert.deepEqual(visited.slice(1), ['read', 'A', 'program', 'adapter']);
+  for (const id of order.slice(0, -1).reverse()) {
+    await press('Tab', 'Shift');
+    assert.equal(await focusedId(page), id, 'and Shift+Tab back to the screen');
   }
 
-  // Once the program has ended, Tab alone leaves, to "Run again".
+  // Once the program has ended, Tab alone leaves, to "Run again" after it.
   await press('Escape');
   await page.waitForFunction(() => window.vitrine.ended, { timeout: 10_000 });
-  await press('Tab', 'Shift');
-  await press('Tab', 'Shift');
+  await press('Tab');
   assert.equal(await focusedId(page), 'again');
+  assert.deepEqual((await focusable(page)).slice(0, 3), ['screen', 'again', 'read']);
   await press('Enter');
   await page.waitForFunction(() => window.vitrine.runs === 2 && window.vitrine.waiting, { timeout: 10_000 });
   assert.equal(await focusedId(page), 'screen', 'the run again has the focus on the screen');
@@ -184,10 +204,9 @@ test('a first visit: what the page is, a skip of the opening to the runner\'s ow
   const { page, errors } = await openPage(session, '', DESKTOP);
   const intro = await page.$eval('#intro', (e) => e.textContent);
   assert.match(intro, /arrow keys.*Enter.*Esc.*touch screen/is, 'which keys work');
-  const readme = await page.$eval('#intro a', (a) => fetch(a.href).then((r) => r.text()));
-  assert.match(readme, /^# Vitrine/, 'the link gives the README');
   await page.waitForFunction(() => !document.getElementById('skip').hidden, { timeout: 10_000 });
   assert.equal(await focusedId(page), 'skip', 'Enter skips, rather than waiting for the menu');
+  assert.deepEqual((await focusable(page)).slice(0, 2), ['skip', 'screen'], 'the skip first, in the document too');
   assert.match(await page.$eval('#opening', (e) => e.textContent), /28 seconds/);
 
   await page.keyboard.press('Enter');
@@ -240,6 +259,91 @@ test('the screen is in its place before the program draws, whatever the adapter,
   }
 });
 
+test('the README link gives a page to read, its pictures with it', async () => {
+  const { page, errors } = await openPage(session, 'program=window_with_title');
+  await Promise.all([page.waitForNavigation(), page.click('#intro a')]);
+  const readme = await page.evaluate(() => ({
+    title: document.querySelector('h1')?.textContent,
+    tables: document.querySelectorAll('table').length,
+    sections: Array.from(document.querySelectorAll('h2'), (h) => h.textContent),
+    pictures: Array.from(document.images, (i) => ({ src: i.src, shown: i.complete && i.naturalWidth > 0 })),
+    raw: /^#+ |\]\(/m.test(document.body.innerText),
+  }));
+  assert.equal(readme.title, 'Vitrine');
+  assert.ok(readme.sections.includes('In the browser'), readme.sections.join(', '));
+  assert.ok(readme.tables > 0, 'its tables are tables');
+  assert.equal(readme.raw, false, 'no markdown left as text');
+  assert.ok(readme.pictures.length > 0);
+  for (const picture of readme.pictures) assert.ok(picture.shown, `${picture.src} is shown`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The sum of every layout shift since the load (those after input too).
+const shifted = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        let sum = 0;
+        new PerformanceObserver((list) => list.getEntries().forEach((e) => (sum += e.value))).observe({
+          type: 'layout-shift',
+          buffered: true,
+        });
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(sum)));
+      }),
+  );
+
+test('the demo does not move as it loads, skips its opening and reaches the menu, on a desktop and a phone', async () => {
+  for (const [what, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
+    const { page, errors } = await openPage(session, '', viewport);
+    await page.waitForFunction(() => !document.getElementById('skip').hidden, { timeout: 10_000 });
+    const skipAt = await page.$eval('#skip', (b) => b.getBoundingClientRect().toJSON());
+    await page.click('#skip');
+    await page.waitForFunction(() => window.vitrine.waiting, { timeout: 60_000 });
+    await page.keyboard.press('ArrowDown');
+    await page.waitForFunction(() => window.vitrine.waits >= 2, { timeout: 10_000 });
+    const shift = await shifted(page);
+    assert.ok(shift < 0.05, `${what}: cumulative layout shift ${shift}`);
+    assert.ok(skipAt.width > 0, `${what}: the skip was shown`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('on a touch screen the screen comes first, under a one-line title, and on its side it is larger', async () => {
+  const laidOut = async (viewport) => {
+    const { page, errors } = await openPage(session, 'program=menu_in_terminal', viewport);
+    await page.waitForFunction(() => window.vitrine.waiting, { timeout: 10_000 });
+    const seen = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+      const line = parseFloat(getComputedStyle(document.querySelector('h1')).lineHeight) || 24;
+      return {
+        header: document.querySelector('header').getBoundingClientRect().toJSON(),
+        line,
+        screen: box('screen'),
+        keys: box('touch-keys'),
+        keysHelp: shown('keys-help'),
+        turn: shown('turn'),
+      };
+    });
+    assert.deepEqual(errors, []);
+    await page.close();
+    return seen;
+  };
+  const upright = await laidOut(PHONE);
+  assert.ok(upright.header.height < 3 * upright.line, `one line of title: ${upright.header.height} px`);
+  assert.ok(upright.screen.top <= upright.header.bottom + 8, `the screen next: at ${upright.screen.top}`);
+  assert.equal(upright.keysHelp, false, 'no paragraph about the keyboard');
+  assert.equal(upright.turn, true, 'a word that the phone may be turned');
+  const side = await laidOut({ ...PHONE, width: 844, height: 390 });
+  assert.equal(side.turn, false);
+  assert.equal(side.keysHelp, false);
+  assert.ok(side.keys.left >= side.screen.right, 'the keys beside the screen');
+  assert.ok(side.screen.height <= 390, 'the screen within the window\'s height');
+  assert.ok(side.screen.width >= 1.4 * upright.screen.width, `larger: ${upright.screen.width} to ${side.screen.width} px`);
+});
+
 test('keys= with a token that names no key says so in one line and plays the keys before it', async () => {
   const cases = [
     { keys: 'bogus+enter', says: '"bogus" (key 1 of 2)', waits: 1 },
@@ -252,6 +356,53 @@ test('keys= with a token that names no key says so in one line and plays the key
     const status = await page.$eval('#status', (e) => e.textContent);
     assert.ok(status.includes(says) && !status.includes('\n'), `${keys}: ${status}`);
     assert.equal(await page.evaluate(() => window.vitrine.ended), false, `${keys}: the keys after it are not played`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+test('a menu left waiting blinks its cursor with the program asleep, as the program drew it, and a key finds the canvas as the program left it', async () => {
+  for (const adapter of ['vga', 'cga']) {
+    const { page, errors } = await openPage(session, `program=menu_in_terminal&adapter=${adapter}`);
+    const cdp = await page.createCDPSession();
+    // Virtual time from here on: it moves only as the test says.
+    const runUntil = async (what, check) => {
+      for (let waited = 0; !(await page.evaluate(check)); waited += 200) {
+        assert.ok(waited < 10_000, `${adapter}: ${what} within 10 s`);
+        await runFor(cdp, 200);
+      }
+    };
+    await runUntil('a key wait', () => window.vitrine.waiting);
+    // What the canvas shows every 20 ms of virtual time for `ms`, the
+    // pictures told apart, and the frames the program drew meanwhile.
+    const watch = async (ms) => {
+      const looks = [];
+      const frames = new Set();
+      for (let t = 0; t < ms; t += 20) {
+        await runFor(cdp, 20);
+        const { snapshot, canvas } = await pageNow(page);
+        frames.add(snapshot.frame);
+        if (!looks.some((look) => pictureDifference(look, canvas) === null)) looks.push(canvas);
+      }
+      return { looks, frames };
+    };
+    const drawn = await watch(1000);  // the program's own blinking
+    assert.equal(drawn.looks.length, 2, `${adapter}: the program draws the cursor shown and hidden`);
+    await runFor(cdp, 1500);
+    const alone = await watch(1000);
+    assert.equal(alone.frames.size, 1, `${adapter}: the program sleeps through the blink`);
+    assert.equal(alone.looks.length, 2, `${adapter}: the cursor still blinks`);
+    for (const look of alone.looks) {
+      const same = drawn.looks.some((own) => pictureDifference(look, own) === null);
+      assert.ok(same, `${adapter}: each look is one the program drew`);
+    }
+    await page.evaluate(() => window.vitrine.type('down'));
+    await runUntil('the next key wait', () => window.vitrine.waits >= 2);
+    const after = await watch(1000);
+    assert.ok(after.frames.size > 1, `${adapter}: the program draws again`);
+    assert.equal(await page.$eval('#spoken', (e) => e.textContent), 'Pears, 2 of 4');
+    // The bar has moved, and only the cursor's cell blinks over it.
+    assert.equal(after.looks.length, 2, `${adapter}: the picture after the key, the cursor shown and hidden`);
     assert.deepEqual(errors, []);
     await page.close();
   }

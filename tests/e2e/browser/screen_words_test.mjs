@@ -90,6 +90,39 @@ test('a change is told once, in words', () => {
       want: ['VITRINE', '3.0', 'by: Tobin Paneworth'],
     },
     {
+      what: 'a row of stars and a title between stars',
+      before: mainMenu(1),
+      after: screen({
+        texts: [
+          [7, 28, ' * * * * * * * * * * * * * '],
+          [9, 30, '*** Window Tools ***'],
+          [11, 28, '-----'],
+          [13, 28, '== 3.0 =='],
+        ],
+      }),
+      want: ['Window Tools', '3.0'],
+    },
+    {
+      what: 'a word broken at the end of a line',
+      before: mainMenu(1),
+      after: screen({
+        texts: [
+          [11, 18, 'give you all you  need to create some power-'],
+          [12, 18, "ful 'toolbox' modules to integrate into your"],
+          [13, 18, 'programs.'],
+          [18, 18, 'Pre-'],
+          [19, 18, 'Release'],
+        ],
+      }),
+      want: [
+        'give you all you need to create some powerful',
+        "'toolbox' modules to integrate into your",
+        'programs.',
+        'Pre-',
+        'Release',
+      ],
+    },
+    {
       what: 'the screen recoloured, text and all',
       before: mainMenu(1),
       after: { ...mainMenu(1), attrs: new Uint8Array(ROWS * COLS).fill(0x4e) },

@@ -1,7 +1,7 @@
 // The page's server as its clients meet it: clients that leave early,
 // browsers that take brotli or gzip, a method it does not serve.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import net from 'node:net';
@@ -10,6 +10,7 @@ import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
+import { portNumber } from '../../../web/serve.mjs';
 
 const serveScript = join(dirname(fileURLToPath(import.meta.url)), '../../../web/serve.mjs');
 let folder;
@@ -21,7 +22,7 @@ const program = Buffer.alloc(4 << 20, 'the program ');
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'vitrine-serve-'));
   writeFileSync(join(folder, 'program.wasm'), program);
-  server = spawn(process.execPath, [serveScript, folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  server = spawn(process.execPath, [serveScript, folder], { stdio: ['ignore', 'pipe', 'inherit'] });
   port = await new Promise((resolve, reject) => {
     server.stdout.on('data', (text) => {
       const found = /127\.0\.0\.1:(\d+)\//.exec(String(text));
@@ -75,7 +76,9 @@ test('clients that read 100 bytes and reset leave no file open', async () => {
   for (let batch = 0; batch < 10; ++batch) await Promise.all(Array.from({ length: 50 }, () => leaveEarly(100)));
   // The server closes each stream as it learns that its client has gone.
   for (let tries = 0; openFiles() > before && tries < 100; ++tries) await new Promise((r) => setTimeout(r, 100));
-  assert.equal(openFiles(), before, 'open files after 500 clients left early');
+  // Fewer is no leak: a file of an earlier test may close meanwhile.
+  const open = openFiles();
+  assert.ok(open <= before, `open files after 500 clients left early: ${open}, before them ${before}`);
   assert.equal((await get('/program.wasm')).body.length, program.length, 'and it still serves');
 });
 
@@ -108,5 +111,31 @@ test('methods other than GET and HEAD get 405 with Allow', async () => {
     const answer = await get('/program.wasm', { method });
     assert.equal(answer.status, 405, method);
     assert.equal(answer.headers.allow, 'GET, HEAD', method);
+  }
+});
+
+test('a port is decimal digits from 1 to 65535, else one usage line and status 2 before listening', () => {
+  const cases = [
+    { port: '0x50', why: 'hexadecimal' },
+    { port: '1e3', why: 'an exponent' },
+    { port: '0', why: 'port 0' },
+    { port: '080', why: 'a leading zero' },
+    { port: '65536', why: 'past 65535' },
+    { port: '-1', why: 'negative' },
+    { port: ' 80', why: 'a blank before it' },
+    { port: '80.0', why: 'a fraction' },
+    { port: '', why: 'empty' },
+    { port: '8080', extra: 'more', why: 'an argument after it' },
+  ];
+  for (const { port, extra, why } of cases) {
+    const args = [serveScript, folder, port, ...(extra ? [extra] : [])];
+    const run = spawnSync(process.execPath, args, { encoding: 'utf8', timeout: 30_000 });
+    assert.equal(run.status, 2, `${why}: ${run.stderr}`);
+    assert.equal(run.stdout, '', `${why}: it did not serve`);
+    assert.equal(run.stderr.split('\n').length, 2, `${why}: one line, said ${run.stderr}`);
+    assert.match(run.stderr, /usage: node serve\.mjs DIR \[PORT\]/, why);
+  }
+  for (const [text, number] of [['1', 1], ['8014', 8014], ['65535', 65535]]) {
+    assert.equal(portNumber(text), number, text);
   }
 });

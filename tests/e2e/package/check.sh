@@ -7,7 +7,8 @@
 # README says a newcomer runs: the source configured with the tests off,
 # built and installed (the same files as from the whole build), and
 # README's samples (examples/library) built against that with find_package
-# and with each pkg-config file, with and without --static.
+# and with each pkg-config file, with and without --static; then all that
+# again from shared libraries (BUILD_SHARED_LIBS).
 set -euo pipefail
 build_dir=$1
 with_terminal=${2:-ON}
@@ -147,32 +148,56 @@ record_run() {
   fi
 }
 
-if [ "$with_terminal" = ON ]; then
-  cmake -S "$samples" -B "$work/samples" -G Ninja -DCMAKE_PREFIX_PATH="$work/lib-prefix" >/dev/null
-  cmake --build "$work/samples" >/dev/null
-  first_screen "$work/samples/first_screen"
-  no_terminal "$work/samples/in_terminal"
-  record_run "$work/samples/record_run" cmake
-fi
-
-export PKG_CONFIG_PATH="$(find "$work/lib-prefix" -name pkgconfig -type d | tr '\n' ':')"
-for static in "" --static; do
-  pc() {
-    local out=$work/pc$static-$1 source=$2
-    shift 2
-    # shellcheck disable=SC2046
-    c++ -o "$out" "$source" $(pkg-config --cflags --libs $static "$@")
-    echo "$out"
-  }
-  "$(pc consumer "$here/consumer/main.cpp" vitrine)"
-  toolkit_only "$work/pc$static-consumer"
-  first_screen "$(pc first_screen "$samples/first_screen.cpp" vitrine-headless)"
-  recorded "pkg-config$static" "$(pc record "$here/consumer/record_main.cpp" vitrine-record)"
-  record_run "$(pc record_run "$samples/record_run.cpp" vitrine-record)" "pkg-config$static"
+# samples_from PREFIX NAME: README's samples and the consumers built against
+# the package in PREFIX with find_package, and with each pkg-config file
+# with and without --static, each run.
+samples_from() {
+  local prefix=$1 name=$2 static out
   if [ "$with_terminal" = ON ]; then
-    no_terminal "$(pc term "$here/consumer/terminal_main.cpp" vitrine-terminal)"
-    no_terminal "$(pc in_terminal "$samples/in_terminal.cpp" vitrine-terminal)"
+    cmake -S "$samples" -B "$work/samples-$name" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+    cmake --build "$work/samples-$name" >/dev/null
+    first_screen "$work/samples-$name/first_screen"
+    no_terminal "$work/samples-$name/in_terminal"
+    record_run "$work/samples-$name/record_run" "cmake-$name"
   fi
+  export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+  for static in "" --static; do
+    out=$work/pc-$name$static
+    mkdir -p "$out"
+    # pc PROGRAM SOURCE PACKAGE: built as README says, the libraries' folder
+    # as the run path of a shared build.
+    pc() {
+      # shellcheck disable=SC2046
+      c++ -o "$out/$1" "$2" $(pkg-config --cflags --libs $static "$3") -Wl,-rpath,"$prefix/lib"
+    }
+    pc consumer "$here/consumer/main.cpp" vitrine
+    "$out/consumer"
+    toolkit_only "$out/consumer"
+    pc first_screen "$samples/first_screen.cpp" vitrine-headless
+    first_screen "$out/first_screen"
+    pc record "$here/consumer/record_main.cpp" vitrine-record
+    recorded "pkg-config-$name$static" "$out/record"
+    pc record_run "$samples/record_run.cpp" vitrine-record
+    record_run "$out/record_run" "pkg-config-$name$static"
+    if [ "$with_terminal" = ON ]; then
+      pc term "$here/consumer/terminal_main.cpp" vitrine-terminal
+      no_terminal "$out/term"
+      pc in_terminal "$samples/in_terminal.cpp" vitrine-terminal
+      no_terminal "$out/in_terminal"
+    fi
+  done
+}
+samples_from "$work/lib-prefix" static
+
+# The same as shared libraries: the libraries and programs installed find
+# the libraries beside them.
+cmake -S "$source_dir" -B "$work/shared-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVITRINE_BUILD_TESTS=OFF \
+  -DBUILD_SHARED_LIBS=ON -DVITRINE_BUILD_TERMINAL="$with_terminal" >/dev/null
+cmake --build "$work/shared-build" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" >/dev/null
+cmake --install "$work/shared-build" --prefix "$work/shared-prefix" >/dev/null
+for program in "${programs[@]}"; do
+  "$work/shared-prefix/bin/$program" --version </dev/null >/dev/null
 done
-echo "package: find_package, pkg-config (with and without --static), subproject and README builds all run" \
-  "(terminal: $with_terminal)"
+samples_from "$work/shared-prefix" shared
+echo "package: find_package, pkg-config (with and without --static), subproject and README builds all run," \
+  "from static and shared libraries (terminal: $with_terminal)"

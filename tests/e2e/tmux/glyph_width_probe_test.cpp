@@ -1,6 +1,7 @@
 // The terminal is asked where one box-drawing glyph left the cursor; one
-// that draws them two cells wide gets one-cell glyphs instead. In the same
-// round it is asked its cursor's style, which is given back at the end.
+// that draws them two cells wide gets one-cell glyphs instead. Before, on
+// the user's own screen, it is asked its cursor's style, which is given
+// back at the end.
 // Driven here through a pseudo-terminal that answers as such a terminal
 // would.
 #include <gtest/gtest.h>
@@ -25,9 +26,10 @@ struct PtyRun {
 };
 
 // Runs the menu example on a pseudo-terminal of 80x25, answers its cursor
-// position request with `answer` (none when empty), and presses Enter once
-// the menu is drawn.
-PtyRun run_in_pty(const std::string& answer) {
+// style request with `style` (none when empty) and the device attributes
+// after it, its cursor position request with `answer` (none when empty),
+// and presses Enter once the menu is drawn.
+PtyRun run_in_pty(const std::string& style, const std::string& answer) {
   winsize size{25, 80, 0, 0};
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
@@ -41,7 +43,7 @@ PtyRun run_in_pty(const std::string& answer) {
   }
   PtyRun run;
   if (pid < 0) return run;
-  bool typed = false;
+  bool typed = false, styled = false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < until) {
     pollfd fd{master, POLLIN, 0};
@@ -50,6 +52,11 @@ PtyRun run_in_pty(const std::string& answer) {
       const ssize_t n = read(master, buf, sizeof buf);
       if (n <= 0) break;  // the program has ended
       run.output.append(buf, static_cast<size_t>(n));
+    }
+    if (const size_t asked = run.output.find("\x1bP$q q\x1b\\\x1b[c"); !styled && asked != std::string::npos) {
+      const std::string answers = style + "\x1b[?62;c";
+      [[maybe_unused]] const ssize_t n = write(master, answers.data(), answers.size());
+      styled = true;
     }
     if (run.asked_at == std::string::npos) {
       run.asked_at = run.output.find("\x1b[6n");
@@ -81,25 +88,27 @@ std::string last_cursor_style(const std::string& output) {
 TEST(GlyphWidthProbe, WideBoxDrawingFallsBackToOneCellGlyphsAndTheCursorStyleComesBack) {
   struct Case {
     const char* name;
-    std::string answer;
+    std::string style, answer;
     bool ascii;
     const char* title_row;   // of the screen left behind
     const char* given_back;  // the cursor's style at the end
   };
   const std::string user_style = "\x1b[0 q";
   const Case cases[] = {
-      {"one cell", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
-      {"two cells", "\x1b[1;3R", true, "+====[ FRUIT ]=====+", "\x1b[0 q"},
-      {"no answer", "", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
-      {"a steady block", "\x1bP1$r2 q\x1b\\\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[2 q"},
-      {"a blinking bar, and wide glyphs", "\x1bP1$r5 q\x1b\\\x1b[1;3R", true, "+====[ FRUIT ]=====+", "\x1b[5 q"},
-      {"a style it does not know", "\x1bP0$r\x1b\\\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
+      {"one cell", "", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
+      {"two cells", "", "\x1b[1;3R", true, "+====[ FRUIT ]=====+", "\x1b[0 q"},
+      {"no answer", "", "", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
+      {"a steady block", "\x1bP1$r2 q\x1b\\", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[2 q"},
+      {"a blinking bar, and wide glyphs", "\x1bP1$r5 q\x1b\\", "\x1b[1;3R", true, "+====[ FRUIT ]=====+", "\x1b[5 q"},
+      {"a style it does not know", "\x1bP0$r\x1b\\", "\x1b[1;2R", false, "╔════[ FRUIT ]═════╗", "\x1b[0 q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PtyRun run = run_in_pty(c.answer);
+    const PtyRun run = run_in_pty(c.style, c.answer);
     ASSERT_NE(run.asked_at, std::string::npos) << "no cursor position request";
-    EXPECT_NE(run.output.rfind("\x1bP$q q\x1b\\", run.asked_at), std::string::npos) << "no cursor style request";
+    const size_t style_asked = run.output.find("\x1bP$q q\x1b\\");
+    ASSERT_NE(style_asked, std::string::npos) << "no cursor style request";
+    EXPECT_LT(style_asked, run.output.find("\x1b[?1049h")) << "asked on the alternate screen";
     EXPECT_EQ(last_cursor_style(run.output), c.given_back);
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0);

@@ -118,5 +118,26 @@ TEST_F(MouseInTmux, AProgramThatDoesNotAskForTheMouseNeverTurnsReportingOn) {
   EXPECT_EQ(pane.stream().find("\x1b[?100"), std::string::npos);
 }
 
+// tmux keeps an APC string as the pane's title, and passes no pixels:
+// the start-up questions leave the title the user had.
+TEST_F(MouseInTmux, ThePanesTitleIsWhatItWasBefore) {
+  for (const char* graphics : {"", "VITRINE_GRAPHICS=sixel"}) {
+    SCOPED_TRACE(*graphics ? graphics : "graphics not asked for");
+    PaneOptions options = recorded();
+    if (*graphics) options.environment.push_back(graphics);
+    TmuxPane pane(80, 25, {"sh", "-c", "printf '\\033]2;the user\\047s title\\033\\\\'; exec \"$0\"", kMouseMenu[0]}, "",
+                  options);
+    // Drawn: in cells, or as a sixel image that tmux drops.
+    ASSERT_TRUE(TmuxPane::wait_until(
+        [&] { return shows(pane, "[ FRUIT ]") || pane.stream().find("\x1bP0;1;0q") != std::string::npos; },
+        kStartTimeout))
+        << pane.text();
+    EXPECT_EQ(pane.format("#{pane_title}"), "the user's title");
+    pane.send_keys("Escape");
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return !pane.ended().empty(); }, kStartTimeout)) << pane.text();
+    EXPECT_EQ(pane.format("#{pane_title}"), "the user's title");
+  }
+}
+
 }  // namespace
 }  // namespace vitrine::test

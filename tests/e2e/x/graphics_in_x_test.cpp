@@ -46,6 +46,19 @@ const Terminal kKitty{"kitty",
                       0,
                       "graphics: kitty graphics at 1x"};
 
+const Terminal kMlterm{"mlterm",
+                       {"mlterm", "-geometry", "132x40+0+0", "-e"},
+                       {},
+                       2,
+                       "graphics: sixel at 1x"};
+
+// konsole answers the kitty query but takes no frame edits: whole images.
+const Terminal kKonsole{"konsole",
+                        {"konsole", "--nofork", "-e"},
+                        {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
+                        2,
+                        "graphics: kitty graphics at 1x"};
+
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.
 struct Expected {
@@ -66,9 +79,15 @@ bool near(Rgb a, Rgb b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-bool matches_at(const Screenshot& shot, const Expected& e, At at, int tolerance) {
+struct Box;
+bool inside(const Box& box, int x, int y);
+
+// Whether the picture stands at `at`, within the tolerance, but for the
+// pixels in `skip` (the picture's own).
+bool matches_at(const Screenshot& shot, const Expected& e, At at, int tolerance, const Box* skip = nullptr) {
   for (int y = 0; y < e.without.height; ++y) {
     for (int x = 0; x < e.without.width; ++x) {
+      if (skip && inside(*skip, x, y)) continue;
       const Rgb got = shot.at(at.x + x, at.y + y);
       if (!near(got, e.without.rgb_at(x, y), tolerance) && !near(got, e.with_cursor.rgb_at(x, y), tolerance)) {
         return false;
@@ -119,6 +138,8 @@ Screenshot wait_for(const XTerminal& term, const std::function<bool(const Screen
 struct Box {
   int left, top, right, bottom;  // inclusive
 };
+bool inside(const Box& box, int x, int y) { return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom; }
+
 Box changed_cells(const Frame& a, const Frame& b, At at) {
   const PictureGeometry g = Look().geometry();
   Box box{1 << 30, 1 << 30, -1, -1};
@@ -146,23 +167,28 @@ int changed_outside(const Screenshot& a, const Screenshot& b, std::initializer_l
   int n = 0;
   for (int y = 0; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) {
-      bool inside = false;
-      for (const Box& box : boxes)
-        inside = inside || (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom);
-      if (!inside && a.at(x, y) != b.at(x, y)) ++n;
+      bool in_one = false;
+      for (const Box& box : boxes) in_one = in_one || inside(box, x, y);
+      if (!in_one && a.at(x, y) != b.at(x, y)) ++n;
     }
   }
   return n;
 }
 
-void menu_in_pixels(const Terminal& t) {
+// Why the terminal cannot be tried here, or "".
+std::string cannot_try(const Terminal& t) {
   const std::string missing = missing_x_programs(t.command);
-  if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing << " (scripts/setup x installs them)";
+  if (!missing.empty()) return "not installed: " + missing + " (scripts/setup x installs them)";
   try {
     font::find_console_fonts({});
   } catch (const font::FontError& e) {
-    GTEST_SKIP() << e.what();
+    return e.what();
   }
+  return "";
+}
+
+void menu_in_pixels(const Terminal& t) {
+  if (const std::string why = cannot_try(t); !why.empty()) GTEST_SKIP() << why;
   const Frame menu = headless_screen({});
   const Frame second_item = headless_screen({Key::extended(80)});
   const Frame closing = headless_screen({Key::ordinary(27, 1)});
@@ -204,9 +230,70 @@ void menu_in_pixels(const Terminal& t) {
   EXPECT_TRUE(met) << "the closing screen's picture was not left on the terminal";
 }
 
+// With the mouse on over the PC's pixels, a press at any pixel row of an
+// item's PC row moves the bar there (the pointer's cell drawn inverted); a
+// release on another row (the window's top) chooses nothing, a click
+// chooses: the last item, Exit.
+void clicks_in_pixels(const Terminal& t) {
+  if (const std::string why = cannot_try(t); !why.empty()) GTEST_SKIP() << why;
+  // The bar on each item of the main menu, Down after Down until it stays.
+  std::vector<Frame> bar_on{headless_screen({})};
+  for (std::vector<Key> downs{Key::extended(80)};; downs.push_back(Key::extended(80))) {
+    Frame next = headless_screen(downs);
+    if (next.page == bar_on.back().page || next.page == bar_on.front().page) break;
+    bar_on.push_back(std::move(next));
+  }
+  ASSERT_GE(bar_on.size(), 2u);
+  const PictureGeometry g = Look().geometry();
+  const Box first_two = changed_cells(bar_on[0], bar_on[1], {0, 0});
+  const int first_row = (first_two.top - g.margin) / g.cell_height();
+  const int col = ((first_two.left + first_two.right) / 2 - g.margin) / g.cell_width;
+
+  XTerminal term(t.command, {VITRINE_DEMO, "--mouse", "--graphics", "auto"}, t.environment);
+  bool met = false;
+  std::optional<At> at;
+  const Expected menu = expected_of(bar_on[0]);
+  wait_for(
+      term, [&](const Screenshot& s) { return (at = find_picture(s, menu, t.tolerance)).has_value(); }, kMenuTimeout,
+      met);
+  ASSERT_TRUE(met) << "the main menu's picture was not shown; stderr: " << term.stderr_text();
+  for (size_t item = 0; item < bar_on.size(); ++item) {
+    const Expected expected = expected_of(bar_on[item]);
+    const int row = first_row + static_cast<int>(item);
+    for (const int dy : {0, 5, 10, 15}) {
+      SCOPED_TRACE(testing::Message() << "item " << item << ", pixel row " << dy << " of its PC row");
+      const int x = g.margin + col * g.cell_width + 4, y = g.margin + row * g.cell_height() + dy;
+      term.pointer(at->x + x, at->y + y, "mousedown 1");
+      const Box pointer{g.margin + col * g.cell_width, g.margin + row * g.cell_height(),
+                        g.margin + (col + 1) * g.cell_width - 1, g.margin + (row + 1) * g.cell_height() - 1};
+      wait_for(
+          term, [&](const Screenshot& s) { return matches_at(s, expected, *at, t.tolerance, &pointer); }, kKeyTimeout,
+          met);
+      ASSERT_TRUE(met) << "the bar is not on the item under the pointer";
+      term.pointer(at->x + x, at->y + g.margin + (first_row - 1) * g.cell_height() + 8, "mouseup 1");
+    }
+  }
+  term.pointer(at->x + g.margin + col * g.cell_width + 4,
+               at->y + g.margin + (first_row + static_cast<int>(bar_on.size()) - 1) * g.cell_height() + 8,
+               "click 1");
+  const auto end = std::chrono::steady_clock::now() + kMenuTimeout;
+  while (!term.status() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  EXPECT_EQ(term.status(), 0) << "the last item, Exit, was not chosen; stderr: " << term.stderr_text();
+}
+
 TEST(GraphicsInX, XtermAsAVt340DrawsTheMenuInSixel) { menu_in_pixels(kXterm); }
 
+TEST(GraphicsInX, XtermAsAVt340TakesClicksOnThePixelsUnderThePointer) { clicks_in_pixels(kXterm); }
+
+TEST(GraphicsInX, KittyTakesClicksOnThePixelsUnderThePointer) { clicks_in_pixels(kKitty); }
+
 TEST(GraphicsInX, KittyDrawsTheMenuWithItsGraphics) { menu_in_pixels(kKitty); }
+
+TEST(GraphicsInX, MltermDrawsTheMenuInSixel) { menu_in_pixels(kMlterm); }
+
+TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImages) { menu_in_pixels(kKonsole); }
 
 }  // namespace
 }  // namespace vitrine::test

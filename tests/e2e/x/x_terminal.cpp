@@ -124,6 +124,12 @@ void XTerminal::key(const std::string& name) const {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("xdotool failed");
 }
 
+void XTerminal::pointer(int x, int y, const std::string& then) const {
+  const std::string command =
+      "DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + then;
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("xdotool failed");
+}
+
 std::optional<int> XTerminal::status() const {
   const std::string text = read_file(dir_ + "/status");
   if (text.empty()) return std::nullopt;

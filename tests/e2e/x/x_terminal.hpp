@@ -46,6 +46,9 @@ class XTerminal {
   Screenshot screenshot() const;
   // An X key name (xdotool's: "Down", "Escape"), typed into the terminal.
   void key(const std::string& name) const;
+  // The pointer moved to the display's pixel (x, y), then, unless empty,
+  // an xdotool mouse command ("mousedown 1", "mouseup 1").
+  void pointer(int x, int y, const std::string& then = "") const;
   // The program's exit status once it has ended.
   std::optional<int> status() const;
   std::string stty_after() const;

@@ -3,12 +3,14 @@
 // The state of the terminal host while it has the terminal, shared by its
 // set-up, input and output sources. Internal to the terminal host.
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "vitrine/display/renderer.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
+#include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/input_wait.hpp"
 #include "vitrine/terminal/internal/key_decoder.hpp"
@@ -37,13 +39,20 @@ struct CursesTerminal::Impl {
   std::optional<KeyDecoder> keys;  // the terminal's input, read here
   bool input_ready = false;        // the last wait found input to read
   std::vector<TerminalInput> batch;
+  // Keys read that the PC's buffer (`buffer`, the one read_input fills) had
+  // no room for yet, a paste's rest: handed over, in order, as room comes.
+  std::deque<Key> typed;
+  const KeyboardBuffer* buffer = nullptr;
   InputWait wait{STDIN_FILENO, guard.wake_fd()};  // after the guard, whose pipe it waits on
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
   // terminal reports the mouse now (off while given back).
   MouseDriver* mouse = nullptr;
   bool reporting = false;
-  std::string reset_bytes;  // for the emergency path, without the mouse
+  bool pixel_mouse = false;    // the terminal can report the mouse in pixels
+  bool pixel_reports = false;  // and does now (over the PC's pixels)
+  int pixel_origin = 1;        // the number of its first pixel in them
+  std::string reset_bytes;     // for the emergency path, without the mouse
   SgrMouseReader mouse_reader;
   std::vector<SgrMouseEvent> pointer_events;
   Graphics asked = Graphics::kAuto;
@@ -52,6 +61,9 @@ struct CursesTerminal::Impl {
   bool pixels_fit = false;
   std::optional<CellPixels> cell;  // the terminal's cell in pixels, when known
   std::string graphics_note;
+  const char* multiplexer = nullptr;  // "tmux" or "screen" when inside one
+  EarlyAnswers early;                 // asked before curses took the terminal
+  std::string parting_line;           // for standard error when a signal ends the program
 
   Impl(const Look& look, Graphics asked);
   void set_up();
@@ -69,8 +81,8 @@ struct CursesTerminal::Impl {
   [[noreturn]] void end(int sig);
   void suspend();
   void apply_resize();
-  // Mouse reporting on or off in the terminal, and in what an emergency
-  // restore writes.
+  // Mouse reporting on or off in the terminal, in pixels while they are
+  // drawn where it can, and in what an emergency restore writes.
   void report_mouse(bool on);
   void put_pointer_events();
   // The pixels laid out for the terminal's size now, or cells where they

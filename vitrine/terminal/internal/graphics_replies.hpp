@@ -20,16 +20,56 @@ struct CellPixels {
   friend bool operator==(CellPixels, CellPixels) = default;
 };
 
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(PixelSize, PixelSize) = default;
+};
+
 struct GraphicsReplies {
   bool sixel = false;  // the device attributes hold 4
   bool kitty = false;  // the graphics query was answered OK
   std::optional<CellPixels> cell;
+  std::optional<PixelSize> largest_sixel;  // the largest sixel image it shows (XTSMGRAPHICS)
+  bool sgr_pixels = false;                 // it reports the mouse in pixels (mode 1016)
 };
 
-// The questions, in their order: a kitty graphics query for a 1x1 image,
-// the cell's size in pixels, then the primary device attributes, which
-// every terminal answers, after the others; a fence when `fence`.
-std::vector<TerminalQuery> graphics_queries(bool fence);
+// A reply read at a place in the terminal's input: what it says, and the
+// index just past it.
+template <class T>
+struct Parsed {
+  T value;
+  size_t end = 0;
+};
+
+// The answer to XTSMGRAPHICS's question for the largest sixel image
+// (ESC [ ? 2 ; 1 S), "ESC [ ? 2 ; status ; W ; H S", starting at `at`;
+// the size only where the status is 0 (success). Nothing when no whole
+// answer stands there.
+std::optional<Parsed<std::optional<PixelSize>>> sixel_limit_at(std::string_view input, size_t at);
+
+// The answer to DECRQM for mode 1016 (the mouse reported in pixels),
+// "ESC [ ? 1016 ; Ps $ y", starting at `at`: whether the terminal can set
+// it. Nothing when no whole answer stands there.
+std::optional<Parsed<bool>> sgr_pixels_at(std::string_view input, size_t at);
+
+// Whether a terminal that answers the kitty graphics query takes its frame
+// edits (a=f), by the KONSOLE_VERSION it sets (null where unset). As
+// measured: kitty 0.26 does; konsole 22.12 shows whole images only.
+bool takes_kitty_frame_edits(const char* konsole_version);
+
+// The number the terminal gives its first pixel in mouse reports in
+// pixels, by its TERM and KITTY_WINDOW_ID (null where unset): xterm counts
+// from 1, as it does cells; kitty, as measured, from 0.
+int pixel_report_origin(const char* term, const char* kitty_window_id);
+
+// The questions, in their order: a kitty graphics query for a 1x1 image
+// (an empty request unless `kitty`), the cell's size in pixels, the
+// largest sixel image, whether the mouse can be reported in pixels, then
+// the primary device attributes, which every terminal answers, after the
+// others; a fence when `fence`.
+inline constexpr size_t kGraphicsQueries = 5;
+std::vector<TerminalQuery> graphics_queries(bool fence, bool kitty = true);
 
 // What the answers to graphics_queries() say, in the same order; nothing
 // when the device attributes did not come.
@@ -42,10 +82,16 @@ struct GraphicsDecision {
   std::string why;
 };
 
+// The multiplexer the program runs in, "tmux" or "screen", from the
+// TMUX, STY and TERM values (null where unset); null in none.
+const char* multiplexer_named(const char* tmux, const char* sty, const char* term);
+
 // The protocol for what the user asked and the terminal answered (nothing
 // when it did not answer): kitty graphics before sixel where both are
-// offered; cells where neither is, or where asked.
-GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies);
+// offered; cells where neither is, where asked, or, unless asked, inside
+// a `multiplexer` (null for none).
+GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
+                                 const char* multiplexer = nullptr);
 
 // The graphics asked for: `given` where the command line gave it, else the
 // VITRINE_GRAPHICS value when it names one, else kAuto.

@@ -8,8 +8,10 @@
 
 namespace vitrine {
 
-// ncurses' codes for the keys it decodes (its KEY_* values; the terminal
-// host checks them against <curses.h> at compile time).
+// ncurses' codes for the keys (its KEY_* values), the names the host's
+// KeyDecoder gives the keys it finds by the terminfo entry's key strings;
+// curses itself decodes none (the terminal host checks the values against
+// <curses.h> at compile time).
 namespace curses_key {
 inline constexpr int kDown = 0402;
 inline constexpr int kUp = 0403;
@@ -30,6 +32,10 @@ inline constexpr int kKeypadLowerLeft = 0537;
 inline constexpr int kKeypadLowerRight = 0540;
 inline constexpr int kBackTab = 0541;
 inline constexpr int kEnd = 0550;
+// Keys that curses has no fixed code for (their terminfo names are
+// extended ones), given codes beyond its KEY_MAX (0777).
+inline constexpr int kCtrlLeft = 01001;
+inline constexpr int kCtrlRight = 01002;
 }  // namespace curses_key
 
 // One thing the terminal's key decoder delivered: a decoded key (an

@@ -23,27 +23,34 @@ struct PixelLayout {
   friend bool operator==(const PixelLayout&, const PixelLayout&) = default;
 };
 
-// A picture of width x height at the largest whole scale that fits a
-// terminal of rows x cols cells of `cell`'s size, centred on cell
-// boundaries; the last row left free when `keep_last_row` (an image that
-// reached it would scroll the terminal). Nothing when it does not fit at
-// 1x.
-std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row);
+// What a terminal says of its size is believed only up to a real
+// screen's: no picture drawn larger than an 8K screen, and no cell larger
+// than one of which 80 columns and 22 rows fill it.
+inline constexpr PixelSize kLargestPicture{7680, 4320};
+inline constexpr CellPixels kLargestCell{96, 192};
+bool plausible_cell(CellPixels cell);
 
-// The part `rect` of the scaled picture grown left and up to the
-// terminal's cell grid (a sixel image starts at a cell's corner), cut to
-// the scaled picture's width x height.
+// A picture of width x height at the largest whole scale that fits a
+// terminal of rows x cols cells of `cell`'s size, and `largest`, centred
+// on cell boundaries; the last row left free when `keep_last_row` (an
+// image that reached it would scroll the terminal). Nothing when it does
+// not fit at 1x, or the cell is not plausible.
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row,
+                                       PixelSize largest = kLargestPicture);
+
 // The PC's cell, 0-based, under the middle of terminal cell (row, col),
 // 0-based, for a picture of `geometry` laid out so: over the margin or
 // beyond the picture, a cell off the screen on that side (the mouse driver
 // holds it to the edge, as it does a cell beyond the cells' margin).
-struct PcCell {
-  int row = 0;
-  int col = 0;
-  friend bool operator==(PcCell, PcCell) = default;
-};
-PcCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
+PageCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometry, int row, int col);
+// The same under the terminal's pixel (y, x), 0-based from the top left
+// of its first cell, as the mouse reports it in pixels (mode 1016).
+PageCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x);
 
+// The part `rect` of the scaled picture grown to the terminal's cell grid
+// on every side (a sixel image starts at a cell's corner, and mlterm
+// paints the rest of an image's last cells), cut to the width x height
+// that the picture's cells cover.
 picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height);
 
 }  // namespace vitrine

@@ -31,6 +31,12 @@ class PixelScreen {
   // the picture laid out again, drawn whole at the next present(). False
   // when it does not fit: cells must stand in.
   bool resize(int rows, int cols, std::optional<CellPixels> cell);
+  // The largest image the terminal shows, as it said: a scale whose
+  // picture is larger is not chosen, from the next resize() on.
+  void set_largest(PixelSize largest) { largest_ = largest; }
+  // Kitty graphics without frame edits (a=f), which konsole does not take:
+  // each change sends the image whole again.
+  void set_frame_edits(bool edits) { frame_edits_ = edits; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
   void redraw() { whole_ = true; }
@@ -55,6 +61,8 @@ class PixelScreen {
   void draw_whole(uint8_t border, TerminalPainter& painter);
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
+  // The whole picture as a sixel image covers its cells (see on_cell_grid()).
+  picture::PixelRect whole_cells() const;
 
   PixelProtocol protocol_;
   Look look_;
@@ -65,6 +73,8 @@ class PixelScreen {
   int rows_ = 0;
   int cols_ = 0;
   std::optional<PixelLayout> layout_;
+  PixelSize largest_ = kLargestPicture;
+  bool frame_edits_ = true;
   bool border_cells_;
   bool whole_ = true;
   bool image_shown_ = false;  // kitty's image is in the terminal

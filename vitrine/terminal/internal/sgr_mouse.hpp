@@ -12,12 +12,16 @@ namespace vitrine {
 // limit of columns. Written only while the program has its driver on.
 inline constexpr std::string_view kMouseReportingOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 inline constexpr std::string_view kMouseReportingOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// The same reports in pixels instead of cells (1016), from the top left
+// of the first cell, over the PC's own pixels where the terminal has it.
+inline constexpr std::string_view kMousePixelsOn = "\x1b[?1016h";
+inline constexpr std::string_view kMousePixelsOff = "\x1b[?1016l";
 
 // One SGR mouse report, "ESC [ < b ; x ; y M" (or "m" for a release).
 struct SgrMouseEvent {
   enum Kind { kPress, kRelease, kMove } kind = kPress;
   int button = 0;  // the driver's numbering: 0 left, 1 right, 2 middle
-  int row = 0;     // 0-based terminal cell
+  int row = 0;     // 0-based terminal cell (or pixel, with 1016 on)
   int col = 0;
   friend bool operator==(const SgrMouseEvent&, const SgrMouseEvent&) = default;
 };

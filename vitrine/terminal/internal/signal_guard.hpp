@@ -27,6 +27,8 @@ class SignalGuard {
   // What the emergency restore writes to standard output after putting the
   // modes back (leaving the alternate screen, showing the cursor ...).
   void set_reset_bytes(std::string_view bytes);
+  // What the emergency restore then writes to standard error.
+  void set_parting_line(std::string_view bytes);
 
   // The terminal is given back: nothing left for the emergency path, and
   // every signal (and std::terminate) is handled again as it was before the

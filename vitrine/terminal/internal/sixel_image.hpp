@@ -13,8 +13,9 @@ namespace vitrine {
 // large picture's pixels): one colour register for each of the
 // picture's colour numbers the part uses, defined in the image, nothing
 // quantised or dithered. The image is drawn from the text cursor's cell;
-// pixels it holds are all painted, so nothing shows through. `rect` must
-// lie inside the large picture.
+// pixels it holds are all painted, so nothing shows through. Where `rect`
+// reaches beyond the large picture, its last column and row (the border)
+// stand in.
 void append_sixel(std::string& out, const picture::Picture& picture, picture::PixelRect rect, int scale);
 
 }  // namespace vitrine

@@ -28,6 +28,7 @@ struct TerminalCodes {
   std::string hide_cursor;                            // civis
   std::string show_cursor;                            // cnorm
   std::string cursor_shape;                           // the PC's cursor, a blinking underline (Ss 3)
+  std::string cursor_block;                           // the PC's cursor over half its cell or more (Ss 1)
   std::string cursor_shape_reset;                     // the user's own shape back (Se)
   std::string colour_reset;                           // op: the terminal's own colours
   std::function<std::string(int y, int x)> move;      // cup, 0-based
@@ -67,6 +68,7 @@ class TerminalPainter final : public Painter {
   void put(int y, int x, CellLook look) override;
   void text(int y, int x, std::string_view text) override;
   void cursor(std::optional<TerminalPosition> at) override;
+  void cursor_style(bool block) override;
   void show() override;
 
   // Attributes off, the cursor shown in the terminal's own shape, written
@@ -111,6 +113,7 @@ class TerminalPainter final : public Painter {
   int cols_ = kScreenCols;
   ansi::CursorTrack cursor_;
   std::optional<bool> cursor_visible_;
+  bool cursor_block_ = false;
   bool attrs_known_ = false;
   Pen pen_;  // in force, when known
   // The last cell's colours and the pen they made: a run of cells shares them.

@@ -46,6 +46,10 @@ struct TerminalAnswers {
 // answered, or `timeout` has passed. Leaves stdscr with keypad on and
 // reads not blocking.
 TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout = kQueryTimeout);
+// The same without curses, before it has the terminal: standard input
+// without echo or line editing while the answers come, its modes as they
+// were after.
+TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, Nanos timeout = kQueryTimeout);
 
 // The cursor position request, as a fence (the entry's u7), with `before`
 // written ahead of it; nothing where the entry has no u7.

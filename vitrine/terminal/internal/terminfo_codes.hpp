@@ -3,6 +3,7 @@
 // What the current curses terminal's terminfo entry says. Internal to the
 // terminal host.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,14 @@ ansi::ColourFacts colour_facts();
 // in it, and tmux (TMUX set) whatever TERM it is given. Others might show
 // the sequence, so it is not sent to them.
 bool takes_cursor_style(std::string_view term, bool in_tmux);
+
+// Whether terminal_codes() will set the cursor's shape (looked up before
+// curses starts).
+bool entry_sets_cursor_style();
+
+// The user's cursor style of a terminal that does not report it but is
+// known by TERM: urxvt's steady block.
+std::optional<int> known_cursor_style(std::string_view term);
 
 // The entry's sequences, padding expanded. For colours it does not have
 // (forced by VITRINE_COLOR) the ECMA-48 ones stand in. The cursor's shape

@@ -27,7 +27,7 @@ Adapter select_adapter();
 // Byte offset of (row, col), computed in 16 bits as on the PC, so that it
 // wraps within the segment whatever the arguments.
 constexpr uint16_t cell_offset(int row, int col, int columns) {
-  return static_cast<uint16_t>(((row - 1) * columns + (col - 1)) * 2);
+  return static_cast<uint16_t>(page_offset(PcCell{row, col}, columns));
 }
 
 inline constexpr uint16_t kRowStep = kRowBytes;
