@@ -26,34 +26,26 @@ void write_all(std::string_view bytes) {
 
 }  // namespace
 
-NaiveTerminal::NaiveTerminal(CursesTerminal& terminal)
-    : terminal_(terminal), renderer_(terminal.glyphs()), painter_(terminal_columns(), terminal.depth()) {
+NaiveHost::NaiveHost()
+    : renderer_(terminal_.glyphs()), painter_(terminal_columns(), terminal_.depth()) {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) renderer_.resize(ws.ws_row, ws.ws_col);
 }
 
-bool NaiveTerminal::wait_until(Nanos deadline) {
+bool NaiveHost::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   for (;;) {
-    terminal_.wait_until(0);  // only to act on Ctrl-C and the ending signals
+    terminal_.wait_until(0, keys);  // only to act on Ctrl-C and the ending signals
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     // Input there: the host's own wait sees it at once, and reads it next.
-    if (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) return terminal_.wait_until(kNever);
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) return terminal_.wait_until(kNever, keys);
     if (clock() >= deadline) return false;
   }
 }
 
-void NaiveTerminal::present(const Frame& frame) {
+void NaiveHost::present(const Frame& frame) {
   renderer_.redraw();
   renderer_.render(frame, painter_);
   write_all(painter_.take());
-}
-
-NaivePC::NaivePC(const DisplayProfile& profile)
-    : port_(terminal_), machine_(profile), host_(machine_, port_), scope_(machine_) {}
-
-NaivePC::~NaivePC() {
-  const Frame last = Frame::of(machine_, machine_.frame());
-  terminal_.close(&last);
 }
 
 }  // namespace vitrine::bench

@@ -8,6 +8,7 @@
 
 #include "bench/naive_terminal.hpp"
 #include "bench/terminal_workloads.hpp"
+#include "vitrine/display/run_hosted.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace {
@@ -73,18 +74,9 @@ int main(int argc, char** argv) {
 
   WorkloadTimes measured;
   const auto program = [&] { measured = time_workload(*workload); };
-  int status = 0;
-  if (host == "naive") {
-    try {
-      NaivePC pc(profile);
-      program();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "vitrine-bench-terminal: %s\n", e.what());
-      return dynamic_cast<const TerminalUnavailable*>(&e) ? 2 : 1;
-    }
-  } else {
-    status = run_in_terminal("vitrine-bench-terminal", program, profile);
-  }
+  const int status = host == "naive"
+                         ? run_hosted("vitrine-bench-terminal", program, profile, [] { return std::make_unique<NaiveHost>(); })
+                         : run_in_terminal("vitrine-bench-terminal", program, profile);
   if (status != 0) return status;
   return write_report(report_path, report(host, *workload, profile, measured, predicted)) ? 0 : 1;
 }

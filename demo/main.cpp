@@ -1,40 +1,18 @@
 // vitrine-demo: the demonstration program in the user's terminal.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "demo/demo.hpp"
+#include "tools/command_line.hpp"
 #include "vitrine/display/adapter_choice.hpp"
-#include "vitrine/display/message_text.hpp"
 #include "vitrine/terminal/run_in_terminal.hpp"
 
 namespace {
 
 const std::string kUsage = "usage: vitrine-demo " + std::string(vitrine::kAdapterUsage) + " " +
                            std::string(vitrine::kGraphicsUsage) + " [--mouse] [--help] [--version]";
-
-const std::string kHelp =
-    "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
-    "80x25 text screen at its display adapter's pace.\n"
-    "\n" +
-    std::string(vitrine::kAdapterHelp) + std::string(vitrine::kGraphicsHelp) +
-    "  --mouse          the menus take the mouse too: a click on an item\n"
-    "                   chooses it, a click outside a menu leaves it (the\n"
-    "                   terminal's own text selection is then off until the\n"
-    "                   demo ends; Shift held down selects in most terminals)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
-    "menus (and with --mouse, clicks); Ctrl-C ends the program with the\n"
-    "terminal restored.\n"
-    "\n"
-    "The terminal must be at least 80x25. Colours are the adapter's exactly\n"
-    "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
-    "or a terminfo entry with RGB or Tc), else the nearest of the 256-colour\n"
-    "palette, else the terminal's own 16 or 8. VITRINE_COLOR=direct, 256,\n"
-    "16, 8 or none chooses instead.\n";
 
 int usage_error(const std::string& what) {
   std::fprintf(stderr, "vitrine-demo: %s (%s)\n", what.c_str(), kUsage.c_str());
@@ -50,23 +28,49 @@ int print(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vitrine::TerminalChoice adapter;
-  std::vector<std::string_view> rest;
-  bool mouse = false;
+  using vitrine::programs::add_value;
+  CLI::App app{
+      "Plays the Vitrine demonstration in this terminal: an emulated IBM PC\n"
+      "80x25 text screen at its display adapter's pace.\n",
+      "vitrine-demo"};
+  std::string adapter, phosphor, graphics;
+  bool mouse = false, version = false;
+  add_value(app, "--adapter", adapter, "NAME",
+            "the display adapter: cga, ega, vga (the default) or mda, the monochrome display");
+  add_value(app, "--phosphor", phosphor, "NAME",
+            "the monochrome display's colour: green (the default), amber or white; with --adapter mda");
+  add_value(app, "--graphics", graphics, "HOW",
+            "auto (the default): the PC's own pixels with kitty graphics or sixel where the terminal answers that "
+            "it takes them and its window holds the picture, else cells; sixel or kitty: that protocol without "
+            "asking; off: cells. Given (or VITRINE_GRAPHICS), what was drawn and why is said on stderr at the end");
+  app.add_flag("--mouse", mouse,
+               "the menus take the mouse too: a click on an item chooses it, a click outside a menu leaves it (the "
+               "terminal's own text selection is then off until the demo ends; Shift held down selects in most "
+               "terminals)");
+  app.add_flag("--version", version, "show the version and exit");
+  app.footer(
+      "Keys: the arrows, + and -, the keypad digits, Enter and Esc drive the\n"
+      "menus (and with --mouse, clicks); Ctrl-C ends the program with the\n"
+      "terminal restored.\n"
+      "\n"
+      "The terminal must be at least 80x25. Colours are the adapter's exactly\n"
+      "where the terminal takes direct colour (COLORTERM=truecolor or 24bit,\n"
+      "or a terminfo entry with RGB or Tc), else the nearest of the 256-colour\n"
+      "palette, else the terminal's own 16 or 8. VITRINE_COLOR=direct, 256,\n"
+      "16, 8 or none chooses instead.");
+  vitrine::TerminalChoice choice;
   try {
-    rest = vitrine::take_terminal_options(argc, argv, adapter);
+    if (vitrine::programs::parse_arguments(app, argc, argv)) return print(vitrine::programs::help_page(app));
+    if (version) return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
+    const auto given = [&](const char* name, const std::string& value) {
+      return app.count(name) ? std::optional<std::string_view>(value) : std::nullopt;
+    };
+    vitrine::choose_terminal(choice, given("--adapter", adapter), given("--phosphor", phosphor),
+                             given("--graphics", graphics));
+  } catch (const vitrine::programs::UsageError& e) {
+    return usage_error(e.what());
   } catch (const vitrine::AdapterOptionError& e) {
     return usage_error(e.what());
-  }
-  for (const std::string_view arg : rest) {
-    if (arg == "-h" || arg == "--help") return print(kUsage + "\n\n" + kHelp);
-    if (arg == "--version") return print(std::string("vitrine-demo ") + VITRINE_VERSION + "\n");
-    if (arg == "--mouse") {
-      mouse = true;
-      continue;
-    }
-    if (arg.starts_with("-")) return usage_error("unknown option " + vitrine::quoted_input(arg));
-    return usage_error("unexpected argument " + vitrine::quoted_input(arg));
   }
   return vitrine::run_in_terminal(
       "vitrine-demo",
@@ -74,5 +78,5 @@ int main(int argc, char** argv) {
         vitrine::demo::menus_take_mouse = mouse;
         vitrine::demo::run_demo();
       },
-      adapter);
+      choice);
 }

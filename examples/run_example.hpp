@@ -13,34 +13,53 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vitrine/display/adapter_choice.hpp"
+#include "vitrine/display/run_hosted.hpp"
 #include "vitrine/machine/keyboard.hpp"
 #ifdef __EMSCRIPTEN__
+#include "vitrine/browser/browser_host.hpp"
 #include "vitrine/browser/run_in_browser.hpp"
 #else
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 
-#include "vitrine/display/adapter_choice.hpp"
 #include "vitrine/display/message_text.hpp"
 #include "vitrine/font/font_file.hpp"
 #include "vitrine/headless/headless_runner.hpp"
+#include "vitrine/headless/output_file.hpp"
 #include "vitrine/headless/screen_text.hpp"
 #include "vitrine/record/asciicast_writer.hpp"
 #include "vitrine/record/gif_writer.hpp"
 #include "vitrine/record/png_directory.hpp"
-#include "vitrine/terminal/run_in_terminal.hpp"
+#include "vitrine/terminal/terminal_host.hpp"
 #endif
 
 namespace example {
+
+// This build's host: the page when built for the browser (on the adapter
+// its address names), else the terminal; and what it is chosen by.
+#ifdef __EMSCRIPTEN__
+using PlatformHost = vitrine::BrowserHost;
+using HostChoice = vitrine::AdapterChoice;
+#else
+using PlatformHost = vitrine::TerminalHost;
+using HostChoice = vitrine::TerminalChoice;
+#endif
+
+// The program on this build's host.
+inline int run_on_host(std::string_view name, const std::function<void()>& program, const HostChoice& choice) {
+  return vitrine::run_hosted(name, program, choice.profile, [&] { return std::make_unique<PlatformHost>(choice, name); });
+}
 
 #ifndef __EMSCRIPTEN__
 namespace internal {
@@ -91,7 +110,7 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
                        const std::vector<vitrine::Key>& headless_keys) {
 #ifdef __EMSCRIPTEN__
   (void)argc, (void)argv, (void)headless_keys;
-  return vitrine::run_in_browser(name, program);
+  return run_on_host(name, program, vitrine::page_adapter_choice());
 #else
   const std::string program_name(name);
   const std::string usage = "usage: " + program_name + " " + std::string(vitrine::kAdapterUsage) + " " +
@@ -102,43 +121,47 @@ inline int run_example(int argc, char** argv, std::string_view name, const std::
     return status;
   };
   vitrine::TerminalChoice adapter;  // the VGA unless the command line says otherwise
-  std::vector<std::string_view> rest;
+  // The command line as CLI11 reads it; a usage error is one line.
+  CLI::App app{"An example of the Vitrine toolkit, shown in this terminal.\n", program_name};
+  std::string adapter_name, phosphor, graphics, png, cast, gif;
+  bool headless = false;
+  app.add_option("--adapter", adapter_name, "the display adapter: cga, ega, vga (the default) or mda")
+      ->type_name("NAME");
+  app.add_option("--phosphor", phosphor, "the monochrome display's colour: green, amber or white")->type_name("NAME");
+  app.add_option("--graphics", graphics, "in the terminal: auto (the default), sixel, kitty or off")->type_name("HOW");
+  app.add_flag("--headless", headless, "run on a PC with no screen, print its last screen");
+  app.add_option("--png", png, "with --headless: a picture of every pause and key wait")->type_name("DIR");
+  app.add_option("--cast", cast, "with --headless: record the run as an asciicast")->type_name("FILE");
+  app.add_option("--gif", gif, "with --headless: record the run as an animated GIF")->type_name("FILE");
+  std::vector<vitrine::headless::RunPath> outputs;
   try {
-    rest = vitrine::take_terminal_options(argc, argv, adapter);
+    app.parse(argc, argv);
+    const auto given = [&](const char* option, const std::string& value) {
+      if (app.count(option) && value.empty()) throw CLI::ValidationError(option, "needs a value");
+      return app.count(option) ? std::optional<std::string_view>(value) : std::nullopt;
+    };
+    vitrine::choose_terminal(adapter, given("--adapter", adapter_name), given("--phosphor", phosphor),
+                             given("--graphics", graphics));
+    if (given("--png", png)) outputs.push_back({"--png", png, vitrine::headless::RunPath::kFolder});
+    if (given("--cast", cast)) outputs.push_back({"--cast", cast, vitrine::headless::RunPath::kFile});
+    if (given("--gif", gif)) outputs.push_back({"--gif", gif, vitrine::headless::RunPath::kFile});
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    std::exit(std::fflush(stdout) == 0 ? 0 : 1);  // the caller's own output would follow a return
+  } catch (const CLI::ParseError& e) {
+    return fail(2, vitrine::printable(e.what()) + " (" + usage + ")");
   } catch (const vitrine::AdapterOptionError& e) {
     return fail(2, e.what() + (" (" + usage + ")"));
   }
-  bool headless = false;
+  if (const auto clash = vitrine::headless::clashing_paths(outputs)) return fail(2, *clash + " (" + usage + ")");
   std::optional<std::string> png_dir, cast_file, gif_file;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    const std::string_view arg = rest[i];
-    if (arg == "-h" || arg == "--help") {
-      std::printf(
-          "%s\n\nAn example of the Vitrine toolkit, shown in this terminal.\n\n%s%s"
-          "  --headless       run on a PC with no screen and print its last screen\n"
-          "  --png DIR        with --headless: a picture of every pause and key wait\n"
-          "  --cast FILE      with --headless: record the run as an asciicast\n"
-          "  --gif FILE       with --headless: record the run as an animated GIF\n"
-          "  --help           show this help and exit\n",
-          usage.c_str(), std::string(vitrine::kAdapterHelp).c_str(), std::string(vitrine::kGraphicsHelp).c_str());
-      std::exit(std::fflush(stdout) == 0 ? 0 : 1);  // the caller's own output would follow a return
-    }
-    std::optional<std::string>* value = arg == "--png"    ? &png_dir
-                                        : arg == "--cast" ? &cast_file
-                                        : arg == "--gif"  ? &gif_file
-                                                          : nullptr;
-    if (arg == "--headless" && !headless) {
-      headless = true;
-    } else if (value && !*value && i + 1 < rest.size() && !rest[i + 1].empty()) {
-      *value = std::string(rest[++i]);
-    } else {
-      return fail(2, "unexpected argument " + vitrine::quoted_input(arg) + " (" + usage + ")");
-    }
-  }
+  if (app.count("--png")) png_dir = png;
+  if (app.count("--cast")) cast_file = cast;
+  if (app.count("--gif")) gif_file = gif;
   if ((png_dir || cast_file || gif_file) && !headless) {
     return fail(2, "--png, --cast and --gif need --headless (" + usage + ")");
   }
-  if (!headless) return vitrine::run_in_terminal(name, program, adapter);
+  if (!headless) return run_on_host(name, program, adapter);
   try {
     return internal::run_headless(name, program, headless_keys, adapter, png_dir, cast_file, gif_file);
   } catch (const std::exception& e) {

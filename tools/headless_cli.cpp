@@ -1,4 +1,5 @@
 #include "tools/headless_cli.hpp"
+#include "tools/command_line.hpp"
 #include "tools/demo_run.hpp"
 
 #include <algorithm>
@@ -65,13 +66,10 @@ struct CastFile {
   std::optional<AsciicastWriter> writer;
 };
 
-// The place of argument `i` (0-based after the program name), for messages.
-std::string at(size_t i) { return " (argument " + std::to_string(i + 1) + ")"; }
-
-void set_once(std::optional<std::string>& slot, std::string_view option, std::string_view value, size_t i) {
-  if (slot) throw UsageError("option " + std::string(option) + " given twice" + at(i));
-  slot = std::string(value);
-}
+using programs::add_value;
+using programs::add_values;
+using programs::help_page;
+using programs::parse_arguments;
 
 std::string unreadable_script(const std::string& source, const std::string& why) {
   if (source == "-") return "cannot read the key script from standard input";
@@ -118,13 +116,13 @@ std::vector<RunPath> run_paths(const CommandLine& cl) {
 }
 
 // SECONDS of --key-delay. Throws UsageError.
-double key_delay_seconds(std::string_view value, size_t i) {
+double key_delay_seconds(std::string_view value, const std::string& place) {
   const std::string text(value);
   char* end = nullptr;
   errno = 0;
   const double seconds = text.empty() ? -1 : std::strtod(text.c_str(), &end);
   if (errno || seconds < 0 || seconds > kLongestKeyDelay || end != text.c_str() + text.size() || seconds != seconds) {
-    throw UsageError("option --key-delay needs seconds from 0 to 3600, not " + quoted_input(value) + at(i));
+    throw UsageError("option --key-delay needs seconds from 0 to 3600, not " + quoted_input(value) + place);
   }
   return seconds;
 }
@@ -148,126 +146,109 @@ std::string summary(const RunResult& r) {
 
 }  // namespace
 
-const std::string kHelp =
-    "Runs the Vitrine demonstration on an emulated PC with no screen, on\n"
-    "virtual time, and records its screen at every pause, key wait and the end.\n"
-    "\n"
-    "  --keys FILE      a key script: tokens such as down, enter, esc, f1, x,\n"
-    "                   separated by white space; - for standard input;\n"
-    "                   click:ROW,COL, press:ROW,COL and release:ROW,COL are\n"
-    "                   the mouse's left button\n"
-    "  --snapshots DIR  write index.tsv and NNNN.bin (page 0) of each snapshot\n" +
-    std::string(kAdapterHelp) +
-    "  --mouse          the menus take the script's clicks too\n"
-    "  --cast FILE      record the run as an asciicast, timed by the emulated clock\n"
-    "  --png DIR        draw each snapshot as DIR/NNNN.png in the adapter's look\n"
-    "  --gif FILE       record the run as an animated GIF of those pictures, at\n"
-    "                   the emulated times (hundredths of a second)\n"
-    "  --webp FILE      the same as a lossless animated WebP (milliseconds)\n"
-    "  --font FILE      a PSF console font for the pictures, preferred first\n"
-    "  --no-cursor      draw the pictures without the cursor\n"
-    "  --key-delay SECONDS  type each key that long after the program began to\n"
-    "                   wait for it (0.8 with --gif or --webp, else 0)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Exit status: 0 the program ended, 1 an output could not be written,\n"
-    "2 a usage error, 3 the keys ran out while the program waited for one.\n"
-    "Without --snapshots, one line sums up the run. See vitrine-headless(1).\n";
+namespace {
+
+// The options' values as CLI11 reads them.
+struct OptionValues {
+  std::string keys, snapshots, adapter, phosphor, cast, png, gif, webp, key_delay;
+  std::vector<std::string> fonts;
+  bool mouse = false, no_cursor = false, version = false;
+};
+
+// The program's options, each read into `v`, and its help page's words.
+void declare_options(CLI::App& app, OptionValues& v) {
+  app.description(
+      "Runs the Vitrine demonstration on an emulated PC with no screen, on\n"
+      "virtual time, and records its screen at every pause, key wait and the end.\n");
+  add_value(app, "--keys", v.keys, "FILE",
+            "a key script: tokens such as down, enter, esc, f1, x, separated by white space, read as the "
+            "program asks for keys; - for standard input; click:ROW,COL, press:ROW,COL and release:ROW,COL "
+            "are the mouse's left button");
+  add_value(app, "--snapshots", v.snapshots, "DIR", "write index.tsv and NNNN.bin (page 0) of each snapshot");
+  add_value(app, "--adapter", v.adapter, "NAME",
+            "the display adapter: cga, ega, vga (the default) or mda, the monochrome display");
+  add_value(app, "--phosphor", v.phosphor, "NAME",
+            "the monochrome display's colour: green (the default), amber or white; with --adapter mda");
+  app.add_flag("--mouse", v.mouse, "the menus take the script's clicks too");
+  add_value(app, "--cast", v.cast, "FILE", "record the run as an asciicast, timed by the emulated clock");
+  add_value(app, "--png", v.png, "DIR", "draw each snapshot as DIR/NNNN.png in the adapter's look");
+  add_value(app, "--gif", v.gif, "FILE",
+            "record the run as an animated GIF of those pictures, at the emulated times (hundredths of a second)");
+  add_value(app, "--webp", v.webp, "FILE", "the same as a lossless animated WebP (milliseconds)");
+  add_values(app, "--font", v.fonts, "FILE", "a PSF console font for the pictures, preferred first");
+  app.add_flag("--no-cursor", v.no_cursor, "draw the pictures without the cursor");
+  add_value(app, "--key-delay", v.key_delay, "SECONDS",
+            "type each key that long after the program began to wait for it (0.8 with --gif or --webp, else 0)");
+  app.add_flag("--version", v.version, "show the version and exit");
+  app.footer(
+      "Exit status: 0 the program ended, 1 an output could not be written (what this run\n"
+      "wrote of it is removed), 2 a usage error, 3 the keys ran out while the program\n"
+      "waited for one. Without --snapshots, one line sums up the run. See vitrine-headless(1).");
+}
+
+// Option `name`'s value, where given.
+std::optional<std::string> given(const CLI::App& app, const char* name, const std::string& value) {
+  return app.count(name) ? std::optional(value) : std::nullopt;
+}
+
+// Where the last value of option `name` stood, for messages.
+std::string value_place(std::span<const std::string_view> args, std::string_view name) {
+  size_t at = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == name) at = i + 1;
+    if (args[i].starts_with(std::string(name) + "=")) at = i;
+  }
+  return programs::argument_place(at);
+}
+
+}  // namespace
+
+std::string help_text() {
+  CLI::App app{"", "vitrine-headless"};
+  OptionValues values;
+  declare_options(app, values);
+  return help_page(app);
+}
 
 std::string version_line() { return std::string("vitrine-headless ") + VITRINE_VERSION; }
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine cl;
-  std::optional<std::string> adapter;
-  std::optional<std::string> phosphor;
-  std::optional<std::string> font;  // each --font in turn
-  std::optional<std::string> key_delay;
-  size_t key_delay_at = 0;
-  bool no_cursor = false;
-  size_t adapter_at = 0;
-  size_t phosphor_at = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      cl.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      cl.version = true;
-      continue;
-    }
-    if (arg == "--no-cursor") {
-      no_cursor = true;
-      continue;
-    }
-    if (arg == "--mouse") {
-      cl.mouse = true;
-      continue;
-    }
-    std::string_view option = arg;
-    std::optional<std::string_view> value;
-    if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      option = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-    std::optional<std::string>* slot = nullptr;
-    if (option == "--keys") {
-      slot = &cl.keys;
-    } else if (option == "--snapshots") {
-      slot = &cl.snapshots;
-    } else if (option == "--adapter") {
-      slot = &adapter;
-    } else if (option == "--phosphor") {
-      slot = &phosphor;
-    } else if (option == "--cast") {
-      slot = &cl.cast;
-    } else if (option == "--png") {
-      slot = &cl.png;
-    } else if (option == "--gif") {
-      slot = &cl.gif;
-    } else if (option == "--webp") {
-      slot = &cl.webp;
-    } else if (option == "--key-delay") {
-      slot = &key_delay;
-    } else if (option == "--font") {
-      slot = &font;
-    } else if (arg.starts_with("-") && arg != "-") {
-      throw UsageError("unknown option " + quoted_input(arg) + at(i));
-    } else {
-      throw UsageError("unexpected argument " + quoted_input(arg) + at(i));
-    }
-    const size_t option_at = i;
-    if (!value) {
-      if (i + 1 == args.size()) throw UsageError("option " + std::string(option) + " needs a value" + at(i));
-      value = args[++i];
-    }
-    set_once(*slot, option, *value, option_at);
-    if (slot == &font) cl.fonts.push_back(*std::exchange(font, std::nullopt));
-    if (slot == &adapter) adapter_at = i;
-    if (slot == &phosphor) phosphor_at = i;
-    if (slot == &key_delay) key_delay_at = i;
-  }
+  CLI::App app{"", "vitrine-headless"};
+  OptionValues v;
+  declare_options(app, v);
   try {
-    choose_adapter(cl.adapter, adapter, phosphor, at(adapter_at), at(phosphor_at));
+    cl.help = parse_arguments(app, args, true);
+  } catch (const programs::UsageError& e) {
+    throw UsageError(e.what());
+  }
+  cl.version = v.version;
+  cl.mouse = v.mouse;
+  cl.keys = given(app, "--keys", v.keys);
+  cl.snapshots = given(app, "--snapshots", v.snapshots);
+  cl.cast = given(app, "--cast", v.cast);
+  cl.png = given(app, "--png", v.png);
+  cl.gif = given(app, "--gif", v.gif);
+  cl.webp = given(app, "--webp", v.webp);
+  cl.fonts = v.fonts;
+  try {
+    choose_adapter(cl.adapter, given(app, "--adapter", v.adapter), given(app, "--phosphor", v.phosphor),
+                   value_place(args, "--adapter"), value_place(args, "--phosphor"));
   } catch (const AdapterOptionError& e) {
     throw UsageError(e.what());
   }
   const bool pictures = cl.png || cl.gif || cl.webp;
-  if (pictures && !kPictureFiles)
-    throw UsageError(
-        "options --png, --gif and --webp are not in this build: it was made without libpng, giflib and libwebp");
-  if (no_cursor && !pictures) throw UsageError("option --no-cursor needs --png, --gif or --webp");
-  cl.cursor = !no_cursor;
+  if (v.no_cursor && !pictures) throw UsageError("option --no-cursor needs --png, --gif or --webp");
+  cl.cursor = !v.no_cursor;
   if (cl.snapshots && cl.snapshots->empty()) throw UsageError("option --snapshots needs a directory");
   if (cl.png && cl.png->empty()) throw UsageError("option --png needs a directory");
   if (cl.cast && cl.cast->empty()) throw UsageError("option --cast needs a file");
   if (cl.gif && cl.gif->empty()) throw UsageError("option --gif needs a file");
   if (cl.webp && cl.webp->empty()) throw UsageError("option --webp needs a file");
   if (!cl.fonts.empty() && !pictures) throw UsageError("option --font needs --png, --gif or --webp");
-  cl.key_delay = key_delay           ? key_delay_seconds(*key_delay, key_delay_at)
-                 : cl.gif || cl.webp ? std::chrono::duration<double>(kRecordingKeyDelay).count()
-                                     : 0;
+  cl.key_delay = app.count("--key-delay") ? key_delay_seconds(v.key_delay, value_place(args, "--key-delay"))
+                 : cl.gif || cl.webp      ? std::chrono::duration<double>(kRecordingKeyDelay).count()
+                                          : 0;
   for (const std::string& f : cl.fonts) {
     if (f.empty()) throw UsageError("option --font needs a file");
   }
@@ -286,7 +267,7 @@ int headless_main(std::span<const std::string_view> args, std::istream& in, std:
   try {
     cl = parse_command_line(args);
     if (cl.help) {
-      out << kUsage << "\n\n" << kHelp;
+      out << help_text();
       return kExitEnded;
     }
     if (cl.version) {

@@ -24,9 +24,9 @@ inline const std::string kUsage =
     " [--mouse] [--cast FILE] [--png DIR] [--gif FILE] [--webp FILE] [--font FILE]... [--no-cursor] "
     "[--key-delay SECONDS] [--help] [--version]";
 
-// What --help prints after the usage line: each option, as the manual page
+// What --help prints: the usage line and each option, as the manual page
 // says it.
-extern const std::string kHelp;
+std::string help_text();
 
 // What --version prints, without the newline.
 std::string version_line();

@@ -32,10 +32,11 @@ TEST(DemoBinary, HelpAndVersionNeedNoTerminal) {
     SCOPED_TRACE(option);
     const Exited help = run_demo(option);
     EXPECT_EQ(help.status, 0) << help.err;
-    EXPECT_TRUE(help.out.starts_with("usage: vitrine-demo [")) << help.out;
-    EXPECT_NE(help.out.find("[--help] [--version]\n"), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("VITRINE_COLOR"), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("--graphics HOW"), std::string::npos) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Plays the Vitrine demonstration")) << help.out;
+    for (const char* says : {"Usage: vitrine-demo [OPTIONS]", "-h,--help", "--adapter NAME", "--phosphor NAME",
+                             "--graphics HOW", "--mouse", "--version", "VITRINE_COLOR"}) {
+      EXPECT_NE(help.out.find(says), std::string::npos) << says << " in " << help.out;
+    }
     EXPECT_EQ(help.err, "");
   }
   const Exited version = run_demo("--version");

@@ -262,6 +262,7 @@ TEST(MakeList, TheMouseMovesTheBarChoosesAndPages) {
        {Press{7, 20}, Release{7, 10}, Press{3, 20}, kEnter},
        {1, 6, 6, 1},
        1},
+      {"a click on the track pages once, its release no further", {Press{7, 20}, Release{7, 20}, kEnter}, {1, 6, 6}, 6},
       {"a second press while the button is down counts nothing", {Press{7, 20}, Press{3, 20}, kEnter}, {1, 6, 6}, 6},
       {"a press on a row past the last item does nothing", {kEnd, Press{8, 10}, kEnter}, {1, 12, 12}, 12},
   };

@@ -25,7 +25,7 @@ struct SleptForever {};
 // present is made slow): no real time passes in these tests. Like a real
 // one, it writes only pictures that differ from the one it shows, and
 // draws all again after a resize.
-class FakePort final : public DisplayPort {
+class FakePort final : public InputSource, public OutputPort {
  public:
   struct Presented {
     int64_t frame;
@@ -35,9 +35,13 @@ class FakePort final : public DisplayPort {
     uint8_t second_char;
   };
 
-  Nanos clock() override { return now_; }
+  explicit FakePort(FramesWanted frames = {}) : wanted(frames) {}
 
-  bool wait_until(Nanos deadline) override {
+  Nanos clock() override { return now_; }
+  FramesWanted frames_wanted() const override { return wanted; }
+  void key_wait(bool waiting, Nanos) override { key_waits.push_back(waiting); }
+
+  bool wait_until(Nanos deadline, const KeyboardBuffer&) override {
     ++waits;
     if (!events_.empty() && events_.front().at <= deadline) {
       now_ = std::max(now_, events_.front().at);
@@ -90,6 +94,8 @@ class FakePort final : public DisplayPort {
   void set_wall(Nanos t) { now_ = kStart + t; }
 
   const Machine* pc = nullptr;
+  FramesWanted wanted;
+  std::vector<bool> key_waits;  // as the host told the port
   Nanos present_cost = 0;
   Nanos oversleep = 0;  // how late each timed sleep ends, as a browser's timers do
   int waits = 0;
@@ -112,7 +118,7 @@ class FakePort final : public DisplayPort {
 };
 
 struct Paced {
-  Paced() : host(pc, port), scope(pc) { port.pc = &pc; }
+  explicit Paced(FramesWanted wanted = {}) : port(wanted), host(pc, port, port), scope(pc) { port.pc = &pc; }
   // A write into page 0 that takes no time.
   void draw(uint8_t ch, uint8_t attr = 0x07, uint16_t cell = 0) {
     pc.poke(pc.profile().segment, static_cast<uint16_t>(cell * 2), ch);
@@ -426,6 +432,65 @@ TEST(PacedHost, DelayTakesItsTimeOnTheWallClockInOneSleep) {
   EXPECT_EQ(t.port.waits, 1);
   EXPECT_EQ(t.port.presented.size(), 1u) << "as the pause begins";
   EXPECT_EQ(t.port.presented.front().wall, 0);
+}
+
+// A port that draws the cursor's blink itself is woken at each of its
+// phases while the cursor is on the screen, and not otherwise.
+TEST(PacedHost, APortThatWantsCursorPhasesIsWokenAtEachWhileTheCursorShows) {
+  struct Case {
+    const char* name;
+    FramesWanted wanted;
+    bool cursor_on_screen;
+    int polls;  // before the key at frame 100
+  };
+  const Case cases[] = {
+      {"cursor phases wanted", {.cursor_phases = true}, true, 1 + 100 / 8},
+      {"the cursor off the screen", {.cursor_phases = true}, false, 1},
+      {"not wanted", {}, true, 1},
+      {"every frame", {.every_frame = true}, true, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paced t(c.wanted);
+    t.draw('M');
+    if (!c.cursor_on_screen) {
+      Registers r{.ah = 2, .dh = kScreenRows};  // the cursor below the last row, as programs hide it
+      t.pc.int10(r);
+    }
+    const Nanos typed = t.pc.timing().vblank_start(100) + 1000;
+    t.port.type_at(typed, Key::ordinary('x'));
+    int polls = 0;
+    std::vector<int64_t> woken_at;
+    while (!KEYWAITING()) {
+      ++polls;
+      woken_at.push_back(t.pc.frame());
+    }
+    EXPECT_EQ(polls, c.polls);
+    EXPECT_EQ(t.pc.now(), typed);
+    if (c.wanted.cursor_phases && c.cursor_on_screen) {
+      for (size_t i = 2; i < woken_at.size(); ++i) EXPECT_EQ(woken_at[i] - woken_at[i - 1], 8) << i;
+    }
+  }
+}
+
+// The input is told when the program starts waiting for a key and when it
+// stops: a key came, or a frame ended while it worked without polling.
+TEST(PacedHost, TheInputIsToldWhenTheProgramWaitsForAKeyAndWhenItStops) {
+  Paced t;
+  const Nanos frame = t.pc.timing().frame_period();
+  t.draw('A');
+  t.port.type_at(kNanosPerSecond, Key::ordinary('x'));
+  while (!KEYWAITING()) {
+  }
+  EXPECT_EQ(t.port.key_waits, (std::vector<bool>{true, false})) << "the frame that passed inside the wait ends none";
+  READKEY();
+  t.draw('B');
+  t.pc.advance_to(t.pc.now() + 2 * frame);
+  EXPECT_EQ(t.port.key_waits.size(), 2u) << "told only of a change";
+  EXPECT_THROW(KEYWAITING(), SleptForever);
+  t.draw('C');
+  t.pc.advance_to(t.pc.now() + 2 * frame);
+  EXPECT_EQ(t.port.key_waits, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace

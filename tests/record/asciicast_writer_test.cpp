@@ -108,14 +108,14 @@ TEST(JsonString, EscapesWhatJsonAndTerminalsNeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     EXPECT_EQ(record::json_string(c.text), c.json);
-    EXPECT_EQ(parse_json(record::json_string(c.text)).string(), c.text);
+    EXPECT_EQ(nlohmann::json::parse(record::json_string(c.text)).get<std::string>(), c.text);
   }
 }
 
 TEST(JsonString, EveryByteComesBackFromAJsonReader) {
   std::string all;
   for (int c = 0; c < 128; ++c) all += static_cast<char>(c);
-  EXPECT_EQ(parse_json(record::json_string(all)).string(), all);
+  EXPECT_EQ(nlohmann::json::parse(record::json_string(all)).get<std::string>(), all);
 }
 
 TEST(CastSeconds, MicrosecondsOfTheEmulatedClock) {
@@ -133,13 +133,13 @@ TEST(CastSeconds, MicrosecondsOfTheEmulatedClock) {
 TEST(Asciicast, HeaderAndEventsAreAsciicastVersion2) {
   const Recorded r = record_demo("esc");
   const Cast cast = read_cast(r.text);
-  const JsonValue& h = cast.header;
-  ASSERT_TRUE(h.member("version") && h.member("width") && h.member("height"));
-  EXPECT_EQ(h.member("version")->number(), 2);
-  EXPECT_EQ(h.member("width")->number(), 80);
-  EXPECT_EQ(h.member("height")->number(), 25);
-  ASSERT_TRUE(h.member("title"));
-  EXPECT_EQ(h.member("title")->string(), "test");
+  const nlohmann::json& h = cast.header;
+  ASSERT_TRUE(h.contains("version") && h.contains("width") && h.contains("height"));
+  EXPECT_EQ(h["version"], 2);
+  EXPECT_EQ(h["width"], 80);
+  EXPECT_EQ(h["height"], 25);
+  ASSERT_TRUE(h.contains("title"));
+  EXPECT_EQ(h["title"], "test");
   ASSERT_GT(cast.events.size(), 10u);
   double last = 0;
   for (const CastEvent& e : cast.events) {

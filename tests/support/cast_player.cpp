@@ -1,26 +1,11 @@
 #include "tests/support/cast_player.hpp"
 
-#include <charconv>
+#include <vterm.h>
+
 #include <stdexcept>
+#include <string>
 
 namespace vitrine::recording_test {
-namespace {
-
-std::vector<int> numbers(std::string_view params) {
-  std::vector<int> out;
-  size_t i = 0;
-  while (true) {
-    const size_t end = std::min(params.find(';', i), params.size());
-    int n = -1;  // empty: default
-    if (end > i) std::from_chars(params.data() + i, params.data() + end, n);
-    out.push_back(n);
-    if (end == params.size()) break;
-    i = end + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 Cast read_cast(std::string_view text) {
   Cast cast;
@@ -34,10 +19,10 @@ Cast read_cast(std::string_view text) {
     const auto bad = [line_no](const std::string& why) {
       throw std::runtime_error("line " + std::to_string(line_no) + ": " + why);
     };
-    JsonValue v;
+    nlohmann::json v;
     try {
-      v = parse_json(line);
-    } catch (const std::exception& e) {
+      v = nlohmann::json::parse(line);
+    } catch (const nlohmann::json::parse_error& e) {
       bad(e.what());
     }
     if (line_no == 1) {
@@ -45,152 +30,129 @@ Cast read_cast(std::string_view text) {
       cast.header = std::move(v);
       continue;
     }
-    if (!v.is_array() || v.array().size() != 3 || !v.array()[0].is_number() || !v.array()[1].is_string() ||
-        !v.array()[2].is_string()) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_string() || !v[2].is_string()) {
       bad("not an event [time, type, data]");
     }
-    cast.events.push_back({v.array()[0].number(), v.array()[1].string(), v.array()[2].string()});
+    cast.events.push_back({v[0].get<double>(), v[1].get<std::string>(), v[2].get<std::string>()});
   }
   if (line_no == 0) throw std::runtime_error("empty recording");
   return cast;
 }
 
-TerminalModel::TerminalModel(int rows, int cols) : rows_(rows), cols_(cols), cells_(static_cast<size_t>(rows * cols)) {}
+struct TerminalModel::Terminal {
+  VTerm* vt;
+  VTermScreen* screen;
+  ~Terminal() { vterm_free(vt); }
+};
+
+namespace {
+
+// What the terminal tells of itself, and what it does not know.
+int on_property(VTermProp prop, VTermValue* value, void* user) {
+  if (prop == VTERM_PROP_CURSORVISIBLE) *static_cast<bool*>(user) = value->boolean != 0;
+  return 1;
+}
+
+std::optional<Rgb> colour(const VTermScreen* screen, VTermColor c, bool fore) {
+  if (fore ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return std::nullopt;
+  vterm_screen_convert_color_to_rgb(screen, &c);
+  return Rgb{c.rgb.red, c.rgb.green, c.rgb.blue};
+}
+
+}  // namespace
+
+TerminalModel::TerminalModel(int rows, int cols) : terminal_(new Terminal{vterm_new(rows, cols), nullptr}) {
+  vterm_set_utf8(terminal_->vt, 1);
+  terminal_->screen = vterm_obtain_screen(terminal_->vt);
+  static const VTermScreenCallbacks screen_calls = {
+      .damage = nullptr,
+      .moverect = nullptr,
+      .movecursor = nullptr,
+      .settermprop =
+          [](VTermProp prop, VTermValue* value, void* user) {
+            return on_property(prop, value, &static_cast<TerminalModel*>(user)->cursor_visible_);
+          },
+      .bell =
+          [](void* user) {
+            static_cast<TerminalModel*>(user)->problem("the bell");
+            return 1;
+          },
+      .resize = nullptr,
+      .sb_pushline =
+          [](int, const VTermScreenCell*, void* user) {
+            static_cast<TerminalModel*>(user)->problem("the screen scrolled");
+            return 1;
+          },
+      .sb_popline = nullptr,
+  };
+  static const VTermParserCallbacks unknown = {
+      .text = nullptr,
+      .control =
+          [](unsigned char c, void* user) {
+            static_cast<TerminalModel*>(user)->problem("control code " + std::to_string(c));
+            return 1;
+          },
+      .escape =
+          [](const char* bytes, size_t length, void* user) {
+            static_cast<TerminalModel*>(user)->problem("escape " + std::string(bytes, length));
+            return 1;
+          },
+      .csi =
+          [](const char* leader, const long[], int, const char*, char command, void* user) {
+            static_cast<TerminalModel*>(user)->problem(std::string("control sequence ") + (leader ? leader : "") +
+                                                       command);
+            return 1;
+          },
+      .osc =
+          [](const char*, size_t, void* user) {
+            static_cast<TerminalModel*>(user)->problem("operating system command");
+            return 1;
+          },
+      .dcs =
+          [](const char*, size_t, void* user) {
+            static_cast<TerminalModel*>(user)->problem("device control string");
+            return 1;
+          },
+      .resize = nullptr,
+  };
+  vterm_screen_set_callbacks(terminal_->screen, &screen_calls, this);
+  vterm_screen_set_unrecognised_fallbacks(terminal_->screen, &unknown, this);
+  vterm_screen_reset(terminal_->screen, 1);
+}
+
+TerminalModel::~TerminalModel() = default;
 
 void TerminalModel::problem(std::string what) {
   if (problems_.size() < 20) problems_.push_back(std::move(what));
 }
 
 void TerminalModel::feed(std::string_view bytes) {
-  std::string s = partial_ + std::string(bytes);
-  partial_.clear();
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == 0x1B) {
-      if (i + 1 >= s.size()) {
-        partial_ = s.substr(i);
-        return;
-      }
-      if (s[i + 1] != '[') {
-        problem("escape other than CSI");
-        i += 2;
-        continue;
-      }
-      size_t j = i + 2;
-      const bool private_mode = j < s.size() && s[j] == '?';
-      if (private_mode) ++j;
-      const size_t params = j;
-      while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';')) ++j;
-      if (j == s.size()) {
-        partial_ = s.substr(i);
-        return;
-      }
-      control_sequence(std::string_view(s).substr(params, j - params), s[j], private_mode);
-      i = j + 1;
-      continue;
-    }
-    if (c < 0x20 || c == 0x7F) {
-      problem("control code " + std::to_string(c));
-      ++i;
-      continue;
-    }
-    int more = 0;
-    char32_t ch = c;
-    if (c >= 0xF0) {
-      ch = c & 0x07, more = 3;
-    } else if (c >= 0xE0) {
-      ch = c & 0x0F, more = 2;
-    } else if (c >= 0xC0) {
-      ch = c & 0x1F, more = 1;
-    } else if (c >= 0x80) {
-      problem("stray UTF-8 continuation byte");
-      ++i;
-      continue;
-    }
-    if (i + static_cast<size_t>(more) >= s.size() && more > 0) {
-      partial_ = s.substr(i);
-      return;
-    }
-    for (int k = 1; k <= more; ++k) ch = ch << 6 | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-    i += static_cast<size_t>(more) + 1;
-    if (ch >= 0x80 && ch < 0xA0) {
-      problem("C1 control code");
-      continue;
-    }
-    print(ch);
+  // The terminal acts on these itself; a recording of the screen has none.
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != 0x1B) || b == 0x7F) problem("control code " + std::to_string(b));
   }
+  vterm_input_write(terminal_->vt, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(terminal_->screen);
 }
 
-void TerminalModel::control_sequence(std::string_view params, char final, bool private_mode) {
-  if (private_mode) {
-    if (params == "25" && (final == 'h' || final == 'l')) {
-      cursor_visible_ = final == 'h';
-    } else {
-      problem("private mode " + std::string(params) + final);
-    }
-    return;
-  }
-  switch (final) {
-    case 'H': {
-      const std::vector<int> n = numbers(params);
-      const int row = n.size() > 0 && n[0] > 0 ? n[0] : 1;
-      const int col = n.size() > 1 && n[1] > 0 ? n[1] : 1;
-      if (n.size() > 2 || row > rows_ || col > cols_) problem("cursor position " + std::string(params));
-      y_ = std::min(row, rows_) - 1;
-      x_ = std::min(col, cols_) - 1;
-      wrap_pending_ = false;
-      return;
-    }
-    case 'J':
-      if (params != "2") problem("erase " + std::string(params));
-      for (Cell& cell : cells_) cell = Cell{U' ', fore_, back_};
-      return;
-    case 'm':
-      sgr(params);
-      return;
-    default:
-      problem(std::string("control sequence ") + std::string(params) + final);
-  }
+TerminalModel::Cell TerminalModel::cell(int y, int x) const {
+  VTermScreenCell c{};
+  vterm_screen_get_cell(terminal_->screen, VTermPos{y, x}, &c);
+  return {c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]), colour(terminal_->screen, c.fg, true),
+          colour(terminal_->screen, c.bg, false), c.attrs.bold != 0, c.attrs.underline != 0};
 }
 
-void TerminalModel::sgr(std::string_view params) {
-  const std::vector<int> n = numbers(params);
-  for (size_t i = 0; i < n.size(); ++i) {
-    if (n[i] <= 0) {
-      fore_.reset();
-      back_.reset();
-      bold_ = underline_ = false;
-    } else if (n[i] == 1) {
-      bold_ = true;
-    } else if (n[i] == 4) {
-      underline_ = true;
-    } else if ((n[i] == 38 || n[i] == 48) && i + 4 < n.size() && n[i + 1] == 2) {
-      const Rgb rgb{static_cast<uint8_t>(n[i + 2]), static_cast<uint8_t>(n[i + 3]), static_cast<uint8_t>(n[i + 4])};
-      (n[i] == 38 ? fore_ : back_) = rgb;
-      i += 4;
-    } else {
-      problem("SGR " + std::string(params));
-      return;
-    }
-  }
+int TerminalModel::cursor_y() const {
+  VTermPos at;
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_->vt), &at);
+  return at.row;
 }
 
-void TerminalModel::print(char32_t ch) {
-  if (wrap_pending_) {
-    wrap_pending_ = false;
-    x_ = 0;
-    if (++y_ == rows_) {
-      problem("the screen scrolled");
-      y_ = rows_ - 1;
-    }
-  }
-  cells_[static_cast<size_t>(y_ * cols_ + x_)] = Cell{ch, fore_, back_, bold_, underline_};
-  if (x_ + 1 == cols_) {
-    wrap_pending_ = true;
-  } else {
-    ++x_;
-  }
+int TerminalModel::cursor_x() const {
+  VTermPos at;
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_->vt), &at);
+  return at.col;
 }
 
 }  // namespace vitrine::recording_test

@@ -3,13 +3,15 @@
 // Reads an asciicast v2 recording and plays its output on a model of the
 // terminal, so that tests can see the screen a player shows at any time.
 
+#include <nlohmann/json.hpp>
+
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tests/support/json_value.hpp"
 #include "vitrine/display/palette.hpp"
 
 namespace vitrine::recording_test {
@@ -21,18 +23,18 @@ struct CastEvent {
 };
 
 struct Cast {
-  JsonValue header;
+  nlohmann::json header;  // an object
   std::vector<CastEvent> events;
 };
 
-// Throws std::runtime_error naming the line that is not asciicast v2.
+// Each line read as strict JSON (nlohmann-json). Throws std::runtime_error
+// naming the line that is not asciicast v2.
 Cast read_cast(std::string_view text);
 
-// An xterm-like terminal that understands only what a recording of the PC
-// screen needs: cursor position, SGR reset, bold, underline and direct
-// colours, erase of
-// the display, cursor visibility, and UTF-8 text. Everything else,
-// including any other control code, is noted as a problem.
+// The screen a player shows: libvterm's terminal, fed the recording's
+// output. What a recording of the PC screen never needs is noted as a
+// problem: a control code other than ESC, a sequence the terminal does not
+// know, a line scrolled off the top, the bell.
 class TerminalModel {
  public:
   struct Cell {
@@ -43,30 +45,25 @@ class TerminalModel {
   };
 
   TerminalModel(int rows, int cols);
+  TerminalModel(const TerminalModel&) = delete;
+  TerminalModel& operator=(const TerminalModel&) = delete;
+  ~TerminalModel();
 
   void feed(std::string_view bytes);
 
-  const Cell& cell(int y, int x) const { return cells_[static_cast<size_t>(y * cols_ + x)]; }
-  int cursor_y() const { return y_; }
-  int cursor_x() const { return x_; }
+  Cell cell(int y, int x) const;
+  int cursor_y() const;
+  int cursor_x() const;
   bool cursor_visible() const { return cursor_visible_; }
   const std::vector<std::string>& problems() const { return problems_; }
 
  private:
-  void control_sequence(std::string_view params, char final, bool private_mode);
-  void sgr(std::string_view params);
-  void print(char32_t ch);
+  struct Terminal;
   void problem(std::string what);
 
-  int rows_, cols_;
-  std::vector<Cell> cells_;
-  int y_ = 0, x_ = 0;
-  bool wrap_pending_ = false;
-  std::optional<Rgb> fore_, back_;
-  bool bold_ = false, underline_ = false;
+  std::unique_ptr<Terminal> terminal_;
   bool cursor_visible_ = true;
   std::vector<std::string> problems_;
-  std::string partial_;  // an escape sequence or UTF-8 character cut by the event's end
 };
 
 }  // namespace vitrine::recording_test

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 
 namespace vitrine {
 namespace {
@@ -61,10 +63,13 @@ TEST(CursorReport, CursorStyleAnswers) {
   EXPECT_EQ(query.request, "\x1bP$q q\x1b\\");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<AnswerSpan> at = query.find(c.input);
-    const std::string found = at ? c.input.substr(at->begin, at->end - at->begin) : "";
-    EXPECT_EQ(found, c.answer);
-    EXPECT_EQ(at ? cursor_style_in(found) : std::nullopt, c.style);
+    InputTokenizer input({{"\x1b[B", 0402}}, true);
+    TerminalAnswers answers(std::span(&query, 1));
+    input.feed(c.input, 0);
+    while (std::optional<InputToken> token = input.next(0)) answers.take(std::move(*token));
+    const std::optional<std::string>& found = answers.answers[0];
+    EXPECT_EQ(found.value_or(""), c.answer);
+    EXPECT_EQ(found ? cursor_style_in(*found) : std::nullopt, c.style);
   }
 }
 

@@ -14,17 +14,16 @@ namespace vitrine {
 namespace {
 
 // The queries' answers taken out of `input` as the start-up reader takes
-// them; what is left was typed.
-std::pair<std::vector<std::optional<std::string>>, std::string> answered(std::string input) {
+// them; what is left (typed, or held) was typed.
+std::pair<std::vector<std::optional<std::string>>, std::string> answered(const std::string& bytes) {
   const std::vector<TerminalQuery> queries = graphics_queries(true);
-  std::vector<std::optional<std::string>> answers(queries.size());
-  for (size_t i = 0; i < queries.size(); ++i) {
-    if (const std::optional<AnswerSpan> at = queries[i].find(input)) {
-      answers[i] = input.substr(at->begin, at->end - at->begin);
-      input.erase(at->begin, at->end - at->begin);
-    }
-  }
-  return {answers, input};
+  InputTokenizer input({{"\x1b[B", 0402}}, true);
+  TerminalAnswers answers(queries);
+  input.feed(bytes, 0);
+  while (std::optional<InputToken> token = input.next(0)) answers.take(std::move(*token));
+  std::string typed;
+  for (const InputToken& token : answers.typed) typed += token.bytes;
+  return {answers.answers, typed + std::string(input.held_bytes())};
 }
 
 TEST(GraphicsReplies, ReadOnceTheDeviceAttributesCameKeysTypedLeft) {
@@ -82,8 +81,8 @@ TEST(GraphicsReplies, TheLargestSixelImageAndTheMouseInPixelsAreRead) {
       {"reset for good", "\x1b[?1016;4$y\x1b[?62;4c", std::nullopt, false, ""},
       {"neither answered", "\x1b[?62;4c", std::nullopt, false, ""},
       {"another mode's report is typed", "\x1b[?1000;1$y\x1b[?62c", std::nullopt, false, "\x1b[?1000;1$y"},
-      {"huge numbers are no size", "\x1b[?2;0;9999999;9999999S\x1b[?62c", std::nullopt, false,
-       "\x1b[?2;0;9999999;9999999S"},
+      // Taken as the answer it is (never typed as keys), and read as no size.
+      {"huge numbers are no size", "\x1b[?2;0;9999999;9999999S\x1b[?62c", std::nullopt, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

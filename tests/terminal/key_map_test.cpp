@@ -1,5 +1,4 @@
 #include "vitrine/terminal/internal/key_map.hpp"
-#include "vitrine/terminal/internal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,95 +109,6 @@ TEST(KeyMap, PicturesOfControlCodesAreNoKeys) {
   for (char32_t ch = 0x80; ch < 0x10000; ++ch) {
     const std::optional<Key> key = pc_key(TerminalInput::character(ch));
     if (key && (key->code < 32 || key->code == 127)) ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(ch);
-  }
-  // Pasted text with a quaver in it: the letters only.
-  const std::vector<TerminalInput> paste = {TerminalInput::character(U'a'), TerminalInput::character(U'\u266A'),
-                                            TerminalInput::character(U'b')};
-  EXPECT_EQ(pc_keys(paste), (std::vector<Key>{Key::ordinary('a'), Key::ordinary('b')}));
-}
-
-TEST(KeyMap, EscWithInputRightBehindItIsNoKey) {
-  const TerminalInput esc = TerminalInput::character(27);
-  const TerminalInput x = TerminalInput::character(U'x');
-  const TerminalInput up = TerminalInput::key_code(k::kUp);
-  struct Case {
-    const char* name;
-    std::vector<TerminalInput> batch;
-    std::vector<Key> keys;
-  };
-  const Case cases[] = {
-      {"Esc alone", {esc}, {Key::ordinary(27, 1)}},
-      {"Esc twice", {esc, esc}, {Key::ordinary(27, 1), Key::ordinary(27, 1)}},
-      {"Alt-x", {esc, x}, {Key::ordinary('x')}},
-      {"an unknown sequence",
-       {esc, TerminalInput::character(U'['), TerminalInput::character(U'Z')},
-       {Key::ordinary('['), Key::ordinary('Z')}},
-      {"Alt-Up", {esc, up}, {Key::extended(72)}},
-      {"x then Esc", {x, esc}, {Key::ordinary('x'), Key::ordinary(27, 1)}},
-      {"nothing", {}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(pc_keys(c.batch), c.keys);
-  }
-}
-
-TEST(KeyMap, AFloodComesThroughInOrder) {
-  std::vector<TerminalInput> batch;
-  for (int i = 0; i < 1000; ++i) batch.push_back(TerminalInput::character(U'a' + i % 26));
-  const std::vector<Key> keys = pc_keys(batch);
-  ASSERT_EQ(keys.size(), 1000u);
-  EXPECT_EQ(keys[27], Key::ordinary('b'));
-}
-
-// What one read brings, as the decoder gives it: each known sequence as
-// its key, the longest first, characters as UTF-8 (or a byte each), an
-// incomplete end held for the bytes to come.
-TEST(KeyDecoder, BytesBecomeKeysAndCharacters) {
-  const std::vector<std::pair<std::string, int>> sequences{
-      {"\x1bOA", k::kUp},    {"\x1b[A", k::kUp},       {"\x1bOB", k::kDown},   {"\x1b[3~", k::kDelete},
-      {"\x1b[1~", k::kHome}, {"\x1b[11~", k::kF0 + 1}, {"\x7f", k::kBackspace}};
-  const auto key = [](int code) { return TerminalInput::key_code(code); };
-  const auto ch = [](char32_t c) { return TerminalInput::character(c); };
-  struct Case {
-    const char* name;
-    std::vector<std::string> reads;  // one after the other
-    bool utf8;
-    std::vector<TerminalInput> inputs;  // all that is taken, once complete
-    bool held_after_first;              // the first read ends incomplete
-  };
-  const Case cases[] = {
-      {"an arrow in one read", {"\x1bOB"}, true, {key(k::kDown)}, false},
-      {"arrows and letters", {"a\x1b[A\x1bOBz"}, true, {ch('a'), key(k::kUp), key(k::kDown), ch('z')}, false},
-      {"the longer of two that start alike", {"\x1b[11~\x1b[1~"}, true, {key(k::kF0 + 1), key(k::kHome)}, false},
-      {"a sequence split over two reads", {"\x1b[", "3~"}, true, {key(k::kDelete)}, true},
-      {"a lone Esc", {"\x1b"}, true, {ch(27)}, true},
-      {"an unknown sequence, as characters", {"\x1b[Z"}, true, {ch(27), ch('['), ch('Z')}, false},
-      {"Backspace as the entry says", {"\x7f"}, true, {key(k::kBackspace)}, false},
-      {"UTF-8", {"\xc3\xa9\xe2\x99\xaa"}, true, {ch(U'\u00e9'), ch(U'\u266a')}, false},
-      {"UTF-8 split over two reads", {"\xe2\x99", "\xaa"}, true, {ch(U'\u266a')}, true},
-      {"bytes that are no UTF-8 are dropped", {"\xff\xc3(x"}, true, {ch('('), ch('x')}, false},
-      {"a byte each without UTF-8", {"\xe9\x82"}, false, {ch(0xE9), ch(0x82)}, false},
-      {"NUL", {std::string("\0", 1)}, true, {ch(0)}, false},
-  };
-  const auto same = [](const std::vector<TerminalInput>& a, const std::vector<TerminalInput>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TerminalInput& x, const TerminalInput& y) {
-      return x.is_key_code == y.is_key_code && x.value == y.value;
-    });
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    KeyDecoder decoder(sequences, c.utf8);
-    std::vector<TerminalInput> got;
-    decoder.feed(c.reads[0]);
-    EXPECT_EQ(decoder.incomplete(), c.held_after_first);
-    for (size_t i = 1; i < c.reads.size(); ++i) {
-      decoder.take(got, false);
-      decoder.feed(c.reads[i]);
-    }
-    decoder.take(got, true);
-    EXPECT_TRUE(same(got, c.inputs)) << got.size() << " inputs";
-    EXPECT_FALSE(decoder.holding());
   }
 }
 

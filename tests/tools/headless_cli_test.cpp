@@ -125,10 +125,13 @@ TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
 TEST(HeadlessCli, HelpAndVersionPrintAndRunNothing) {
   const Outcome help = run_cli({"--help"});
   EXPECT_EQ(help.status, kExitEnded);
-  EXPECT_EQ(help.out, kUsage + "\n\n" + kHelp);
-  for (const char* option : {"--keys FILE", "--snapshots DIR", "--adapter", "--phosphor", "--cast FILE", "--png DIR",
-                             "--font FILE", "--no-cursor", "--mouse", "--version"}) {
-    EXPECT_NE(kHelp.find(option), std::string::npos) << option;
+  EXPECT_EQ(help.out, help_text());
+  EXPECT_TRUE(help.out.starts_with("Runs the Vitrine demonstration")) << help.out;
+  EXPECT_NE(help.out.find("Usage: vitrine-headless [OPTIONS]"), std::string::npos) << help.out;
+  for (const char* option : {"--keys FILE", "--snapshots DIR", "--adapter NAME", "--phosphor NAME", "--cast FILE",
+                             "--png DIR", "--gif FILE", "--webp FILE", "--font FILE", "--no-cursor", "--mouse",
+                             "--key-delay SECONDS", "-h,--help", "--version", "Exit status:"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Even with keys that would run the demo to its end.
   const Outcome version = run_cli({"--keys", "-", "--version"}, "esc\n");

@@ -7,14 +7,14 @@
 
 namespace vitrine {
 
-Nanos BrowserPort::clock() { return static_cast<Nanos>(std::llround(vitrine_page_clock_ms() * 1e6)); }
+Nanos BrowserInput::clock() { return static_cast<Nanos>(std::llround(vitrine_page_clock_ms() * 1e6)); }
 
-bool BrowserPort::wait_until(Nanos deadline) {
+bool BrowserInput::wait_until(Nanos deadline, const KeyboardBuffer&) {
   const double ms = deadline == kNever ? std::numeric_limits<double>::infinity() : static_cast<double>(deadline) / 1e6;
   return vitrine_page_wait(ms) != 0;
 }
 
-void BrowserPort::read_input(KeyboardBuffer& keys) {
+void BrowserInput::read_input(KeyboardBuffer& keys) {
   for (int k = vitrine_page_take_key(); k >= 0; k = vitrine_page_take_key()) {
     keys.push(Key{static_cast<uint8_t>(k & 0xFF), static_cast<uint8_t>(k >> 8 & 0xFF)});
   }
@@ -24,6 +24,12 @@ void BrowserPort::read_input(KeyboardBuffer& keys) {
     if (p >> 16 == 1) mouse_->press(kLeftButton, row, col);
     if (p >> 16 == 2) mouse_->release(kLeftButton, row, col);
   }
+}
+
+void BrowserInput::key_wait(bool waiting, Nanos at) {
+  waiting_ = waiting;
+  if (waiting) waiting_since_ = at;
+  vitrine_page_waiting(waiting ? 1 : 0);
 }
 
 }  // namespace vitrine

@@ -1,4 +1,4 @@
-// The page's side of BrowserPort and BrowserPC, linked into the program
+// The page's side of BrowserInput and BrowserHost, linked into the program
 // with --js-library. Each call goes to the page object given to the
 // module as `vitrinePage` (see web/page.js).
 mergeInto(LibraryManager.library, {

@@ -4,21 +4,21 @@
 #include <algorithm>
 #include <string>
 
-#include "vitrine/browser/browser_pc.hpp"
+#include "vitrine/browser/browser_host.hpp"
 #include "vitrine/browser/internal/page_snapshot.hpp"
 #include "vitrine/headless/key_script.hpp"
 #include "vitrine/headless/screen_text.hpp"
 
 namespace vitrine {
 
-const PageSnapshot& take_page_snapshot(const BrowserPC* pc) {
+const PageSnapshot& take_page_snapshot(const BrowserHost* pc) {
   static PageSnapshot last;
-  if (!pc) {
+  if (!pc || !pc->machine()) {
     last.numbers[PageSnapshot::kRunning] = 0;
     last.numbers[PageSnapshot::kWaiting] = 0;
     return last;
   }
-  const Machine& m = pc->machine();
+  const Machine& m = *pc->machine();
   auto& n = last.numbers;
   n[PageSnapshot::kRunning] = 1;
   n[PageSnapshot::kTimeMs] = static_cast<double>(m.now()) / 1e6;
@@ -39,7 +39,7 @@ extern "C" {
 
 // The PC as it is now, or as it was left (PageSnapshot's layout).
 EMSCRIPTEN_KEEPALIVE const void* vitrine_snapshot() {
-  return &vitrine::take_page_snapshot(vitrine::BrowserPC::current());
+  return &vitrine::take_page_snapshot(vitrine::BrowserHost::current());
 }
 
 // Where the page writes a token for vitrine_key, and its size with the
@@ -81,7 +81,7 @@ EMSCRIPTEN_KEEPALIVE int vitrine_script_steps(const char* token) {
 // The cell under a point of the canvas' picture, in its pixels, as row <<
 // 8 | column (0-based), or -1 when no program runs.
 EMSCRIPTEN_KEEPALIVE int vitrine_cell_at(int x, int y) {
-  const vitrine::BrowserPC* pc = vitrine::BrowserPC::current();
+  const vitrine::BrowserHost* pc = vitrine::BrowserHost::current();
   if (!pc) return -1;
   const vitrine::PointerCell c = pc->cell_at(x, y);
   return c.row << 8 | c.col;
@@ -89,8 +89,8 @@ EMSCRIPTEN_KEEPALIVE int vitrine_cell_at(int x, int y) {
 
 // Forgets the keys typed and not yet read, as the page skips ahead.
 EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
-  if (vitrine::BrowserPC* pc = vitrine::BrowserPC::current()) {
-    while (pc->machine().keyboard().pop()) {
+  if (vitrine::BrowserHost* pc = vitrine::BrowserHost::current()) {
+    while (pc->machine() && pc->machine()->keyboard().pop()) {
     }
   }
 }
@@ -98,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE void vitrine_drop_keys() {
 // The screen's text as of the last snapshot, 25 lines of UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* vitrine_screen_text() {
   static std::string text;
-  const vitrine::PageSnapshot& s = vitrine::take_page_snapshot(vitrine::BrowserPC::current());
+  const vitrine::PageSnapshot& s = vitrine::take_page_snapshot(vitrine::BrowserHost::current());
   text = vitrine::headless::screen_text(s.page);
   return text.c_str();
 }

@@ -145,10 +145,11 @@ void MAKELIST() {
     if (!key) {
       if (act.kind == PointerAct::kLeave) return leave(0, kEsc);
       if (act.kind == PointerAct::kChoose && act.target > 0) return leave(act.target, kEnter);
-      if (act.target == kTrackAbove) {
+      // Only the press pages: its release on the track is no second page.
+      if (act.kind == PointerAct::kPress && act.target == kTrackAbove) {
         choice -= page;
         new_top -= page;
-      } else if (act.target == kTrackBelow) {
+      } else if (act.kind == PointerAct::kPress && act.target == kTrackBelow) {
         choice += page;
         new_top += page;
       } else if (act.kind == PointerAct::kPress && act.target > 0) {

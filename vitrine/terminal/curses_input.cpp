@@ -1,5 +1,5 @@
-// The terminal host's input: sleeping until input or a signal, and the
-// keys typed.
+// The terminal host's input: sleeping until input or a signal, the keys
+// typed, and the keys not read given back at the end.
 
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/curses_session.hpp"
@@ -7,10 +7,14 @@
 
 #include <curses.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -27,18 +31,13 @@ static_assert(curses_key::kDown == KEY_DOWN && curses_key::kUp == KEY_UP && curs
               curses_key::kKeypadLowerLeft == KEY_C1 && curses_key::kKeypadLowerRight == KEY_C3 &&
               curses_key::kBackTab == KEY_BTAB && curses_key::kEnd == KEY_END);
 
-// Bytes taken per read: a paste flood is taken in pieces, never blocking.
+// Bytes taken per call at most: a paste flood is taken in pieces, never
+// blocking.
 constexpr size_t kReadLimit = 4096;
-// Keys held for a program that has not yet taken those before them: a
-// long paste's worth, and a bound on what a flood can take.
-constexpr size_t kHeldKeys = 65536;
-// How long the rest of a key's sequence may take to follow its start (a
-// lone Esc waits that long).
-constexpr Nanos kEscDelayNs = 20'000'000;
 
-// What waits on standard input, read once; 0 when nothing could be, with
-// `gone` set where the terminal has hung up (the end of its input, or an
-// error other than an interruption).
+// What waits on standard input, read once, at most `size` bytes; 0 when
+// nothing could be, with `gone` set where the terminal has hung up (the
+// end of its input, or an error other than an interruption).
 size_t read_waiting(char* buf, size_t size, bool& gone) {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, buf, size);
@@ -48,9 +47,29 @@ size_t read_waiting(char* buf, size_t size, bool& gone) {
   }
 }
 
+// Whether input waits on standard input by `deadline` (one past: now).
+bool input_by(InputWait& wait, Nanos deadline) {
+  return deadline > posix::monotonic_now() ? wait.until(deadline).input : wait.input_now();
+}
+
+// Whether this process may put bytes into its terminal's input: its
+// controlling terminal, where the system has not turned that off.
+bool may_give_back() {
+#ifdef TIOCSTI
+  if (tcgetsid(STDIN_FILENO) != getsid(0)) return false;
+#ifdef __linux__
+  int legacy = 1;
+  if (std::ifstream("/proc/sys/dev/tty/legacy_tiocsti") >> legacy; legacy == 0 && geteuid() != 0) return false;
+#endif
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
-bool CursesTerminal::wait_until(Nanos deadline) {
+bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   Impl& t = *impl_;
   if (!t.open) {
     // Unseen: the machine goes on at its pace, and no key comes.
@@ -58,13 +77,13 @@ bool CursesTerminal::wait_until(Nanos deadline) {
     return false;
   }
   t.service_signals();
-  if (t.resize_pending || t.input_ready || t.keys->holding()) return true;
-  // Keys held over go in as soon as the program has made room for them.
-  if (!t.typed.empty() && t.buffer && t.buffer->size() < KeyboardBuffer::kCapacity) return true;
+  // While the PC's buffer is full, typed keys wait in the terminal.
+  const bool room = keys.size() < KeyboardBuffer::kCapacity;
+  if (t.resize_pending || (room && (t.input_ready || t.input->holding() || !t.typed.empty()))) return true;
   if (posix::monotonic_now() >= deadline) return false;
   // One sleep, however long: until the deadline, input, or a signal.
   for (;;) {
-    const Woken woken = t.wait.until(deadline);
+    const Woken woken = t.wait.until(deadline, room);
     if (woken.wake) t.guard.drain_wake();
     t.service_signals();
     // A resize or a return from Ctrl-Z: the picture is drawn again.
@@ -82,37 +101,96 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   Impl& t = *impl_;
   if (!t.open) return;
   t.service_signals();
-  // One read of all that has come, only once a wait has seen it there, so
-  // that it never blocks; the rest of a key's sequence is waited for a
-  // moment, as curses would. Nothing to read where a wait saw input is a
-  // terminal gone.
-  std::array<char, kReadLimit> buf;
-  bool gone = false;
-  if (std::exchange(t.input_ready, false)) {
-    t.keys->feed(std::string_view(buf.data(), read_waiting(buf.data(), buf.size(), gone)));
-    if (gone) t.end(SIGHUP);
-  }
-  while (t.keys->incomplete()) {
-    if (!t.wait.until(posix::monotonic_now() + kEscDelayNs).input) break;
-    const size_t n = read_waiting(buf.data(), buf.size(), gone);
-    if (gone) t.end(SIGHUP);
-    if (n == 0) break;
-    t.keys->feed(std::string_view(buf.data(), n));
-  }
-  t.batch.clear();
-  t.keys->take(t.batch, true);
-  t.mouse_reader.take_reports(t.batch, t.pointer_events);
-  t.put_pointer_events();
-  for (const Key key : pc_keys(t.batch)) {
-    if (t.typed.size() < kHeldKeys) t.typed.push_back(key);  // beyond, dropped as the PC drops them
-  }
-  // What the PC's 15 keys do not hold waits here, not lost: a paste goes
-  // in whole, as fast as the program takes it.
-  t.buffer = &keys;
-  while (!t.typed.empty() && keys.size() < KeyboardBuffer::kCapacity) {
-    keys.push(t.typed.front());
+  const auto room = [&] { return static_cast<size_t>(KeyboardBuffer::kCapacity - keys.size()); };
+  while (!t.typed.empty() && room() > 0) {
+    t.put(std::move(t.typed.front()), keys);
     t.typed.pop_front();
   }
+  // Only what the PC's buffer takes is read; the rest waits in the
+  // terminal, for the program's next read or, at the end, the shell. The
+  // rest of a key's sequence is waited for a moment, as curses would.
+  std::array<char, kReadLimit> buf;
+  bool ready = std::exchange(t.input_ready, false);
+  size_t taken = 0;
+  Nanos now = posix::monotonic_now();
+  for (;;) {
+    while (t.typed.empty() && room() > 0) {
+      std::optional<InputToken> token = t.input->next(now);
+      if (!token) break;
+      t.put(std::move(*token), keys);
+    }
+    if (room() == 0 || taken >= kReadLimit) return;
+    if (!ready) {
+      const std::optional<Nanos> until = t.input->waiting_until();
+      if (!input_by(t.wait, until.value_or(0))) {
+        if (!until) return;
+        now = std::max(posix::monotonic_now(), *until);  // the rest did not come in time
+        continue;
+      }
+    }
+    // Each byte may be a key: no more bytes than the buffer has room for,
+    // counting those held. Nothing to read where a wait saw input is a
+    // terminal gone.
+    const size_t budget = std::max<size_t>(1, room() > t.input->held() ? room() - t.input->held() : 1);
+    bool gone = false;
+    const size_t n = read_waiting(buf.data(), std::min(budget, buf.size()), gone);
+    if (gone) t.end(SIGHUP);
+    ready = false;
+    if (n == 0) return;
+    taken += n;
+    now = posix::monotonic_now();
+    t.input->feed(std::string_view(buf.data(), n), now);
+  }
+}
+
+void CursesTerminal::Impl::put(InputToken&& token, KeyboardBuffer& keys) {
+  switch (token.kind) {
+    case InputToken::Kind::kKey:
+      if (const std::optional<Key> key = pc_key(token.key); key && keys.push(*key)) {
+        keys_given.push_back(std::move(token.bytes));
+        if (keys_given.size() > KeyboardBuffer::kCapacity) keys_given.pop_front();
+      }
+      break;
+    case InputToken::Kind::kMouse:
+      put_pointer_event(token.mouse);
+      break;
+    case InputToken::Kind::kReply:
+      break;  // an answer that came too late
+  }
+}
+
+void CursesTerminal::Impl::give_back(const KeyboardBuffer& unread) {
+  if (!may_give_back()) return;
+  // The keys in the PC's buffer, those read but not yet put there, then
+  // what is still in the terminal's queue: all of it goes back in order,
+  // keys only.
+  std::string bytes;
+  const size_t in_buffer = std::min(static_cast<size_t>(unread.size()), keys_given.size());
+  for (size_t i = keys_given.size() - in_buffer; i < keys_given.size(); ++i) bytes += keys_given[i];
+  for (const InputToken& token : typed) {
+    if (token.kind == InputToken::Kind::kKey) bytes += token.bytes;
+  }
+  std::array<char, kReadLimit> buf;
+  bool gone = false;
+  while (input_by(wait, 0)) {
+    const size_t n = read_waiting(buf.data(), buf.size(), gone);
+    if (n == 0) break;
+    input->feed(std::string_view(buf.data(), n), posix::monotonic_now());
+  }
+  while (std::optional<InputToken> token = input->next(kNever)) {
+    if (token->kind == InputToken::Kind::kKey) bytes += token->bytes;
+  }
+#ifdef TIOCSTI
+  // Put back through the line discipline: a signal's character would
+  // signal again.
+  termios modes{};
+  const bool signals = tcgetattr(STDIN_FILENO, &modes) == 0 && (modes.c_lflag & ISIG);
+  for (const char c : bytes) {
+    const auto is = [&](int which) { return signals && static_cast<cc_t>(c) == modes.c_cc[which]; };
+    if (is(VINTR) || is(VQUIT) || is(VSUSP)) continue;
+    if (ioctl(STDIN_FILENO, TIOCSTI, &c) != 0) break;
+  }
+#endif
 }
 
 }  // namespace vitrine

@@ -79,9 +79,11 @@ CursesTerminal::Impl::Impl(const Look& shown, Graphics graphics) : look(shown), 
       break;
   }
 
+  // One reader of the input from the first question on.
+  input.emplace(entry_key_sequences(), utf8);
   // Asked on the user's own screen: on the alternate one a terminal may
   // answer for that screen's cursor instead.
-  if (entry_sets_cursor_style()) early = ask_before_screen();
+  if (entry_sets_cursor_style()) early = ask_before_screen(*input, wait);
 
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw unusable("");
@@ -106,15 +108,19 @@ void CursesTerminal::Impl::set_up() {
   cbreak();
   noecho();
   nonl();
+  // NOFLSH: Ctrl-C and Ctrl-Z flush nothing that was typed.
   intrflush(stdscr, FALSE);
+  // Curses reads no key: the input is the tokenizer's. keypad() stays for
+  // its smkx, so that the keys send what the entry's key strings say (and
+  // its rmkx at the end); typeahead(-1), so that curses never looks at the
+  // input either.
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  // No meta(): on an 8-bit line curses passes 8-bit input already, and its
-  // smm would leave xterm's meta mode changed.
+  typeahead(-1);
+  // No meta(): on an 8-bit line the bytes come as they are, and its smm
+  // would leave xterm's meta mode changed.
   scrollok(stdscr, FALSE);
 
-  // The host's own KeyDecoder reads the keys, from the entry's key strings;
-  // the frames go out as the renderer's changes, through the entry's own
+  // The frames go out as the renderer's changes, through the entry's own
   // sequences, so that direct colour is exact.
   depth = ansi::choose_depth(colour_facts());
   write_out(codes.hide_cursor);
@@ -125,10 +131,11 @@ void CursesTerminal::Impl::set_up() {
                                      ? GraphicsAsked::kNothing
                                  : multiplexer ? GraphicsAsked::kWithoutKitty
                                                : GraphicsAsked::kAll;
-  const StartupAnswers answers = ask_at_start(utf8, graphics);
+  StartupAnswers answers = ask_at_start(*input, wait, utf8, graphics);
   glyphs = utf8 && !answers.wide_box_drawing ? GlyphSet::kUnicode : GlyphSet::kAscii;
-  keys.emplace(key_sequences(), utf8);
-  keys->feed(early.typed + answers.typed);
+  for (std::vector<InputToken>* read : {&early.typed, &answers.typed}) {
+    typed.insert(typed.end(), std::make_move_iterator(read->begin()), std::make_move_iterator(read->end()));
+  }
   // The user's cursor style is given back where the program sets its own.
   const std::optional<int> style = early.cursor_style ? early.cursor_style : known_cursor_style(term ? term : "");
   if (style && !codes.cursor_shape.empty()) {
@@ -196,8 +203,10 @@ void CursesTerminal::Impl::close_at_exit() {
   if (open_terminal) open_terminal->close(open_terminal->last ? &*open_terminal->last : nullptr);
 }
 
-void CursesTerminal::Impl::close(const Frame* final) {
+void CursesTerminal::Impl::close(const Frame* final, const KeyboardBuffer* unread) {
   if (!open) return;
+  // While echo is still off, so that the keys are not shown twice.
+  if (unread) give_back(*unread);
   report_mouse(false);
   mouse = nullptr;
   open = false;
@@ -284,8 +293,6 @@ void CursesTerminal::Impl::report_mouse(bool on) {
   if (on != reporting) bytes += on ? kMouseReportingOn : kMouseReportingOff;
   if (in_pixels && !pixel_reports) bytes += kMousePixelsOn;
   write_out(bytes);
-  // The reports are read as they come, not as a key curses knows.
-  if (on != reporting) keyok(KEY_MOUSE, on ? FALSE : TRUE);
   reporting = on;
   pixel_reports = in_pixels;
   std::string off = reporting ? std::string(kMouseReportingOff) : std::string();
@@ -294,36 +301,32 @@ void CursesTerminal::Impl::report_mouse(bool on) {
 }
 
 // Reports on the PC's screen go to its cell; beyond it, to the nearest.
-void CursesTerminal::Impl::put_pointer_events() {
-  if (mouse != nullptr) {
-    const TerminalPosition origin = renderer.origin();
-    for (const SgrMouseEvent& e : pointer_events) {
-      int row = e.row - origin.y, col = e.col - origin.x;
-      // Over the PC's pixels, the cell drawn under the pointer.
-      if (pixel_reports && pixels_fit && pixels->layout()) {
-        const PageCell at =
-            pc_cell_at(*pixels->layout(), look.geometry(), e.row + 1 - pixel_origin, e.col + 1 - pixel_origin);
-        row = at.row;
-        col = at.col;
-      } else if (pixels_fit && pixels->layout()) {
-        const PageCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
-        row = at.row;
-        col = at.col;
-      }
-      switch (e.kind) {
-        case SgrMouseEvent::kPress:
-          mouse->press(e.button, row, col);
-          break;
-        case SgrMouseEvent::kRelease:
-          mouse->release(e.button, row, col);
-          break;
-        case SgrMouseEvent::kMove:
-          mouse->move_to(row, col);
-          break;
-      }
-    }
+void CursesTerminal::Impl::put_pointer_event(const SgrMouseEvent& e) {
+  if (mouse == nullptr) return;
+  const TerminalPosition origin = renderer.origin();
+  int row = e.row - origin.y, col = e.col - origin.x;
+  // Over the PC's pixels, the cell drawn under the pointer.
+  if (pixel_reports && pixels_fit && pixels->layout()) {
+    const PageCell at =
+        pc_cell_at(*pixels->layout(), look.geometry(), e.row + 1 - pixel_origin, e.col + 1 - pixel_origin);
+    row = at.row;
+    col = at.col;
+  } else if (pixels_fit && pixels->layout()) {
+    const PageCell at = pc_cell_under(*pixels->layout(), look.geometry(), e.row, e.col);
+    row = at.row;
+    col = at.col;
   }
-  pointer_events.clear();
+  switch (e.kind) {
+    case SgrMouseEvent::kPress:
+      mouse->press(e.button, row, col);
+      break;
+    case SgrMouseEvent::kRelease:
+      mouse->release(e.button, row, col);
+      break;
+    case SgrMouseEvent::kMove:
+      mouse->move_to(row, col);
+      break;
+  }
 }
 
 void CursesTerminal::Impl::apply_resize() {
@@ -364,7 +367,7 @@ void CursesTerminal::present(const Frame& frame) {
   t.last = frame;
 }
 
-void CursesTerminal::close(const Frame* last) { impl_->close(last); }
+void CursesTerminal::close(const Frame* last, const KeyboardBuffer* unread) { impl_->close(last, unread); }
 
 void CursesTerminal::use_mouse(MouseDriver* mouse) {
   Impl& t = *impl_;

@@ -7,16 +7,18 @@
 
 #include "vitrine/ansi/colour_depth.hpp"
 #include "vitrine/display/look.hpp"
-#include "vitrine/display/port.hpp"
+#include "vitrine/display/hosted_pc.hpp"
+#include "vitrine/display/input_source.hpp"
+#include "vitrine/display/output_port.hpp"
 #include "vitrine/terminal/terminal_choice.hpp"
 
 namespace vitrine {
 
 // There is no terminal to show the PC on: standard input or output is not
 // a terminal, or its type is unknown.
-class TerminalUnavailable : public std::runtime_error {
+class TerminalUnavailable : public HostUnavailable {
  public:
-  using std::runtime_error::runtime_error;
+  using HostUnavailable::HostUnavailable;
 };
 
 // The user's terminal on standard input and output, through ncurses: the
@@ -27,7 +29,7 @@ class TerminalUnavailable : public std::runtime_error {
 // status 128 + its number, and a shell loop stops). The mouse's
 // presses, releases and drags go to the PC's mouse driver while the
 // program has it on.
-class CursesTerminal final : public DisplayPort {
+class CursesTerminal final : public InputSource, public OutputPort {
  public:
   // Shows the frames in `look`, as the PC's own pixels where `graphics`
   // (or, when not given, VITRINE_GRAPHICS) allows and the terminal takes
@@ -38,18 +40,21 @@ class CursesTerminal final : public DisplayPort {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   Nanos clock() override;
-  bool wait_until(Nanos deadline) override;
+  bool wait_until(Nanos deadline, const KeyboardBuffer& keys) override;
   void read_input(KeyboardBuffer& keys) override;
   void present(const Frame& frame) override;
+  int mouse_buttons() const override { return kMouseButtons; }
   // Mouse reporting is on in the terminal while the driver is; it goes off
   // again whenever the terminal is given back (at the end, on a signal,
   // on Ctrl-Z).
   void use_mouse(MouseDriver* mouse) override;
 
   // Gives the terminal back as it was and, when `last` is given, leaves
-  // that frame on the normal screen, in colour, with the cursor below it.
-  // Later calls do nothing; nor do the calls above.
-  void close(const Frame* last);
+  // that frame on the normal screen, in colour, with the cursor below it;
+  // the keys in `unread`, which the program did not read, go back into
+  // the terminal's input for the shell, where the system allows. Later
+  // calls do nothing; nor do the calls above.
+  void close(const Frame* last, const KeyboardBuffer* unread = nullptr);
 
   GlyphSet glyphs() const;
   ansi::ColourDepth depth() const;

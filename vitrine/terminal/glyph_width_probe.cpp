@@ -11,16 +11,16 @@
 
 namespace vitrine {
 
-EarlyAnswers ask_before_screen() {
+EarlyAnswers ask_before_screen(InputTokenizer& input, InputWait& wait) {
   const TerminalQuery queries[] = {cursor_style_query(), graphics_queries(true).back()};
-  TerminalAnswers asked = ask_terminal_raw(queries);
+  TerminalAnswers asked = ask_terminal_raw(queries, input, wait);
   EarlyAnswers found;
   found.typed = std::move(asked.typed);
   if (!asked.answers.empty() && asked.answers.front()) found.cursor_style = cursor_style_in(*asked.answers.front());
   return found;
 }
 
-StartupAnswers ask_at_start(bool width, GraphicsAsked graphics) {
+StartupAnswers ask_at_start(InputTokenizer& input, InputWait& wait, bool width, GraphicsAsked graphics) {
   StartupAnswers found;
   std::optional<TerminalQuery> position = cursor_position_query(width ? "\u2500" : "");
   if (!position) width = false;
@@ -35,7 +35,7 @@ StartupAnswers ask_at_start(bool width, GraphicsAsked graphics) {
     for (TerminalQuery& q : graphics_queries(!position, graphics == GraphicsAsked::kAll)) queries.push_back(std::move(q));
   }
   if (position) queries.push_back(*position);  // last: it bounds the wait
-  TerminalAnswers asked = ask_terminal(queries);
+  TerminalAnswers asked = ask_terminal(queries, input, wait);
   found.typed = std::move(asked.typed);
   const std::vector<std::optional<std::string>>& answers = asked.answers;
   if (width) {

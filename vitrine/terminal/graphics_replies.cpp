@@ -106,34 +106,32 @@ std::optional<Reply> reply_at(std::string_view s, size_t at) {
 }  // namespace
 
 std::vector<TerminalQuery> graphics_queries(bool fence, bool kitty) {
-  const auto finder = [](Reply::Kind kind) {
-    return [kind](std::string_view input) -> std::optional<AnswerSpan> {
-      for (size_t at = input.find('\x1b'); at != input.npos; at = input.find('\x1b', at + 1)) {
-        const std::optional<Reply> r = reply_at(input, at);
-        if (r && r->kind == kind) return AnswerSpan{at, r->end};
-      }
-      return std::nullopt;
-    };
-  };
   // A multiplexer keeps an APC string as the pane's title.
-  return {{kitty ? "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" : "", finder(Reply::kKitty)},
-          {"\x1b[16t", finder(Reply::kCellSize)},
-          {"\x1b[?2;1S", finder(Reply::kGraphicsLimit)},
-          {"\x1b[?1016$p", finder(Reply::kModeReport)},
-          {"\x1b[c", finder(Reply::kAttributes), fence}};
+  return {{kitty ? "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" : "", ReplyKind::kKittyGraphics},
+          {"\x1b[16t", ReplyKind::kCellSize},
+          {"\x1b[?2;1S", ReplyKind::kGraphicsLimit},
+          {"\x1b[?1016$p", ReplyKind::kModeReport},
+          {"\x1b[c", ReplyKind::kDeviceAttributes, fence}};
 }
 
 std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<std::string>> answers) {
   if (answers.size() != kGraphicsQueries || !answers[4]) return std::nullopt;
+  // An answer of the right kind that does not read as one says nothing.
+  const auto read = [&](size_t i, Reply::Kind kind) {
+    std::optional<Reply> r = answers[i] ? reply_at(*answers[i], 0) : std::nullopt;
+    return r && r->kind == kind && r->end == answers[i]->size() ? r : std::nullopt;
+  };
   GraphicsReplies replies;
-  if (answers[0]) replies.kitty = reply_at(*answers[0], 0)->ok;
-  if (answers[1]) {
-    const CellPixels cell = reply_at(*answers[1], 0)->cell;
-    if (cell.width > 0 && cell.height > 0) replies.cell = cell;
+  if (const auto kitty = read(0, Reply::kKitty)) replies.kitty = kitty->ok;
+  if (const auto size = read(1, Reply::kCellSize); size && size->cell.width > 0 && size->cell.height > 0)
+    replies.cell = size->cell;
+  if (answers[2]) {
+    if (const auto limit = sixel_limit_at(*answers[2], 0)) replies.largest_sixel = limit->value;
   }
-  if (answers[2]) replies.largest_sixel = sixel_limit_at(*answers[2], 0)->value;
-  if (answers[3]) replies.sgr_pixels = sgr_pixels_at(*answers[3], 0)->value;
-  replies.sixel = reply_at(*answers[4], 0)->sixel;
+  if (answers[3]) {
+    if (const auto mode = sgr_pixels_at(*answers[3], 0)) replies.sgr_pixels = mode->value;
+  }
+  if (const auto attributes = read(4, Reply::kAttributes)) replies.sixel = attributes->sixel;
   return replies;
 }
 

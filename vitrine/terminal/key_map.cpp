@@ -88,16 +88,4 @@ std::optional<Key> pc_key(TerminalInput input) {
   return input.is_key_code ? key_for_code(input.value) : key_for_char(static_cast<char32_t>(input.value));
 }
 
-std::vector<Key> pc_keys(std::span<const TerminalInput> batch) {
-  std::vector<Key> keys;
-  for (size_t i = 0; i < batch.size(); ++i) {
-    const TerminalInput& in = batch[i];
-    const bool esc = !in.is_key_code && in.value == kEsc;
-    const bool followed = i + 1 < batch.size() && (batch[i + 1].is_key_code || batch[i + 1].value != kEsc);
-    if (esc && followed) continue;
-    if (const std::optional<Key> key = pc_key(in)) keys.push_back(*key);
-  }
-  return keys;
-}
-
 }  // namespace vitrine

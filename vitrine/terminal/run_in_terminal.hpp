@@ -7,7 +7,7 @@
 
 namespace vitrine {
 
-// Runs `program` on a TerminalPC and returns the exit status for main: 0
+// Runs `program` on a TerminalHost (see run_hosted) and returns the exit status for main: 0
 // when it returned; 2, with one line on stderr, when there is no terminal
 // to run it in; 1, with the error on stderr once the terminal is restored,
 // when it threw. `name` starts the messages. The PC has the adapter chosen.

@@ -31,7 +31,7 @@ timeval to_timeval(Nanos ns) {
 
 SelectWait::SelectWait(int input, int wake) : input_(input), wake_(wake) {}
 
-Woken SelectWait::until(Nanos deadline) {
+Woken SelectWait::until(Nanos deadline, bool take_input) {
   for (;;) {
     timeval timeout{};
     timeval* limit = nullptr;
@@ -43,7 +43,7 @@ Woken SelectWait::until(Nanos deadline) {
     }
     fd_set read{};
     FD_ZERO(&read);
-    FD_SET(input_, &read);
+    if (take_input) FD_SET(input_, &read);
     FD_SET(wake_, &read);
     const int n = select(std::max(input_, wake_) + 1, &read, nullptr, nullptr, limit);
     if (n < 0) {
@@ -52,6 +52,18 @@ Woken SelectWait::until(Nanos deadline) {
       fail("vitrine: select");
     }
     if (n > 0) return {.input = FD_ISSET(input_, &read) != 0, .wake = FD_ISSET(wake_, &read) != 0};
+  }
+}
+
+bool SelectWait::input_now() const {
+  for (;;) {
+    timeval none{};
+    fd_set read{};
+    FD_ZERO(&read);
+    FD_SET(input_, &read);
+    const int n = select(input_ + 1, &read, nullptr, nullptr, &none);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 && FD_ISSET(input_, &read);
   }
 }
 

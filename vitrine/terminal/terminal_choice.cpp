@@ -18,13 +18,18 @@ std::vector<std::string_view> take_terminal_options(std::span<const std::string_
   std::optional<std::string_view> adapter, phosphor, graphics;
   const OptionSlot options[] = {{"--adapter", &adapter}, {"--phosphor", &phosphor}, {"--graphics", &graphics}};
   std::vector<std::string_view> rest = take_option_values(args, options);
+  choose_terminal(choice, adapter, phosphor, graphics);
+  return rest;
+}
+
+void choose_terminal(TerminalChoice& choice, std::optional<std::string_view> adapter,
+                     std::optional<std::string_view> phosphor, std::optional<std::string_view> graphics) {
   std::optional<Graphics> drawn;
   if (graphics && !(drawn = graphics_named(*graphics))) {
     throw AdapterOptionError("unknown graphics " + quoted_input(*graphics) + ", not auto, sixel, kitty or off");
   }
   choose_adapter(choice, adapter, phosphor);
   if (drawn) choice.graphics = drawn;
-  return rest;
 }
 
 std::vector<std::string_view> take_terminal_options(int argc, const char* const* argv, TerminalChoice& choice) {

@@ -48,4 +48,11 @@ std::vector<std::string_view> take_terminal_options(std::span<const std::string_
 // The same for main's argv, the program's name left out.
 std::vector<std::string_view> take_terminal_options(int argc, const char* const* argv, TerminalChoice& choice);
 
+// The values of --adapter, --phosphor and --graphics, where given, into
+// `choice`, as take_terminal_options reads them, for a program that reads
+// its command line otherwise. Throws AdapterOptionError, leaving `choice`
+// as it was.
+void choose_terminal(TerminalChoice& choice, std::optional<std::string_view> adapter,
+                     std::optional<std::string_view> phosphor, std::optional<std::string_view> graphics);
+
 }  // namespace vitrine

@@ -1,21 +1,25 @@
 #include "vitrine/terminal/terminal_host.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace vitrine {
 
-TerminalPC::TerminalPC(const TerminalChoice& adapter)
+TerminalHost::TerminalHost(const TerminalChoice& adapter, std::string_view name)
     : terminal_(adapter.look(), adapter.graphics),
-      machine_(adapter.profile),
-      host_(machine_, terminal_),
-      scope_(machine_) {
-  // A terminal can offer a mouse; it reports it only once the program asks.
-  machine_.mouse().install(kMouseButtons);
+      // Where the user chose, the choice made is said once the terminal is back.
+      say_graphics_(adapter.graphics || std::getenv("VITRINE_GRAPHICS")) {
+  // Even when a signal ends the program.
+  if (say_graphics_) terminal_.set_parting_line(std::string(name) + ": graphics: " + graphics_note() + "\n");
 }
 
-TerminalPC::~TerminalPC() { close(); }
+void TerminalHost::detached(Machine& pc, const Frame& last) { terminal_.close(&last, &pc.keyboard()); }
 
-void TerminalPC::close() {
-  const Frame last = Frame::of(machine_, machine_.frame());
-  terminal_.close(&last);
+void TerminalHost::ended(std::string_view name, int status, const std::string& error) {
+  PlatformHost::ended(name, status, error);
+  if (say_graphics_ && !graphics_note().empty()) {
+    std::fprintf(stderr, "%.*s: graphics: %s\n", static_cast<int>(name.size()), name.data(), graphics_note().c_str());
+  }
 }
 
 }  // namespace vitrine

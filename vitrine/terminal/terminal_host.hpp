@@ -1,36 +1,33 @@
 #pragma once
 
-#include <memory>
+#include <string>
+#include <string_view>
 
 #include "vitrine/terminal/terminal_choice.hpp"
-#include "vitrine/display/paced_host.hpp"
-#include "vitrine/machine/current_pc.hpp"
-#include "vitrine/machine/machine.hpp"
+#include "vitrine/display/hosted_pc.hpp"
 #include "vitrine/terminal/curses_terminal.hpp"
 
 namespace vitrine {
 
-// The emulated PC in the user's terminal, installed as the current PC for
-// its lifetime: every frame of the display shown as it ends, at the
-// adapter's pace and in its look, keys typed going into the PC's keyboard buffer.
-// It has a mouse driver installed; the terminal reports the mouse to it only
-// while the program has it on (mouse_reset), which takes the terminal's own
-// text selection away meanwhile.
-//
-// It powers on like the headless PC: page 0 blanks in attribute 7, cursor
-// at the top left, border 0. When it ends (or close() is called) the
-// terminal is given back as it was, with page 0 left on the normal screen.
-// Throws TerminalUnavailable when standard input or output is not a
-// terminal; only one can exist at a time.
-class TerminalPC {
+// The user's terminal as a host (see HostedPC): every frame of the display
+// shown as it ends, at the adapter's pace and in its look, keys typed
+// going into the PC's keyboard buffer. The terminal reports the mouse only
+// while the program has its driver on (mouse_reset), which takes the
+// terminal's own text selection away meanwhile. When the PC is done with
+// it the terminal is given back as it was, with the last frame left on
+// the normal screen and the keys the program did not read left for the
+// shell where the system allows. Throws TerminalUnavailable when standard
+// input or output is not a terminal; only one can exist at a time.
+class TerminalHost final : public PlatformHost {
  public:
-  explicit TerminalPC(const TerminalChoice& adapter = {});
-  ~TerminalPC();
-  TerminalPC(const TerminalPC&) = delete;
-  TerminalPC& operator=(const TerminalPC&) = delete;
+  // `name` (the program's) starts what is said on stderr.
+  explicit TerminalHost(const TerminalChoice& adapter = {}, std::string_view name = {});
 
-  Machine& machine() { return machine_; }
-  const Machine& machine() const { return machine_; }
+  InputSource& input() override { return terminal_; }
+  OutputPort& output() override { return terminal_; }
+  void detached(Machine& pc, const Frame& last) override;
+  // The error, then, where the user chose the graphics, the choice made.
+  void ended(std::string_view name, int status, const std::string& error) override;
 
   // How the screen is drawn (cells, sixel or kitty graphics) and why.
   const std::string& graphics_note() const { return terminal_.graphics_note(); }
@@ -38,15 +35,9 @@ class TerminalPC {
   // CursesTerminal::set_parting_line()).
   void set_parting_line(std::string line) { terminal_.set_parting_line(std::move(line)); }
 
-  // Gives the terminal back now, leaving page 0 on it. The machine runs on
-  // at the adapter's pace, unseen, and no more keys come.
-  void close();
-
  private:
   CursesTerminal terminal_;
-  Machine machine_;
-  PacedHost host_;
-  PcScope scope_;
+  bool say_graphics_;
 };
 
 }  // namespace vitrine

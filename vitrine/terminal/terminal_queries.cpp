@@ -1,13 +1,13 @@
 #include "vitrine/terminal/internal/terminal_queries.hpp"
 
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <utility>
 
-#include "vitrine/terminal/internal/cursor_report.hpp"
 #include "vitrine/terminal/internal/posix_io.hpp"
 
 // Last: it brings in curses' macros.
@@ -17,76 +17,73 @@ namespace vitrine {
 namespace {
 
 constexpr std::string_view kStringTerminator = "\x1b\\";
-// Longer than any answer to a status request this host makes.
-constexpr size_t kLongestControlString = 64;
+// Bytes taken per read while the answers come.
+constexpr size_t kAnswerRead = 256;
 
 }  // namespace
 
-namespace {
+TerminalAnswers::TerminalAnswers(std::span<const TerminalQuery> queries)
+    : answers(queries.size()), queries_(queries) {}
 
-// Writes the requests, then feeds what `read_some` reads (at most until
-// the time left) to the queries' finders until they are settled.
-TerminalAnswers ask_with(std::span<const TerminalQuery> queries, Nanos timeout,
-                         const std::function<std::string(Nanos left)>& read_some) {
-  std::vector<std::optional<std::string>> answers(queries.size());
-  if (queries.empty()) return {};
+void TerminalAnswers::take(InputToken token) {
+  if (token.kind != InputToken::Kind::kReply) {
+    typed.push_back(std::move(token));
+    return;
+  }
+  for (size_t i = 0; i < queries_.size(); ++i) {
+    if (answers[i] || queries_[i].answer != token.reply) continue;
+    answers[i] = std::move(token.bytes);
+    return;
+  }
+}
+
+bool TerminalAnswers::settled() const {
+  for (size_t i = 0; i < queries_.size(); ++i) {
+    if (queries_[i].fence && answers[i]) return true;
+  }
+  return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
+}
+
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                             Nanos timeout) {
+  TerminalAnswers found(queries);
+  if (queries.empty()) return found;
   std::string requests;
   for (const TerminalQuery& q : queries) requests += q.request;
   posix::write_all(STDOUT_FILENO, requests);
 
-  std::string input;  // what is read and not yet taken as an answer
   const Nanos deadline = posix::monotonic_now() + timeout;
-  const auto settled = [&] {
-    for (size_t i = 0; i < queries.size(); ++i) {
-      if (answers[i]) continue;
-      const std::optional<AnswerSpan> at = queries[i].find(input);
-      if (!at) continue;
-      answers[i] = input.substr(at->begin, at->end - at->begin);
-      input.erase(at->begin, at->end - at->begin);
+  std::array<char, kAnswerRead> buf;
+  for (;;) {
+    while (std::optional<InputToken> token = input.next(posix::monotonic_now())) found.take(std::move(*token));
+    if (found.settled()) break;
+    const Nanos now = posix::monotonic_now();
+    if (now >= deadline) break;
+    // Until more comes, or the held start of a sequence is given up; a
+    // signal meanwhile is the host's to see after.
+    const Woken woken = wait.until(std::min(deadline, input.waiting_until().value_or(deadline)));
+    if (woken.hang_up) break;
+    if (!woken.input) continue;
+    const ssize_t n = read(STDIN_FILENO, buf.data(), buf.size());
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      break;
     }
-    for (size_t i = 0; i < queries.size(); ++i) {
-      if (queries[i].fence && answers[i]) return true;
-    }
-    return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
-  };
-  while (!settled()) {
-    const Nanos left = deadline - posix::monotonic_now();
-    if (left <= 0) break;
-    input += read_some(left);
+    input.feed(std::string_view(buf.data(), static_cast<size_t>(n)), posix::monotonic_now());
   }
-  return {std::move(answers), std::move(input)};
+  return found;
 }
 
-}  // namespace
-
-TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout) {
-  // Raw bytes while the answers come, so that curses decodes none of them.
-  keypad(stdscr, FALSE);
-  TerminalAnswers answers = ask_with(queries, timeout, [](Nanos left) {
-    wtimeout(stdscr, static_cast<int>(std::max<Nanos>(1, left / 1'000'000)));
-    const int c = wgetch(stdscr);
-    return c == ERR ? std::string() : std::string(1, static_cast<char>(c));
-  });
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  return answers;
-}
-
-TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, Nanos timeout) {
+TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                                 Nanos timeout) {
   termios modes{};
-  if (queries.empty() || tcgetattr(STDIN_FILENO, &modes) != 0) return {};
+  if (queries.empty() || tcgetattr(STDIN_FILENO, &modes) != 0) return TerminalAnswers(queries);
   termios raw = modes;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  TerminalAnswers answers = ask_with(queries, timeout, [](Nanos left) {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    char buf[256];
-    if (poll(&in, 1, static_cast<int>(std::max<Nanos>(1, left / 1'000'000))) <= 0) return std::string();
-    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
-  });
+  TerminalAnswers answers = ask_terminal(queries, input, wait, timeout);
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   return answers;
 }
@@ -94,28 +91,10 @@ TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, Nanos t
 std::optional<TerminalQuery> cursor_position_query(std::string_view before) {
   const char* ask = tigetstr("u7");
   if (ask == nullptr || ask == reinterpret_cast<char*>(-1)) return std::nullopt;
-  return TerminalQuery{std::string(before) + ask,
-                       [](std::string_view input) -> std::optional<AnswerSpan> {
-                         const std::optional<FoundReport> found = locate_cursor_report(input);
-                         if (!found) return std::nullopt;
-                         return AnswerSpan{found->begin, found->end};
-                       },
-                       true};
+  return TerminalQuery{std::string(before) + ask, ReplyKind::kCursorPosition, true};
 }
 
-TerminalQuery cursor_style_query() {
-  return {"\x1bP$q q\x1b\\", [](std::string_view input) -> std::optional<AnswerSpan> {
-            // ESC P 1 $ r ... ESC \ (valid) or ESC P 0 $ r ... ESC \ (not).
-            for (size_t at = input.find("\x1bP"); at != input.npos; at = input.find("\x1bP", at + 1)) {
-              const std::string_view rest = input.substr(at + 2);
-              if (!rest.starts_with("1$r") && !rest.starts_with("0$r")) continue;
-              const size_t end = rest.find(kStringTerminator);
-              if (end == rest.npos || end > kLongestControlString) continue;
-              return AnswerSpan{at, at + 2 + end + kStringTerminator.size()};
-            }
-            return std::nullopt;
-          }};
-}
+TerminalQuery cursor_style_query() { return {"\x1bP$q q\x1b\\", ReplyKind::kStatusString}; }
 
 std::optional<int> cursor_style_in(std::string_view answer) {
   // "ESC P 1 $ r N SP q ESC \"; some terminals had 0 and 1 the other way

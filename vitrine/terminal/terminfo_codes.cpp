@@ -190,4 +190,12 @@ std::vector<std::pair<std::string, int>> key_sequences() {
   return sequences;
 }
 
+std::vector<std::pair<std::string, int>> entry_key_sequences() {
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK) return {};
+  std::vector<std::pair<std::string, int>> sequences = key_sequences();
+  del_curterm(cur_term);
+  return sequences;
+}
+
 }  // namespace vitrine

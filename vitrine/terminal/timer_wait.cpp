@@ -18,11 +18,12 @@ TimerWait::TimerWait(int input, int wake) : timer_(std::make_unique<Timer>()), i
 
 TimerWait::~TimerWait() = default;
 
-Woken TimerWait::until(Nanos deadline) {
+Woken TimerWait::until(Nanos deadline, bool take_input) {
   const bool timed = deadline != kNever;
   if (timed) timer_->timer.set(deadline);
   for (;;) {
-    std::array<pollfd, 3> fds{{{input_, POLLIN, 0}, {wake_, POLLIN, 0}, {timer_->timer.fd(), POLLIN, 0}}};
+    const short in = take_input ? POLLIN : 0;
+    std::array<pollfd, 3> fds{{{input_, in, 0}, {wake_, POLLIN, 0}, {timer_->timer.fd(), POLLIN, 0}}};
     const int n = ppoll(fds.data(), timed ? 3 : 2, nullptr, nullptr);
     if (n < 0) {
       // A signal's handler has written to the wake-up pipe: seen next time.
@@ -33,6 +34,15 @@ Woken TimerWait::until(Nanos deadline) {
                       .hang_up = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0,
                       .wake = (fds[1].revents & POLLIN) != 0};
     if (woken.any() || posix::monotonic_now() >= deadline) return woken;
+  }
+}
+
+bool TimerWait::input_now() const {
+  pollfd in{input_, POLLIN, 0};
+  for (;;) {
+    const int n = poll(&in, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 && (in.revents & POLLIN);
   }
 }
 

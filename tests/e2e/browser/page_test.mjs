@@ -75,18 +75,22 @@ async function shownIn(viewport, query = 'program=menu_in_terminal') {
   // has it.
   const near = { x: Math.round((rect.x - clip.x) * layout.ratio), y: Math.round((rect.y - clip.y) * layout.ratio) };
   const origins = [0, -1, 1].flatMap((dy) => [0, -1, 1].map((dx) => ({ x: near.x + dx, y: near.y + dy })));
-  // The page's timers are held still (virtual time paused), so that the
-  // cursor's blink cannot change the canvas between the reads and the
-  // screenshot; should one still come between, the screenshot shows the
-  // canvas as it was read before it or after it.
-  const cdp = await page.createCDPSession();
-  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+  // The cursor blinks meanwhile, on the program's timer or the page's, and
+  // a screenshot may come at either phase however quickly it is taken: the
+  // canvas's looks over a blink are read first, and the screenshot shows
+  // one of them (or the canvas as read just before or after it).
+  const looks = [];
+  for (const start = Date.now(); Date.now() - start < 800 && looks.length < 2; ) {
+    const canvas = (await pageNow(page)).canvas;
+    if (!looks.some((look) => pictureDifference(look, canvas) === null)) looks.push(canvas);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
   let pixels;
   for (let tries = 0; tries < 5 && pixels !== null; ++tries) {
     const before = (await pageNow(page)).canvas;
     const shot = readPng(Buffer.from(await page.screenshot({ clip, captureBeyondViewport: false })));
     const after = (await pageNow(page)).canvas;
-    const differences = [before, after].flatMap((canvas) =>
+    const differences = [before, after, ...looks].flatMap((canvas) =>
       origins.map((origin) => scaledDifference(shot, origin, canvas, layout.scale)),
     );
     pixels = differences.includes(null) ? null : differences[0];

@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e_checks.hpp"
 #include "pane_screen.hpp"
 #include "tmux_pane.hpp"
 #include "vitrine/ansi/colour_depth.hpp"
-#include "vitrine/terminal/internal/sgr_mouse.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
 
 namespace vitrine::test {
 namespace {
@@ -71,6 +73,31 @@ TEST_F(MouseInTmux, ReportsMoveTheBarAndChoose) {
   EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
   EXPECT_EQ(reporting_left_on(pane.stream()), "");
   EXPECT_EQ(terminal_not_restored(pane), "");
+}
+
+// A report cut short (a terminal's, or a line's fault) is given up after
+// the short wait for a key's sequence: the Downs a second later move the bar.
+TEST_F(MouseInTmux, ABrokenReportLosesNoKeyAfterIt) {
+  struct Case {
+    const char* name;
+    std::string broken;
+    int downs;
+  };
+  const Case cases[] = {
+      {"no button code's end", "\x1b[<0;38", 1},
+      {"no final byte", "\x1b[<0;38;7", 1},
+      {"the old form's introducer alone", "\x1b[M", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxPane pane(80, 25, kMouseMenu, "");
+    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[ FRUIT ]") && reporting(pane); }, kStartTimeout))
+        << pane.text();
+    pane.send_text(c.broken);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int i = 0; i < c.downs; ++i) pane.send_keys("Down");
+    EXPECT_TRUE(TmuxPane::wait_until([&] { return bar_on(pane, 9 + c.downs); }, kStartTimeout)) << pane.capture();
+  }
 }
 
 TEST_F(MouseInTmux, ReportingIsOffAgainHoweverItEnds) {

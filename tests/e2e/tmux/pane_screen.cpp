@@ -1,57 +1,20 @@
 #include "pane_screen.hpp"
 
-#include <sstream>
+#include <vterm.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "vitrine/ansi/sgr.hpp"
 
 namespace vitrine::test {
 namespace {
 
-std::vector<int> parameters(const std::string& s) {
-  std::vector<int> out;
-  std::stringstream in(s);
-  std::string part;
-  while (std::getline(in, part, ';')) out.push_back(part.empty() ? 0 : std::stoi(part));
-  if (out.empty()) out.push_back(0);
-  return out;
-}
-
-void apply_sgr(const std::vector<int>& p, PaneCell& pen) {
-  PaneColour& fore = pen.fore;
-  PaneColour& back = pen.back;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const int n = p[i];
-    if (n == 0) {
-      pen = PaneCell{};
-    } else if (n == 1 || n == 22) {
-      pen.bold = n == 1;
-    } else if (n == 4 || n == 24) {
-      pen.underline = n == 4;
-    } else if (n == 7 || n == 27) {
-      pen.reverse = n == 7;
-    } else if (n == 38 || n == 48) {
-      PaneColour& c = n == 38 ? fore : back;
-      if (i + 2 < p.size() && p[i + 1] == 5) {
-        c = {PaneColour::kIndexed, p[i + 2]};
-        i += 2;
-      } else if (i + 4 < p.size() && p[i + 1] == 2) {
-        c = {PaneColour::kRgb, p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]};
-        i += 4;
-      }
-    } else if (n >= 30 && n <= 37) {
-      fore = {PaneColour::kIndexed, n - 30};
-    } else if (n >= 90 && n <= 97) {
-      fore = {PaneColour::kIndexed, n - 90 + 8};
-    } else if (n >= 40 && n <= 47) {
-      back = {PaneColour::kIndexed, n - 40};
-    } else if (n >= 100 && n <= 107) {
-      back = {PaneColour::kIndexed, n - 100 + 8};
-    } else if (n == 39) {
-      fore = {};
-    } else if (n == 49) {
-      back = {};
-    }
-  }
+// How libvterm holds a colour, as the pane's cell reports it.
+PaneColour pane_colour_of(VTermColor c, bool fore) {
+  if (fore ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return {};
+  if (VTERM_COLOR_IS_INDEXED(&c)) return {PaneColour::kIndexed, c.indexed.idx};
+  return {PaneColour::kRgb, c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue};
 }
 
 std::string utf8_of(char32_t c) {
@@ -83,31 +46,40 @@ std::string PaneColour::describe() const {
 }
 
 PaneScreen PaneScreen::parse(const std::string& capture) {
-  PaneScreen screen;
-  PaneCell pen;
-  std::vector<PaneCell> line;
-  for (size_t i = 0; i < capture.size();) {
-    const auto c = static_cast<unsigned char>(capture[i]);
-    if (c == '\x1b' && i + 1 < capture.size() && capture[i + 1] == '[') {
-      size_t end = i + 2;
-      while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7E)) ++end;
-      if (end < capture.size() && capture[end] == 'm') {
-        apply_sgr(parameters(capture.substr(i + 2, end - i - 2)), pen);
-      }
-      i = end + 1;
-    } else if (c == '\n') {
-      screen.lines_.push_back(line);
-      line.clear();
-      ++i;
+  // libvterm's terminal plays the capture, each line from its start; wide
+  // enough that no line wraps, a row more than there are lines.
+  std::string played;
+  int lines = 0;
+  size_t longest = 0, length = 0;
+  for (const char c : capture) {
+    if (c == '\n') {
+      played += "\r\n";
+      ++lines;
+      longest = std::max(longest, length);
+      length = 0;
     } else {
-      const size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-      PaneCell cell = pen;
-      cell.glyph = capture.substr(i, len);
-      line.push_back(cell);
-      i += len;
+      played += c;
+      ++length;
     }
   }
-  if (!line.empty()) screen.lines_.push_back(line);
+  if (!capture.empty() && capture.back() != '\n') ++lines;
+  const int cols = static_cast<int>(std::max(longest, length)) + 1;
+  std::unique_ptr<VTerm, void (*)(VTerm*)> vt(vterm_new(lines + 1, cols), vterm_free);
+  vterm_set_utf8(vt.get(), 1);
+  VTermScreen* terminal = vterm_obtain_screen(vt.get());
+  vterm_screen_reset(terminal, 1);
+  vterm_input_write(vt.get(), played.data(), played.size());
+  PaneScreen screen;
+  for (int y = 0; y < lines; ++y) {
+    std::vector<PaneCell>& line = screen.lines_.emplace_back();
+    for (int x = 0; x < cols; ++x) {
+      VTermScreenCell c{};
+      vterm_screen_get_cell(terminal, VTermPos{y, x}, &c);
+      if (c.chars[0] == static_cast<uint32_t>(-1)) continue;  // the right half of a wide glyph
+      line.push_back({c.chars[0] == 0 ? " " : utf8_of(static_cast<char32_t>(c.chars[0])), pane_colour_of(c.fg, true),
+                      pane_colour_of(c.bg, false), c.attrs.bold != 0, c.attrs.underline != 0, c.attrs.reverse != 0});
+    }
+  }
   return screen;
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "vitrine/browser/browser_pc.hpp"
+#include "vitrine/browser/browser_host.hpp"
 #include "vitrine/machine/text_screen.hpp"
 
 namespace vitrine {
@@ -18,6 +18,6 @@ static_assert(PageSnapshot::kCount <= 8);
 
 // Takes the PC's state as it is now; the last one taken stays after the
 // PC has gone.
-const PageSnapshot& take_page_snapshot(const BrowserPC* pc);
+const PageSnapshot& take_page_snapshot(const BrowserHost* pc);
 
 }  // namespace vitrine

@@ -12,11 +12,10 @@
 #include "vitrine/terminal/curses_terminal.hpp"
 #include "vitrine/terminal/internal/glyph_width_probe.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
 #include "vitrine/terminal/internal/input_wait.hpp"
-#include "vitrine/terminal/internal/key_decoder.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 #include "vitrine/terminal/internal/pixel_screen.hpp"
-#include "vitrine/terminal/internal/sgr_mouse.hpp"
 #include "vitrine/terminal/internal/signal_guard.hpp"
 #include "vitrine/terminal/internal/terminal_painter.hpp"
 
@@ -36,13 +35,12 @@ struct CursesTerminal::Impl {
   std::optional<TerminalPainter> painter;
   std::optional<Frame> last;
   bool resize_pending = false;
-  std::optional<KeyDecoder> keys;  // the terminal's input, read here
-  bool input_ready = false;        // the last wait found input to read
-  std::vector<TerminalInput> batch;
-  // Keys read that the PC's buffer (`buffer`, the one read_input fills) had
-  // no room for yet, a paste's rest: handed over, in order, as room comes.
-  std::deque<Key> typed;
-  const KeyboardBuffer* buffer = nullptr;
+  std::optional<InputTokenizer> input;  // the terminal's input, read here
+  bool input_ready = false;             // the last wait found input to read
+  std::deque<InputToken> typed;         // tokens read with the start-up answers
+  // The bytes of the last keys put into the PC's buffer, to give back
+  // those it did not read.
+  std::deque<std::string> keys_given;
   InputWait wait{STDIN_FILENO, guard.wake_fd()};  // after the guard, whose pipe it waits on
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
@@ -52,9 +50,7 @@ struct CursesTerminal::Impl {
   bool pixel_mouse = false;    // the terminal can report the mouse in pixels
   bool pixel_reports = false;  // and does now (over the PC's pixels)
   int pixel_origin = 1;        // the number of its first pixel in them
-  std::string reset_bytes;     // for the emergency path, without the mouse
-  SgrMouseReader mouse_reader;
-  std::vector<SgrMouseEvent> pointer_events;
+  std::string reset_bytes;  // for the emergency path, without the mouse
   Graphics asked = Graphics::kAuto;
   // The PC's own pixels, where the terminal takes them; used while they fit.
   std::optional<PixelScreen> pixels;
@@ -74,7 +70,7 @@ struct CursesTerminal::Impl {
   // The terminal open now, for a program that calls exit() while it has it.
   static inline Impl* open_terminal = nullptr;
 
-  void close(const Frame* final);
+  void close(const Frame* final, const KeyboardBuffer* unread = nullptr);
   // The frame left on the normal screen where it was shown.
   void leave_final(const Frame& final);
   void service_signals();
@@ -84,7 +80,13 @@ struct CursesTerminal::Impl {
   // Mouse reporting on or off in the terminal, in pixels while they are
   // drawn where it can, and in what an emergency restore writes.
   void report_mouse(bool on);
-  void put_pointer_events();
+  // A mouse report to the PC's driver, while it is on.
+  void put_pointer_event(const SgrMouseEvent& e);
+  // A token read to the PC: a key into `keys` (dropped when it is full),
+  // a report to the mouse driver, a late answer nowhere.
+  void put(InputToken&& token, KeyboardBuffer& keys);
+  // What the program did not read, back into the terminal's input.
+  void give_back(const KeyboardBuffer& unread);
   // The pixels laid out for the terminal's size now, or cells where they
   // no longer fit.
   void fit_pixels();

@@ -34,10 +34,13 @@ class SelectWait {
   // `input` and `wake` outlive the wait.
   SelectWait(int input, int wake);
   // Returns once `input` or `wake` can be read, `input` has hung up, or
-  // the clock reached `deadline` (kNever: no end), never before. A signal
-  // that interrupts it wakes it only through `wake`. Throws
+  // the clock reached `deadline` (kNever: no end), never before; without
+  // `take_input`, input waiting does not end it (nor, here, a hang-up). A
+  // signal that interrupts it wakes it only through `wake`. Throws
   // std::system_error.
-  Woken until(Nanos deadline);
+  Woken until(Nanos deadline, bool take_input = true);
+  // Whether `input` can be read now, without waiting.
+  bool input_now() const;
 
  private:
   int input_, wake_;
@@ -52,8 +55,9 @@ class TimerWait {
   ~TimerWait();
   TimerWait(const TimerWait&) = delete;
   TimerWait& operator=(const TimerWait&) = delete;
-  // As SelectWait::until.
-  Woken until(Nanos deadline);
+  // As SelectWait::until; a hang-up ends it even without `take_input`.
+  Woken until(Nanos deadline, bool take_input = true);
+  bool input_now() const;
 
  private:
   struct Timer;

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "vitrine/machine/keyboard.hpp"
 
 namespace vitrine {
 
 // ncurses' codes for the keys (its KEY_* values), the names the host's
-// KeyDecoder gives the keys it finds by the terminfo entry's key strings;
-// curses itself decodes none (the terminal host checks the values against
-// <curses.h> at compile time).
+// InputTokenizer gives the keys it finds by the terminfo entry's key
+// strings; curses itself decodes none (the terminal host checks the values
+// against <curses.h> at compile time).
 namespace curses_key {
 inline constexpr int kDown = 0402;
 inline constexpr int kUp = 0403;
@@ -38,14 +36,15 @@ inline constexpr int kCtrlLeft = 01001;
 inline constexpr int kCtrlRight = 01002;
 }  // namespace curses_key
 
-// One thing the terminal's key decoder delivered: a decoded key (an
-// ncurses key code) or a character.
+// A key the terminal's input tokenizer read: one of the entry's key
+// strings (as its ncurses key code) or a character.
 struct TerminalInput {
   bool is_key_code = false;
   int value = 0;
 
   static constexpr TerminalInput key_code(int code) { return {true, code}; }
   static constexpr TerminalInput character(char32_t ch) { return {false, static_cast<int>(ch)}; }
+  friend constexpr bool operator==(TerminalInput, TerminalInput) = default;
 };
 
 // The PC key for one input: an ordinary key (a character code, with the
@@ -56,11 +55,5 @@ struct TerminalInput {
 // give nothing, so pasted text can never act as Enter, Esc, Tab, Backspace
 // or another control key: only the terminal's own control characters do.
 std::optional<Key> pc_key(TerminalInput input);
-
-// The PC keys for what one read of the terminal delivered, in order. An
-// Esc that the decoder passed on with more input right behind it was the
-// start of a sequence it did not know (or Alt held down), not the Esc
-// key: it is left out.
-std::vector<Key> pc_keys(std::span<const TerminalInput> batch);
 
 }  // namespace vitrine

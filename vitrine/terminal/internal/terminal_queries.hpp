@@ -4,7 +4,6 @@
 // Internal to the terminal host.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,20 +11,15 @@
 #include <vector>
 
 #include "vitrine/machine/display_profile.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
+#include "vitrine/terminal/internal/input_wait.hpp"
 
 namespace vitrine {
 
-// Where an answer stands in the input read: bytes [begin, end).
-struct AnswerSpan {
-  size_t begin = 0;
-  size_t end = 0;
-};
-
-// One question: the bytes that ask it, and how to find its whole answer in
-// what the terminal sends back (nothing while it has not come whole).
+// One question: the bytes that ask it, and the kind of its answer.
 struct TerminalQuery {
   std::string request;
-  std::function<std::optional<AnswerSpan>(std::string_view input)> find;
+  ReplyKind answer = ReplyKind::kCursorPosition;
   // Answered by every terminal, in turn: once its answer has come, a
   // query asked before it that has not been answered never will be.
   bool fence = false;
@@ -33,23 +27,36 @@ struct TerminalQuery {
 
 inline constexpr Nanos kQueryTimeout = 400'000'000;
 
-// What came back: each query's answer (its bytes), in the queries' order,
-// nothing for those not answered; and every other byte read, typed
-// meanwhile, for the program's input.
-struct TerminalAnswers {
+// The answers to some queries among the tokens read: each query's answer
+// (its bytes), in the queries' order, nothing for those not answered; and
+// every other token, typed meanwhile, for the program's input, in order.
+class TerminalAnswers {
+ public:
+  explicit TerminalAnswers(std::span<const TerminalQuery> queries);
+
+  // A token read: the first query not answered yet that it answers takes
+  // it; an answer that none asked for is dropped.
+  void take(InputToken token);
+  // Every query answered, or a fence.
+  bool settled() const;
+
   std::vector<std::optional<std::string>> answers;
-  std::string typed;
+  std::vector<InputToken> typed;
+
+ private:
+  std::span<const TerminalQuery> queries_;
 };
 
 // Writes the requests in one piece, in order, then reads what comes back
-// raw through curses until every query has its answer, a fence has been
-// answered, or `timeout` has passed. Leaves stdscr with keypad on and
-// reads not blocking.
-TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, Nanos timeout = kQueryTimeout);
-// The same without curses, before it has the terminal: standard input
-// without echo or line editing while the answers come, its modes as they
-// were after.
-TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, Nanos timeout = kQueryTimeout);
+// through `input`, sleeping in `wait`, until every query has its answer, a
+// fence has been answered, or `timeout` has passed. What is still held
+// then (the start of a sequence) stays in `input`.
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                             Nanos timeout = kQueryTimeout);
+// The same before curses has the terminal: standard input without echo
+// or line editing while the answers come, its modes as they were after.
+TerminalAnswers ask_terminal_raw(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
+                                 Nanos timeout = kQueryTimeout);
 
 // The cursor position request, as a fence (the entry's u7), with `before`
 // written ahead of it; nothing where the entry has no u7.

@@ -56,5 +56,8 @@ std::string give_back_cursor_style(std::string_view reset, int style);
 // the entry's key strings, and the ECMA-48 cursor keys, Home and End in
 // both their forms, ESC [ and ESC O, whatever the entry says.
 std::vector<std::pair<std::string, int>> key_sequences();
+// The same from TERM's entry before curses has the terminal (none where
+// there is no entry).
+std::vector<std::pair<std::string, int>> entry_key_sequences();
 
 }  // namespace vitrine
