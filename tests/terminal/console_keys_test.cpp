@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vitrine/machine/scan_codes.hpp"
-#include "vitrine/terminal/internal/key_decoder.hpp"
+#include "vitrine/terminal/internal/input_tokenizer.hpp"
 #include "vitrine/terminal/internal/key_map.hpp"
 
 namespace vitrine {
@@ -46,6 +46,10 @@ TEST(ConsoleKeys, BothFormsOfAKeyAndTheCharactersBecomePcKeys) {
       {"a", {typed(u'a')}, "a", {Key::ordinary('a')}},
       {"Enter", {typed(u'\r')}, "\r", {keys::kEnter}},
       {"Esc alone", {typed(u'\x1b')}, "\x1b", {keys::kEsc}},
+      {"Esc as a virtual key (wine)", {virtual_key(0x1B)}, "\x1b", {keys::kEsc}},
+      {"Enter and Backspace as virtual keys", {virtual_key(0x0D), virtual_key(0x08)}, "\r\x7f",
+       {keys::kEnter, keys::kBackspace}},
+      {"Shift-Tab as a virtual key", {{.virtual_key = 0x09, .modifiers = kShift}}, "\x1b[Z", {keys::kShiftTab}},
       {"Shift-Tab", {typed(u'\t', kShift)}, "\x1b[Z", {keys::kShiftTab}},
       {"F1 and F12", {virtual_key(kVkF1), virtual_key(kVkF12)}, "\x1bOP\x1b[24~", {keys::function_key(1), keys::kF12}},
       {"Delete", {virtual_key(kVkDelete)}, "\x1b[3~", {keys::kDelete}},
@@ -64,11 +68,15 @@ TEST(ConsoleKeys, BothFormsOfAKeyAndTheCharactersBecomePcKeys) {
     std::string bytes;
     for (const ConsoleKey& e : c.events) console.add(e, bytes);
     EXPECT_EQ(bytes, c.bytes);
-    KeyDecoder decoder(console_key_sequences(), true);
-    decoder.feed(bytes);
-    std::vector<TerminalInput> batch;
-    decoder.take(batch, true);
-    EXPECT_EQ(names(pc_keys(batch)), names(c.keys));
+    InputTokenizer tokens(console_key_sequences(), true);
+    tokens.feed(bytes, 0);
+    std::vector<Key> keys;
+    // Late enough that a lone Esc is the key.
+    while (const std::optional<InputToken> token = tokens.next(kSequenceWait + 1)) {
+      ASSERT_EQ(token->kind, InputToken::Kind::kKey);
+      if (const std::optional<Key> key = pc_key(token->key)) keys.push_back(*key);
+    }
+    EXPECT_EQ(names(keys), names(c.keys));
   }
 }
 

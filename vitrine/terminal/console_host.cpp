@@ -71,12 +71,14 @@ struct ConsoleHost::Impl {
   std::optional<Frame> last;
   bool open = true;
   bool resize_pending = false;
-  bool say_graphics = false;
+  // Where the user chose the graphics, what was drawn, said at the end
+  // however the program ends.
+  std::string parting_line;
 
-  explicit Impl(const TerminalChoice& adapter)
-      : look(adapter.look()),
-        renderer(GlyphSet::kUnicode, look),
-        say_graphics(adapter.graphics || std::getenv("VITRINE_GRAPHICS")) {
+  Impl(const TerminalChoice& adapter, std::string_view name) : look(adapter.look()), renderer(GlyphSet::kUnicode, look) {
+    if (adapter.graphics || std::getenv("VITRINE_GRAPHICS")) {
+      parting_line = std::string(name) + ": graphics: off: the Windows console host draws cells only\n";
+    }
     // Direct colour, unless VITRINE_COLOR says otherwise.
     const char* forced = std::getenv("VITRINE_COLOR");
     const ansi::ColourDepth depth =
@@ -87,10 +89,12 @@ struct ConsoleHost::Impl {
     fit();
   }
 
+  // The renderer and painter at the window's size, drawing it whole anew.
   void fit() {
     const ConsoleSize size = session.size();
     renderer.resize(size.rows, size.cols);
     painter->set_size(size.rows, size.cols);
+    painter->forget();
   }
 
   // Ctrl-C or Ctrl-Break came: the console given back, the last frame left
@@ -98,6 +102,7 @@ struct ConsoleHost::Impl {
   void service_ending() {
     if (session.ending() < 0) return;
     close(last ? &*last : nullptr);
+    std::fputs(parting_line.c_str(), stderr);
     std::fflush(nullptr);
     ConsoleSession::die_of_ctrl();
   }
@@ -112,6 +117,9 @@ struct ConsoleHost::Impl {
     open = false;
     painter->give_back();
     session.write(kGiveBackScreen);
+    // Back on the normal screen: leaving the alternate one again would put
+    // the cursor back where the program started.
+    session.set_reset_bytes({});
     if (final) {
       fit();
       painter->forget();
@@ -122,7 +130,8 @@ struct ConsoleHost::Impl {
   }
 };
 
-ConsoleHost::ConsoleHost(const TerminalChoice& adapter) : impl_(std::make_unique<Impl>(adapter)) {}
+ConsoleHost::ConsoleHost(const TerminalChoice& adapter, std::string_view name)
+    : impl_(std::make_unique<Impl>(adapter, name)) {}
 
 ConsoleHost::~ConsoleHost() { close(nullptr); }
 
@@ -130,10 +139,7 @@ void ConsoleHost::detached(Machine&, const Frame& last) { close(&last); }
 
 void ConsoleHost::ended(std::string_view name, int status, const std::string& error) {
   PlatformHost::ended(name, status, error);
-  if (impl_->say_graphics) {
-    std::fprintf(stderr, "%.*s: graphics: off: the Windows console host draws cells only\n",
-                 static_cast<int>(name.size()), name.data());
-  }
+  std::fputs(impl_->parting_line.c_str(), stderr);
 }
 
 Nanos ConsoleHost::clock() { return steady_now(); }

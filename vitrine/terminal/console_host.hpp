@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "vitrine/display/hosted_pc.hpp"
 #include "vitrine/display/input_source.hpp"
@@ -27,7 +28,8 @@ namespace vitrine {
 // can exist at a time.
 class ConsoleHost final : public PlatformHost, public InputSource, public OutputPort {
  public:
-  explicit ConsoleHost(const TerminalChoice& adapter = {});
+  // `name` (the program's) starts what is said on stderr.
+  explicit ConsoleHost(const TerminalChoice& adapter = {}, std::string_view name = {});
   ~ConsoleHost() override;
 
   InputSource& input() override { return *this; }

@@ -36,6 +36,14 @@ constexpr KeySequence kSequences[] = {
 };
 constexpr std::string_view kBackTab = "\x1b[Z";
 
+// Keys that give a control character, when the console gives them as the
+// virtual key alone (wine gives Esc so).
+struct ControlKey {
+  uint16_t virtual_key;
+  char byte;
+};
+constexpr ControlKey kControlKeys[] = {{0x1B, '\x1b'}, {0x0D, '\r'}, {0x09, '\t'}, {0x08, '\x7f'}};
+
 void put_utf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -67,13 +75,17 @@ void ConsoleKeyBytes::add(const ConsoleKey& key, std::string& out) {
   if (ch >= 0xDC00 && ch <= 0xDFFF) {
     if (high_surrogate_ == 0) return;  // half a pair: no character
     put_utf8(0x10000 + ((static_cast<char32_t>(high_surrogate_) - 0xD800) << 10) + (ch - 0xDC00), once);
-  } else if (ch == u'\t' && (key.modifiers & kShift)) {
+  } else if ((ch == u'\t' || (ch == 0 && key.virtual_key == 0x09)) && (key.modifiers & kShift)) {
     once = kBackTab;
   } else if (ch != 0) {
     const bool alt = (key.modifiers & (kLeftAlt | kRightAlt)) != 0;
     const bool ctrl = (key.modifiers & (kLeftCtrl | kRightCtrl)) != 0;
     if (alt && !ctrl) once += '\x1b';  // AltGr is Ctrl and Alt together: its characters are plain
     put_utf8(ch, once);
+  } else if (const auto control = std::find_if(std::begin(kControlKeys), std::end(kControlKeys),
+                                              [&](const ControlKey& c) { return c.virtual_key == key.virtual_key; });
+             control != std::end(kControlKeys)) {
+    once = control->byte;
   } else {
     const auto known = std::find_if(std::begin(kSequences), std::end(kSequences),
                                     [&](const KeySequence& s) { return s.virtual_key == key.virtual_key; });

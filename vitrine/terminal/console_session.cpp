@@ -18,6 +18,11 @@
 namespace vitrine {
 namespace {
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+// Windows 10 1803's flag, which mingw-w64 10's headers do not have yet.
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
 // What Windows reports for a console program ended by Ctrl-C.
 constexpr UINT kControlCExit = 0xC000013A;
 
@@ -36,10 +41,49 @@ HANDLE wake = nullptr;
 DWORD saved_input_mode = 0, saved_output_mode = 0;
 UINT saved_input_cp = 0, saved_output_cp = 0;
 CONSOLE_CURSOR_INFO saved_cursor{};
+COORD saved_buffer{};
 char reset_bytes[512];
 DWORD reset_size = 0;
 std::terminate_handler previous_terminate = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
+
+// Wine's console in a terminal passes VT output through, but counts every
+// byte written, escape sequences too, as a column of its own screen
+// buffer, and breaks the line (CR LF) where the count reaches the buffer's
+// width. There the buffer is made as wide as it goes, and the count put
+// back to 0 (by moving its cursor home, which it sends as a CR) at a
+// cursor move of ours, which does not depend on where the cursor was,
+// before it gets there. Wine also shows or hides the terminal's cursor
+// after each write as its own cursor is: that is hidden.
+bool under_wine = false;
+constexpr SHORT kWineWidth = 32000;
+constexpr size_t kWineBudget = 30000;
+size_t wine_column = 0;
+
+// The buffer as wide as wine's counting needs (see above), its cursor home.
+void widen_for_wine() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(output, &info);
+  if (info.dwSize.X != kWineWidth) SetConsoleScreenBufferSize(output, COORD{kWineWidth, info.dwSize.Y});
+  SetConsoleCursorPosition(output, COORD{0, 0});
+  wine_column = 0;
+}
+
+bool running_under_wine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Where the last absolute cursor move (ESC [ row ; col H) starts in
+// `bytes` at or before `limit`, if one does after the start.
+size_t last_move_before(std::string_view bytes, size_t limit) {
+  for (size_t at = std::min(limit, bytes.size()); at-- > 1;) {
+    if (bytes[at] != '\x1b' || at + 1 >= bytes.size() || bytes[at + 1] != '[') continue;
+    const size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string_view::npos && bytes[end] == 'H') return at;
+  }
+  return 0;
+}
 
 void write_all(const char* bytes, DWORD size) {
   while (size > 0) {
@@ -59,6 +103,7 @@ void restore_now() {
   SetConsoleCP(saved_input_cp);
   SetConsoleOutputCP(saved_output_cp);
   SetConsoleCursorInfo(output, &saved_cursor);
+  if (under_wine) SetConsoleScreenBufferSize(output, saved_buffer);
 }
 
 BOOL WINAPI on_control(DWORD event) {
@@ -121,6 +166,8 @@ struct ConsoleSession::Impl {
                    typed);
           something |= typed.size() != before;
         } else if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+          // Wine makes the buffer as wide as the terminal again.
+          if (under_wine) widen_for_wine();
           resized = true;
           something = true;
         }
@@ -150,6 +197,15 @@ ConsoleSession::ConsoleSession() : impl_(std::make_unique<Impl>()) {
   }
   reset_size = 0;
   armed = true;
+  under_wine = running_under_wine();
+  if (under_wine) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(output, &info);
+    saved_buffer = info.dwSize;
+    const CONSOLE_CURSOR_INFO hidden{saved_cursor.dwSize ? saved_cursor.dwSize : 25, FALSE};
+    SetConsoleCursorInfo(output, &hidden);
+    widen_for_wine();
+  }
   // Ctrl-C as the console's signal, not a key; the keys' sequences as
   // characters where the console has VT input (else as virtual keys).
   const DWORD keys_mode = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS |
@@ -194,20 +250,22 @@ bool ConsoleSession::wait_until(Nanos deadline) {
   for (;;) {
     if (!s.typed.empty() || s.resized || ending_event >= 0) return true;
     DWORD count = 2;
+    DWORD timeout = INFINITE;
     if (deadline != kNever) {
       const Nanos left = deadline - now();
       if (left <= 0) return false;
       // Relative, in 100 ns: the steady clock and the system time differ.
       LARGE_INTEGER due;
       due.QuadPart = -std::max<LONGLONG>((left + 99) / 100, 1);
-      if (s.timer && SetWaitableTimer(s.timer, &due, 0, nullptr, nullptr, FALSE)) count = 3;
+      if (s.timer && SetWaitableTimer(s.timer, &due, 0, nullptr, nullptr, FALSE)) {
+        count = 3;
+      } else {
+        // No timer: the wait's own timeout, in whole milliseconds.
+        timeout = static_cast<DWORD>(std::min<Nanos>((left + 999'999) / 1'000'000, INFINITE - 1));
+      }
     }
     const HANDLE handles[3] = {input, wake, s.timer};
-    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, count == 3 ? INFINITE : [&] {
-      // No timer: the wait's own timeout, in whole milliseconds.
-      if (deadline == kNever) return INFINITE;
-      return static_cast<DWORD>(std::min<Nanos>((deadline - now() + 999'999) / 1'000'000, INFINITE - 1));
-    }());
+    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, timeout);
     if (woken == WAIT_OBJECT_0) {
       s.read_events();
     } else if (woken == WAIT_FAILED) {
@@ -231,7 +289,18 @@ ConsoleSize ConsoleSession::size() const {
   return {info.srWindow.Bottom - info.srWindow.Top + 1, info.srWindow.Right - info.srWindow.Left + 1};
 }
 
-void ConsoleSession::write(std::string_view bytes) { write_all(bytes.data(), static_cast<DWORD>(bytes.size())); }
+void ConsoleSession::write(std::string_view bytes) {
+  while (under_wine && wine_column + bytes.size() > kWineBudget) {
+    const size_t cut = last_move_before(bytes, kWineBudget - std::min(wine_column, kWineBudget));
+    if (cut == 0 && wine_column == 0) break;  // no move to cut at: as it is
+    write_all(bytes.data(), static_cast<DWORD>(cut));
+    SetConsoleCursorPosition(output, COORD{0, 0});
+    wine_column = 0;
+    bytes.remove_prefix(cut);
+  }
+  write_all(bytes.data(), static_cast<DWORD>(bytes.size()));
+  wine_column += bytes.size();
+}
 
 void ConsoleSession::restore() { restore_now(); }
 

@@ -49,12 +49,16 @@ class WindowsConsoleInTmux : public ::testing::Test {
   std::vector<std::string> program_;
 };
 
-TEST_F(WindowsConsoleInTmux, TheOpeningReachesTheMainMenuDownMovesTheBarEscLeavesTheClosingAbovethePrompt) {
+// Asked for pixels, it says it drew cells: the console answers no query.
+TEST_F(WindowsConsoleInTmux, TheOpeningReachesTheMainMenuDownMovesTheBarEscLeavesTheClosingAboveThePrompt) {
   const Frame menu = headless_screen({});
   const Frame second_item = headless_screen({Key::extended(80)});
   const Frame closing = headless_screen({Key::ordinary(27, 1)});
 
-  TmuxPane pane(80, 25, program_);
+  std::vector<std::string> program = program_;
+  program.push_back("--graphics");
+  program.push_back("auto");
+  TmuxPane pane(80, 25, program, "2> {dir}/err");
   ASSERT_EQ(wait_for_screen(pane, menu, kMenuTimeout), "") << pane.text();
   pane.send_keys("Down");
   ASSERT_EQ(wait_for_screen(pane, second_item, kStartTimeout), "");
@@ -67,6 +71,9 @@ TEST_F(WindowsConsoleInTmux, TheOpeningReachesTheMainMenuDownMovesTheBarEscLeave
   EXPECT_EQ(compare_screen(after, exit_row - 25, 0, closing, Look(), kDirect), "")
       << "the closing screen, left above the prompt";
   EXPECT_EQ(terminal_not_restored(pane), "");
+  // One line, ended as Windows ends lines in text.
+  EXPECT_EQ(run_command("cat " + shell_quote(pane.dir() + "/err")),
+            "vitrine-demo: graphics: off: the Windows console host draws cells only\r\n");
 }
 
 TEST_F(WindowsConsoleInTmux, CtrlCEndsItWithTheConsoleRestoredAndTheScreenLeft) {

@@ -30,7 +30,8 @@ class ConsoleKeyBytes {
   // Appends what `key` typed to `out`: its character as UTF-8 (a surrogate
   // pair joined across its two events; with Alt, but not AltGr, after an
   // ESC, as terminals send it), Shift-Tab as ESC [ Z, or a cursor or
-  // function key's sequence; each `repeat` times, at most a keyboard
+  // function key's sequence, or Esc, Enter, Tab or Backspace given as the
+  // virtual key alone its control character; each `repeat` times, at most a keyboard
   // buffer's worth. Nothing for a release or a key of no character and no
   // sequence (Shift alone).
   void add(const ConsoleKey& key, std::string& out);
