@@ -79,7 +79,7 @@ const KeyPart& key_part() {
     p.draw(FrameLook::last_of(frames().menu));
     p.draw(FrameLook::last_of(frames().second_item));
     const picture::Picture& pic = p.picture();
-    return KeyPart{pic, on_cell_grid(p.changed(), kCell, pic.width, pic.height), p.changed()};
+    return KeyPart{pic, on_cell_grid(p.changed(), kCell, pic.width, pic.height, false), p.changed()};
   }();
   return k;
 }
@@ -209,7 +209,7 @@ void BM_OpeningBytes(benchmark::State& state) {
       } else {
         for (const PixelRect& part : p.changed_parts()) {
           out.clear();
-          append_sixel(out, pic, on_cell_grid(part, kCell, pic.width, pic.height), 1);
+          append_sixel(out, pic, on_cell_grid(part, kCell, pic.width, pic.height, false), 1);
           sixel += static_cast<double>(out.size()) + 8;  // and the cursor's move
         }
       }

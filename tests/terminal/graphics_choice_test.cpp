@@ -216,27 +216,37 @@ TEST(PixelLayout, TheScaleStaysWithinTheTerminalsLimitAndARealScreen) {
   }
 }
 
-// mlterm paints the rest of an image's last cells: each part covers whole
-// cells, real pixels all (the picture's border beyond its edge).
-TEST(PixelLayout, ChangedPartsCoverWholeCellsInsideThePicturesCells) {
+// A sixel part starts at a cell's corner; for mlterm, which paints the
+// rest of an image's last cells, it covers whole cells, real pixels all
+// (the picture's border beyond its edge).
+TEST(PixelLayout, ChangedPartsStartOnTheCellGridAndCoverWholeCellsWhereAsked) {
   struct Case {
     picture::PixelRect rect;
     CellPixels cell;
-    int width, height;  // what the picture's cells cover
+    bool whole;
+    int width, height;  // the picture's, or what its cells cover
     picture::PixelRect grown;
   };
   const Case cases[] = {
-      {{16, 16, 9, 16}, {8, 16}, 752, 432, {16, 16, 16, 16}},    // one cell of the PC's: two cells across
-      {{25, 50, 9, 16}, {8, 16}, 752, 432, {24, 48, 16, 32}},    // its top left moved to a corner
-      {{745, 420, 9, 16}, {8, 16}, 752, 432, {744, 416, 8, 16}},  // at the corner: cut to the cells
-      {{0, 0, 752, 432}, {8, 16}, 752, 432, {0, 0, 752, 432}},
-      {{0, 0, 752, 432}, {10, 20}, 760, 440, {0, 0, 760, 440}},  // xterm's 10x20: beyond the picture
-      {{100, 95, 9, 16}, {10, 20}, 760, 440, {100, 80, 10, 40}},
+      {{16, 16, 9, 16}, {8, 16}, false, 752, 432, {16, 16, 9, 16}},     // one cell of the PC's, from a corner
+      {{25, 50, 9, 16}, {8, 16}, false, 752, 432, {24, 48, 10, 18}},    // its top left moved to a corner
+      {{745, 420, 9, 16}, {8, 16}, false, 752, 432, {744, 416, 8, 16}},  // at the corner: cut to the picture
+      {{0, 0, 752, 432}, {8, 16}, false, 752, 432, {0, 0, 752, 432}},
+      {{16, 16, 9, 16}, {8, 16}, true, 752, 432, {16, 16, 16, 16}},  // whole cells: two across
+      {{25, 50, 9, 16}, {8, 16}, true, 752, 432, {24, 48, 16, 32}},
+      {{745, 420, 9, 16}, {8, 16}, true, 752, 432, {744, 416, 8, 16}},  // cut to the cells
+      {{0, 0, 752, 432}, {10, 20}, true, 760, 440, {0, 0, 760, 440}},   // 10x20: beyond the picture
+      {{100, 95, 9, 16}, {10, 20}, true, 760, 440, {100, 80, 10, 40}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " in " << c.cell.width << "x" << c.cell.height);
-    EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height), c.grown);
+    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " in " << c.cell.width << "x" << c.cell.height
+                                    << (c.whole ? ", whole cells" : ""));
+    EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height, c.whole), c.grown);
   }
+  EXPECT_TRUE(sixel_needs_whole_cells("3.9.0"));
+  EXPECT_FALSE(sixel_needs_whole_cells(nullptr));
+  EXPECT_FALSE(takes_kitty_frame_edits("221203"));
+  EXPECT_TRUE(takes_kitty_frame_edits(nullptr));
 }
 
 // A click on the terminal's cells lands on the PC's cell drawn there.

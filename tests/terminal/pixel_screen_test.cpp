@@ -63,7 +63,12 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   ASSERT_TRUE(pixels.present(f, s.painter));
   out = s.take();
   EXPECT_EQ(count(out, "\x1bP"), 1u);
-  // Its two terminal cells across, whole.
+  EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;13;16#"), std::string::npos) << out;
+
+  pixels.set_whole_cells(true);  // as mlterm needs: its two cells across
+  f.page[page_offset(PageCell{10, 20})] = 'B';
+  ASSERT_TRUE(pixels.present(f, s.painter));
+  out = s.take();
   EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;16;16#"), std::string::npos) << out;
 
   EXPECT_FALSE(pixels.resize(25, 80, kCell)) << "752x432 is more than 640x400";

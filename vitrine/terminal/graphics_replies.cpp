@@ -137,6 +137,8 @@ std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<st
 
 bool takes_kitty_frame_edits(const char* konsole_version) { return !(konsole_version && *konsole_version); }
 
+bool sixel_needs_whole_cells(const char* mlterm) { return mlterm && *mlterm; }
+
 int pixel_report_origin(const char* term, const char* kitty_window_id) {
   const std::string_view t = term ? term : "";
   return (kitty_window_id && *kitty_window_id) || t.starts_with("xterm-kitty") ? 0 : 1;

@@ -34,8 +34,8 @@ std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols
   return l;
 }
 
-picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height) {
-  const auto up_to = [](int n, int step) { return (n + step - 1) / step * step; };
+picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height, bool whole_cells) {
+  const auto up_to = [whole_cells](int n, int step) { return whole_cells ? (n + step - 1) / step * step : n; };
   const int left = rect.x / cell.width * cell.width;
   const int top = rect.y / cell.height * cell.height;
   const int right = std::min(up_to(rect.x + rect.width, cell.width), width);

@@ -59,7 +59,8 @@ void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
     append_kitty_image(bytes, picture_.picture(), layout_->scale, image_id_);
     image_shown_ = true;
   } else {
-    append_sixel(bytes, picture_.picture(), whole_cells(), layout_->scale);
+    append_sixel(bytes, picture_.picture(), sixel_part({0, 0, width_ * layout_->scale, height_ * layout_->scale}),
+                 layout_->scale);
   }
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
 }
@@ -83,16 +84,17 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
     return;
   }
   for (const picture::PixelRect& part : scaled) {
-    const picture::PixelRect grown = on_cell_grid(part, l.cell, l.cols * l.cell.width, l.rows * l.cell.height);
+    const picture::PixelRect grown = sixel_part(part);
     bytes.clear();
     append_sixel(bytes, picture_.picture(), grown, s);
     painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
   }
 }
 
-picture::PixelRect PixelScreen::whole_cells() const {
+picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect) const {
   const PixelLayout& l = *layout_;
-  return on_cell_grid({0, 0, width_ * l.scale, height_ * l.scale}, l.cell, l.cols * l.cell.width, l.rows * l.cell.height);
+  if (whole_cells_) return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true);
+  return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false);
 }
 
 void PixelScreen::take_down(TerminalPainter& painter) {
@@ -115,7 +117,7 @@ int PixelScreen::draw_final(const Frame& frame, TerminalPainter& painter) {
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
     image_shown_ = true;
   } else {
-    append_sixel(bytes, picture_.picture(), whole_cells(), s);
+    append_sixel(bytes, picture_.picture(), sixel_part({0, 0, width_ * s, height_ * s}), s);
   }
   painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   whole_ = true;

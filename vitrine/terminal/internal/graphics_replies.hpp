@@ -58,6 +58,11 @@ std::optional<Parsed<bool>> sgr_pixels_at(std::string_view input, size_t at);
 // measured: kitty 0.26 does; konsole 22.12 shows whole images only.
 bool takes_kitty_frame_edits(const char* konsole_version);
 
+// Whether sixel images must cover whole cells, by the MLTERM value that
+// mlterm sets (null where unset): as measured, mlterm 3.9 paints the rest
+// of an image's last cells; xterm draws exactly what it is given.
+bool sixel_needs_whole_cells(const char* mlterm);
+
 // The number the terminal gives its first pixel in mouse reports in
 // pixels, by its TERM and KITTY_WINDOW_ID (null where unset): xterm counts
 // from 1, as it does cells; kitty, as measured, from 0.

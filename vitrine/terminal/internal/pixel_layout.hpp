@@ -47,10 +47,11 @@ PageCell pc_cell_under(const PixelLayout& layout, const PictureGeometry& geometr
 // of its first cell, as the mouse reports it in pixels (mode 1016).
 PageCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x);
 
-// The part `rect` of the scaled picture grown to the terminal's cell grid
-// on every side (a sixel image starts at a cell's corner, and mlterm
-// paints the rest of an image's last cells), cut to the width x height
-// that the picture's cells cover.
-picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height);
+// The part `rect` of the scaled picture grown left and up to the
+// terminal's cell grid (a sixel image starts at a cell's corner), and
+// right and down too when `whole_cells` (mlterm paints the rest of an
+// image's last cells), cut to width x height: the scaled picture's, or
+// the picture's cells' when `whole_cells`.
+picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height, bool whole_cells);
 
 }  // namespace vitrine

@@ -37,6 +37,9 @@ class PixelScreen {
   // Kitty graphics without frame edits (a=f), which konsole does not take:
   // each change sends the image whole again.
   void set_frame_edits(bool edits) { frame_edits_ = edits; }
+  // Sixel images that cover whole cells, which mlterm needs: it paints the
+  // rest of an image's last cells in its background.
+  void set_whole_cells(bool whole) { whole_cells_ = whole; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
   void redraw() { whole_ = true; }
@@ -61,8 +64,8 @@ class PixelScreen {
   void draw_whole(uint8_t border, TerminalPainter& painter);
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
-  // The whole picture as a sixel image covers its cells (see on_cell_grid()).
-  picture::PixelRect whole_cells() const;
+  // A part of the scaled picture as a sixel image draws it (see on_cell_grid()).
+  picture::PixelRect sixel_part(picture::PixelRect rect) const;
 
   PixelProtocol protocol_;
   Look look_;
@@ -75,6 +78,7 @@ class PixelScreen {
   std::optional<PixelLayout> layout_;
   PixelSize largest_ = kLargestPicture;
   bool frame_edits_ = true;
+  bool whole_cells_ = false;
   bool border_cells_;
   bool whole_ = true;
   bool image_shown_ = false;  // kitty's image is in the terminal
