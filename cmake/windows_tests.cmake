@@ -20,3 +20,12 @@ function(vitrine_wine_prefix_test)
                                     ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot.exe --init)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
 endfunction()
+
+# vitrine_need_wine_prefix(): every test of the calling folder so far runs
+# once the prefix is made.
+function(vitrine_need_wine_prefix)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests AND VITRINE_WINE)
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+  endif()
+endfunction()

@@ -238,16 +238,10 @@ void CursesTerminal::Impl::leave_final(const Frame& final) {
   // In pixels where the run ended in them and they still fit.
   if (pixels && pixels_fit && pixels->resize(rows, cols, window_cell() ? window_cell() : cell)) {
     painter->start_line(pixels->draw_final(final, *painter));
-  } else if (renderer.fits()) {
-    painter->start_line(renderer.render_final(final, *painter));
+    painter->give_back();
   } else {
-    // Smaller than the screen: row by row on the bottom line, all of it kept.
-    for (int row = 0; row < kScreenRows; ++row) {
-      renderer.render_final_row(final, row, rows - 1, *painter);
-      painter->start_line(rows);
-    }
+    leave_frame_in_cells(renderer, *painter, final, rows);
   }
-  painter->give_back();
 }
 
 void CursesTerminal::Impl::service_signals() {

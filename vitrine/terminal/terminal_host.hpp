@@ -1,5 +1,15 @@
 #pragma once
 
+#ifdef _WIN32
+// On Windows the terminal is the console: its host has no curses and no
+// terminfo.
+#include "vitrine/terminal/console_host.hpp"
+
+namespace vitrine {
+using TerminalHost = ConsoleHost;
+}  // namespace vitrine
+#else
+
 #include <string>
 #include <string_view>
 
@@ -41,3 +51,5 @@ class TerminalHost final : public PlatformHost {
 };
 
 }  // namespace vitrine
+
+#endif

@@ -206,4 +206,16 @@ void TerminalPainter::use(const Pen& pen) {
   pen_ = pen;
 }
 
+void leave_frame_in_cells(const Renderer& renderer, TerminalPainter& painter, const Frame& frame, int rows) {
+  if (renderer.fits()) {
+    painter.start_line(renderer.render_final(frame, painter));
+  } else {
+    for (int row = 0; row < kScreenRows; ++row) {
+      renderer.render_final_row(frame, row, rows - 1, painter);
+      painter.start_line(rows);
+    }
+  }
+  painter.give_back();
+}
+
 }  // namespace vitrine

@@ -120,4 +120,11 @@ class TerminalPainter final : public Painter {
   std::optional<std::pair<CellLook, Pen>> last_pen_;
 };
 
+// Draws `frame` once more where the run leaves it, on a terminal of
+// `rows` whose screen scroll_away() has just emptied: whole where the
+// renderer's size holds the PC screen, else row by row on the bottom line,
+// so that all of it is kept in the scroll-back; then the attributes off and
+// the cursor at the start of the line below it, written out (give_back).
+void leave_frame_in_cells(const Renderer& renderer, TerminalPainter& painter, const Frame& frame, int rows);
+
 }  // namespace vitrine
