@@ -1,6 +1,8 @@
 // vitrine-demo drawing the PC's own pixels in real terminal emulators on a
-// virtual X display: xterm as a VT340 (sixel) and kitty (kitty graphics),
-// their screenshots held against the pictures of the headless PC's screens.
+// virtual X display: xterm as a VT340 (sixel), kitty (kitty graphics),
+// mlterm, konsole, and foot in a Wayland compositor drawing into an X
+// window, their screenshots held against the pictures of the headless PC's
+// screens.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +33,7 @@ struct Terminal {
   std::vector<std::string> environment;
   int tolerance;  // per channel: sixel's colours are percentages
   const char* note;
+  bool wayland;  // runs in a Wayland compositor on the display
 };
 
 const Terminal kXterm{
@@ -38,26 +41,33 @@ const Terminal kXterm{
     {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-geometry", "132x40+0+0", "-e"},
     {},
     2,
-    "graphics: sixel at 1x"};
+    "graphics: sixel at 1x",
+    false};
 const Terminal kKitty{"kitty",
                       {"kitty", "--config", "NONE", "-o", "initial_window_width=1000", "-o",
                        "initial_window_height=640", "-o", "remember_window_size=no", "-o", "enable_audio_bell=no"},
                       {"LIBGL_ALWAYS_SOFTWARE=1"},
                       0,
-                      "graphics: kitty graphics at 1x"};
+                      "graphics: kitty graphics at 1x",
+                      false};
 
 const Terminal kMlterm{"mlterm",
                        {"mlterm", "-geometry", "132x40+0+0", "-e"},
                        {},
                        2,
-                       "graphics: sixel at 1x"};
+                       "graphics: sixel at 1x",
+                       false};
 
 // konsole answers the kitty query but takes no frame edits: whole images.
 const Terminal kKonsole{"konsole",
                         {"konsole", "--nofork", "-e"},
                         {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
                         2,
-                        "graphics: kitty graphics at 1x"};
+                        "graphics: kitty graphics at 1x",
+                        false};
+
+// foot, fullscreen in weston, with its default configuration: 7x14 cells.
+const Terminal kFoot{"foot", {"foot", "--config=/dev/null"}, {}, 2, "graphics: sixel at 1x", true};
 
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.
@@ -177,7 +187,7 @@ int changed_outside(const Screenshot& a, const Screenshot& b, std::initializer_l
 
 // Why the terminal cannot be tried here, or "".
 std::string cannot_try(const Terminal& t) {
-  const std::string missing = missing_x_programs(t.command);
+  const std::string missing = missing_x_programs(t.command, t.wayland);
   if (!missing.empty()) return "not installed: " + missing + " (scripts/setup x installs them)";
   try {
     font::find_console_fonts({});
@@ -197,7 +207,8 @@ void menu_in_pixels(const Terminal& t) {
   Expected closing_picture = expected_of(closing);
   closing_picture.with_cursor = closing_picture.without;  // no cursor once it has ended
 
-  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", "auto"}, t.environment);
+  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", "auto"}, t.environment, t.wayland);
+  if (!term.unavailable().empty()) GTEST_SKIP() << term.unavailable();
   bool met = false;
   std::optional<At> at;
   const Screenshot before = wait_for(
@@ -249,7 +260,8 @@ void clicks_in_pixels(const Terminal& t) {
   const int first_row = (first_two.top - g.margin) / g.cell_height();
   const int col = ((first_two.left + first_two.right) / 2 - g.margin) / g.cell_width;
 
-  XTerminal term(t.command, {VITRINE_DEMO, "--mouse", "--graphics", "auto"}, t.environment);
+  XTerminal term(t.command, {VITRINE_DEMO, "--mouse", "--graphics", "auto"}, t.environment, t.wayland);
+  if (!term.unavailable().empty()) GTEST_SKIP() << term.unavailable();
   bool met = false;
   std::optional<At> at;
   const Expected menu = expected_of(bar_on[0]);
@@ -294,6 +306,8 @@ TEST(GraphicsInX, KittyDrawsTheMenuWithItsGraphics) { menu_in_pixels(kKitty); }
 TEST(GraphicsInX, MltermDrawsTheMenuInSixel) { menu_in_pixels(kMlterm); }
 
 TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImages) { menu_in_pixels(kKonsole); }
+
+TEST(GraphicsInX, FootInWestonDrawsTheMenuInSixel) { menu_in_pixels(kFoot); }
 
 }  // namespace
 }  // namespace vitrine::test
