@@ -26,6 +26,9 @@ using picture::Picture;
 
 constexpr std::chrono::seconds kMenuTimeout{150};
 constexpr std::chrono::seconds kKeyTimeout{20};
+// How far from its place a compositor's pointer may reach: the cursor
+// theme's default size.
+constexpr int kPointerSprite = 24;
 
 struct Terminal {
   const char* name;
@@ -276,8 +279,11 @@ void clicks_in_pixels(const Terminal& t) {
       SCOPED_TRACE(testing::Message() << "item " << item << ", pixel row " << dy << " of its PC row");
       const int x = g.margin + col * g.cell_width + 4, y = g.margin + row * g.cell_height() + dy;
       term.pointer(at->x + x, at->y + y, "mousedown 1");
-      const Box pointer{g.margin + col * g.cell_width, g.margin + row * g.cell_height(),
-                        g.margin + (col + 1) * g.cell_width - 1, g.margin + (row + 1) * g.cell_height() - 1};
+      // The pointer's cell, and where a compositor draws the pointer itself.
+      const int sprite = t.wayland ? kPointerSprite : 0;
+      const Box pointer{g.margin + col * g.cell_width - sprite, g.margin + row * g.cell_height() - sprite,
+                        g.margin + (col + 1) * g.cell_width - 1 + sprite,
+                        g.margin + (row + 1) * g.cell_height() - 1 + sprite};
       wait_for(
           term, [&](const Screenshot& s) { return matches_at(s, expected, *at, t.tolerance, &pointer); }, kKeyTimeout,
           met);
@@ -308,6 +314,8 @@ TEST(GraphicsInX, MltermDrawsTheMenuInSixel) { menu_in_pixels(kMlterm); }
 TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImages) { menu_in_pixels(kKonsole); }
 
 TEST(GraphicsInX, FootInWestonDrawsTheMenuInSixel) { menu_in_pixels(kFoot); }
+
+TEST(GraphicsInX, FootInWestonTakesClicksOnThePixelsUnderThePointer) { clicks_in_pixels(kFoot); }
 
 }  // namespace
 }  // namespace vitrine::test
