@@ -16,12 +16,12 @@ namespace vitrine {
 
 // What ended a wait: all false when it was the deadline.
 struct Woken {
-  bool input = false;    // the input can be read
+  bool input = false;  // the input can be read
   // The input has gone (the terminal hung up). Only TimerWait sees it
   // apart: select tells a hang-up as readable, and the read then finds
   // the end of the file.
   bool hang_up = false;
-  bool wake = false;     // the wake-up descriptor can be read (left unread)
+  bool wake = false;  // the wake-up descriptor can be read (left unread)
   bool any() const { return input || hang_up || wake; }
 };
 
@@ -68,8 +68,13 @@ class TimerWait {
 
 #if VITRINE_PORTABLE_HOST || !defined(__linux__)
 using InputWait = SelectWait;
+// The portable host sleeps in select alone, as it must where it is built.
+inline constexpr bool kSleepsInRead = false;
 #else
 using InputWait = TimerWait;
+// With no timer due, the Linux host sleeps in the read of the input itself,
+// as cat does: one system call for a key where a wait and a read are two.
+inline constexpr bool kSleepsInRead = true;
 #endif
 
 namespace posix {
