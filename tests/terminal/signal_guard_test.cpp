@@ -222,6 +222,9 @@ TEST(SignalGuard, AReadAsleepInTheTerminalEndsWithKeysANotedSignalOrAHangUp) {
 }
 
 TEST(SignalGuard, SignalsComeToTheFirstThreadUnlessItBlocksThem) {
+#ifndef __linux__
+  GTEST_SKIP() << "which thread takes a process's signals is known on Linux only";
+#endif
   EXPECT_TRUE(SignalGuard::signals_come_here());
   bool elsewhere = true;
   std::thread([&] { elsewhere = SignalGuard::signals_come_here(); }).join();
