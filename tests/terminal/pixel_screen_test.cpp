@@ -69,7 +69,7 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   EXPECT_EQ(count(out, "\x1bP"), 1u);
   EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;13;16#"), std::string::npos) << out;
 
-  pixels.set_whole_cells(true);  // as mlterm needs: its two cells across
+  pixels.set_traits({.sixel_whole_cells = true});  // as mlterm needs: its two cells across
   f.page[page_offset(PageCell{10, 20})] = 'B';
   ASSERT_TRUE(pixels.present(f, s.painter));
   out = s.take();
@@ -84,7 +84,7 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
 TEST(PixelScreen, KittyWithoutFrameEditsSendsTheImageWholeAgain) {
   Screen s;
   PixelScreen pixels(PixelProtocol::kKitty, Look(), fonts(), 7, true);
-  pixels.set_frame_edits(false);
+  pixels.set_traits({.kitty_frame_edits = false});
   ASSERT_TRUE(pixels.resize(27, 94, kCell));
   Frame f = blank_frame();
   pixels.present(f, s.painter);

@@ -87,7 +87,7 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
   std::vector<picture::PixelRect> scaled;
   for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
   std::string bytes;
-  if (protocol_ == PixelProtocol::kKitty && !frame_edits_) {
+  if (protocol_ == PixelProtocol::kKitty && !traits_.kitty_frame_edits) {
     // The image sent again whole in its place, under the same number.
     append_kitty_delete(bytes, image_id_);
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
@@ -109,7 +109,7 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
 
 picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect) const {
   const PixelLayout& l = *layout_;
-  if (whole_cells_) return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true);
+  if (traits_.sixel_whole_cells) return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true);
   return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false);
 }
 

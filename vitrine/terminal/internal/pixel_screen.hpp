@@ -34,12 +34,9 @@ class PixelScreen {
   // The largest image the terminal shows, as it said: a scale whose
   // picture is larger is not chosen, from the next resize() on.
   void set_largest(PixelSize largest) { largest_ = largest; }
-  // Kitty graphics without frame edits (a=f), which konsole does not take:
-  // each change sends the image whole again.
-  void set_frame_edits(bool edits) { frame_edits_ = edits; }
-  // Sixel images that cover whole cells, which mlterm needs: it paints the
-  // rest of an image's last cells in its background.
-  void set_whole_cells(bool whole) { whole_cells_ = whole; }
+  // What the terminal was measured to do (frame edits, whole cells ...),
+  // from the next present() on.
+  void set_traits(const TerminalTraits& traits) { traits_ = traits; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
   void redraw() { whole_ = true; }
@@ -84,8 +81,7 @@ class PixelScreen {
   int cols_ = 0;
   std::optional<PixelLayout> layout_;
   PixelSize largest_ = kLargestPicture;
-  bool frame_edits_ = true;
-  bool whole_cells_ = false;
+  TerminalTraits traits_;
   bool border_cells_;
   bool whole_ = true;
   bool image_shown_ = false;  // kitty's image is in the terminal
