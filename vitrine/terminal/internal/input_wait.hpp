@@ -35,10 +35,11 @@ class SelectWait {
   SelectWait(int input, int wake);
   // Returns once `input` or `wake` can be read, `input` has hung up, or
   // the clock reached `deadline` (kNever: no end), never before; without
-  // `take_input`, input waiting does not end it (nor, here, a hang-up). A
-  // signal that interrupts it wakes it only through `wake`. Throws
-  // std::system_error.
-  Woken until(Nanos deadline, bool take_input = true);
+  // `take_input`, input waiting does not end it (nor, here, a hang-up);
+  // without `take_wake`, nor does the wake-up, so that one left unread
+  // does not end every wait at once. A signal that interrupts it wakes it
+  // only through `wake`. Throws std::system_error.
+  Woken until(Nanos deadline, bool take_input = true, bool take_wake = true);
   // Whether `input` can be read now, without waiting.
   bool input_now() const;
 
@@ -56,7 +57,7 @@ class TimerWait {
   TimerWait(const TimerWait&) = delete;
   TimerWait& operator=(const TimerWait&) = delete;
   // As SelectWait::until; a hang-up ends it even without `take_input`.
-  Woken until(Nanos deadline, bool take_input = true);
+  Woken until(Nanos deadline, bool take_input = true, bool take_wake = true);
   bool input_now() const;
 
  private:
