@@ -35,7 +35,7 @@ struct Terminal {
   std::vector<std::string> command;  // the program to run follows
   std::vector<std::string> environment;
   int tolerance;  // per channel: sixel's colours are percentages
-  const char* note;
+  const char* note;  // the graphics line: what is drawn, why, and who the terminal was taken for
   bool wayland;  // runs in a Wayland compositor on the display
 };
 
@@ -44,21 +44,22 @@ const Terminal kXterm{
     {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-geometry", "132x40+0+0", "-e"},
     {},
     2,
-    "graphics: sixel at 1x",
+    "graphics: sixel at 1x: the terminal's device attributes hold it; XTerm, by its XTVERSION",
     false};
 const Terminal kKitty{"kitty",
                       {"kitty", "--config", "NONE", "-o", "initial_window_width=1000", "-o",
                        "initial_window_height=640", "-o", "remember_window_size=no", "-o", "enable_audio_bell=no"},
                       {"LIBGL_ALWAYS_SOFTWARE=1"},
                       0,
-                      "graphics: kitty graphics at 1x",
+                      "graphics: kitty graphics at 1x: the terminal answered its query; kitty, by its XTVERSION",
                       false};
 
 const Terminal kMlterm{"mlterm",
                        {"mlterm", "-geometry", "132x40+0+0", "-e"},
                        {},
                        2,
-                       "graphics: sixel at 1x",
+                       "graphics: sixel at 1x: the terminal's device attributes hold it; mlterm, by its secondary "
+                       "device attributes",
                        false};
 
 // konsole answers the kitty query but takes no frame edits: whole images.
@@ -66,11 +67,16 @@ const Terminal kKonsole{"konsole",
                         {"konsole", "--nofork", "-e"},
                         {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
                         2,
-                        "graphics: kitty graphics at 1x",
+                        "graphics: kitty graphics at 1x: the terminal answered its query; Konsole, by its XTVERSION",
                         false};
 
 // foot, fullscreen in weston, with its default configuration: 7x14 cells.
-const Terminal kFoot{"foot", {"foot", "--config=/dev/null"}, {}, 2, "graphics: sixel at 1x", true};
+const Terminal kFoot{"foot",
+                     {"foot", "--config=/dev/null"},
+                     {},
+                     2,
+                     "graphics: sixel at 1x: the terminal's device attributes hold it; foot, by its XTVERSION",
+                     true};
 
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.
