@@ -168,7 +168,7 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
     if (replies && replies->largest_sixel && decision.protocol == PixelProtocol::kSixel)
       pixels->set_largest(*replies->largest_sixel);
     pixels->set_frame_edits(takes_kitty_frame_edits(std::getenv("KONSOLE_VERSION")));
-    pixels->set_whole_cells(sixel_needs_whole_cells(std::getenv("MLTERM")));
+    pixels->set_sixel_fit(sixel_fit_for(std::getenv("MLTERM"), std::getenv("KONSOLE_VERSION")));
     pixel_mouse = replies && replies->sgr_pixels;
     pixel_origin = pixel_report_origin(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"));
   } catch (const font::FontError& e) {

@@ -137,7 +137,11 @@ std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<st
 
 bool takes_kitty_frame_edits(const char* konsole_version) { return !(konsole_version && *konsole_version); }
 
-bool sixel_needs_whole_cells(const char* mlterm) { return mlterm && *mlterm; }
+SixelFit sixel_fit_for(const char* mlterm, const char* konsole_version) {
+  if (mlterm && *mlterm) return {.whole_cells = true};
+  if (konsole_version && *konsole_version) return {.whole_bands = true, .blanks_cells = true};
+  return {};
+}
 
 int pixel_report_origin(const char* term, const char* kitty_window_id) {
   const std::string_view t = term ? term : "";

@@ -58,10 +58,29 @@ std::optional<Parsed<bool>> sgr_pixels_at(std::string_view input, size_t at);
 // measured: kitty 0.26 does; konsole 22.12 shows whole images only.
 bool takes_kitty_frame_edits(const char* konsole_version);
 
-// Whether sixel images must cover whole cells, by the MLTERM value that
-// mlterm sets (null where unset): as measured, mlterm 3.9 paints the rest
-// of an image's last cells; xterm draws exactly what it is given.
-bool sixel_needs_whole_cells(const char* mlterm);
+// What a terminal paints of a sixel image beyond the pixels it is given,
+// as measured; xterm paints none of it.
+struct SixelFit {
+  // The rest of the image's last cells, in its background (mlterm): each
+  // image grown to whole cells.
+  bool whole_cells = false;
+  // The rest of the image's last band of six pixel rows, in black, with a
+  // transparent background too (konsole): each image grown down to whole
+  // bands, the picture's own pixels in them.
+  bool whole_bands = false;
+  // The cells under the image blanked to its own background, and one more
+  // across and down where the image ends on a cell's edge (konsole): the
+  // picture drawn whole on whole cells, the border's cells it blanked
+  // filled again, and a row more kept free below it.
+  bool blanks_cells = false;
+  friend bool operator==(SixelFit, SixelFit) = default;
+};
+
+// How sixel images must be fitted, by the MLTERM and KONSOLE_VERSION values
+// that mlterm and konsole set (null where unset): as measured, mlterm 3.9
+// paints the rest of an image's last cells, konsole 22.12 the rest of its
+// last band and the cells it is on; xterm draws exactly what it is given.
+SixelFit sixel_fit_for(const char* mlterm, const char* konsole_version);
 
 // The number the terminal gives its first pixel in mouse reports in
 // pixels, by its TERM and KITTY_WINDOW_ID (null where unset): xterm counts

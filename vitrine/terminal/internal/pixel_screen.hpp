@@ -37,9 +37,10 @@ class PixelScreen {
   // Kitty graphics without frame edits (a=f), which konsole does not take:
   // each change sends the image whole again.
   void set_frame_edits(bool edits) { frame_edits_ = edits; }
-  // Sixel images that cover whole cells, which mlterm needs: it paints the
-  // rest of an image's last cells in its background.
-  void set_whole_cells(bool whole) { whole_cells_ = whole; }
+  // What the terminal paints of a sixel image beyond its pixels, as
+  // measured (mlterm's and konsole's differ from xterm's): from the next
+  // resize() on.
+  void set_sixel_fit(SixelFit fit) { fit_ = fit; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
   void redraw() { whole_ = true; }
@@ -71,8 +72,13 @@ class PixelScreen {
   void draw_whole(uint8_t border, TerminalPainter& painter);
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
-  // A part of the scaled picture as a sixel image draws it (see on_cell_grid()).
-  picture::PixelRect sixel_part(picture::PixelRect rect) const;
+  // A part of the scaled picture as a sixel image draws it (see
+  // on_cell_grid()); on whole cells, where the terminal blanks cells, when
+  // `over_border_cells`: the cells around the picture are filled.
+  picture::PixelRect sixel_part(picture::PixelRect rect, bool over_border_cells) const;
+  // The part `grown` of the scaled picture as one sixel image from its
+  // cell, the border's cells it blanked filled again when `refill`.
+  void send_sixel(picture::PixelRect grown, bool refill, TerminalPainter& painter);
 
   PixelProtocol protocol_;
   Look look_;
@@ -85,9 +91,10 @@ class PixelScreen {
   std::optional<PixelLayout> layout_;
   PixelSize largest_ = kLargestPicture;
   bool frame_edits_ = true;
-  bool whole_cells_ = false;
+  SixelFit fit_;
   bool border_cells_;
   bool whole_ = true;
+  uint8_t border_ = 0;  // the frame's border, as drawn
   bool image_shown_ = false;  // kitty's image is in the terminal
   std::optional<picture::FrameLook> drawn_;  // the look the picture shows
   bool holding_ = false;
