@@ -1,6 +1,8 @@
 // The terminal's input tokenizer on any bytes, in any pieces, at any
 // times: it ends every call, holds nothing once every wait has run out,
-// and reports no mouse event before the first cell.
+// and reports no mouse event before the first cell. The answers among
+// them are read as the start-up questions' are, down to the terminal
+// they name.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "vitrine/terminal/internal/graphics_replies.hpp"
 #include "vitrine/terminal/internal/input_tokenizer.hpp"
 
 namespace {
@@ -30,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vitrine::InputTokenizer input(kSequences, (data[0] & 1) != 0);
   vitrine::Nanos now = 0;
   size_t i = 1;
+  const std::vector<vitrine::TerminalQuery> queries = vitrine::graphics_queries(true);
+  vitrine::TerminalAnswers answers(queries);
   const auto take = [&] {
     while (std::optional<vitrine::InputToken> t = input.next(now)) {
+      if (t->kind == vitrine::InputToken::Kind::kReply) answers.take(*t);
       if (t->kind == vitrine::InputToken::Kind::kMouse && (t->mouse.row < 0 || t->mouse.col < 0)) std::abort();
       if (t->kind != vitrine::InputToken::Kind::kReply && t->bytes.empty()) std::abort();
     }
@@ -48,5 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   now += vitrine::kSequenceWait;
   take();
   if (input.holding()) std::abort();
+  const std::optional<vitrine::GraphicsReplies> replies = vitrine::graphics_replies(answers.answers);
+  const vitrine::TerminalIdentity who =
+      vitrine::identify_terminal(replies, [](const char*) -> const char* { return nullptr; });
+  if (replies && replies->version.size() > 128) std::abort();
+  if (who.known == nullptr && who.by != "XTVERSION" && !who.name.empty()) std::abort();
   return 0;
 }

@@ -2,6 +2,7 @@
 // where the picture goes among the terminal's cells.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -127,30 +128,99 @@ TEST(GraphicsReplies, AMultiplexerIsKnownAndGetsNoKittyQuery) {
   }
 }
 
-// As measured: xterm's first pixel in a report is 1, kitty's 0.
-TEST(GraphicsReplies, MouseReportsInPixelsCountFromWhereTheTerminalDoes) {
-  EXPECT_EQ(pixel_report_origin("xterm-256color", nullptr), 1);
-  EXPECT_EQ(pixel_report_origin(nullptr, nullptr), 1);
-  EXPECT_EQ(pixel_report_origin("xterm-kitty", nullptr), 0);
-  EXPECT_EQ(pixel_report_origin("xterm-256color", "1"), 0) << "kitty with TERM changed";
+// Who the terminal is, from what it answered at start-up, else from its
+// environment, and what its row of the table makes of the pixels.
+TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
+  using Variables = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    std::string input;  // what the terminal answered, as it came
+    Variables environment;
+    const char* known;  // the table's row, null for none
+    const char* by;
+    TerminalTraits traits;
+  };
+  const TerminalTraits xterm, kitty{.pixel_origin = 0},
+      konsole{.kitty_frame_edits = false, .sixel_whole_bands = true, .sixel_blanks_cells = true},
+      mlterm{.sixel_whole_cells = true};
+  const Case cases[] = {
+      // As each answered under X.
+      {"xterm 379", "\x1bP>|XTerm(379)\x1b\\\x1b[>19;379;0c\x1b[?63;1;2;4;6;9;15;16;22;28c", {}, "XTerm", "XTVERSION",
+       xterm},
+      {"kitty 0.26", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;26c\x1b_Gi=31;OK\x1b\\\x1b[?62;c", {}, "kitty",
+       "XTVERSION", kitty},
+      {"konsole 22.12 over ssh", "\x1bP>|Konsole 22.12.3\x1b\\\x1b[>1;115;0c\x1b_Gi=31;OK\x1b\\\x1b[?62;1;4c", {},
+       "Konsole", "XTVERSION", konsole},
+      {"mlterm 3.9, its environment cleared", "\x1b[>24;279;0c\x1b[?63;1;2;3;4;6;7;15;18;22;29c", {}, "mlterm",
+       "device attributes", mlterm},
+      {"konsole without XTVERSION", "\x1b[>1;115;0c\x1b[?62;1;4c", {}, "Konsole", "device attributes", konsole},
+      // The terminal's word before what it inherited.
+      {"xterm started from konsole", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;4c", {{"KONSOLE_VERSION", "221203"}}, "XTerm",
+       "XTVERSION", xterm},
+      {"mlterm started from kitty", "\x1b[>24;279;0c\x1b[?63;4c", {{"KITTY_WINDOW_ID", "1"}, {"TERM", "xterm-kitty"}},
+       "mlterm", "device attributes", mlterm},
+      {"a terminal of its own name", "\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4c", {{"MLTERM", "3.9.0"}}, nullptr,
+       "XTVERSION", xterm},
+      // No answer of itself: its environment.
+      {"konsole by its variable", "\x1b[?62;4c", {{"KONSOLE_VERSION", "221203"}}, "Konsole", "KONSOLE_VERSION", konsole},
+      {"mlterm by its variable", "\x1b[?63;4c", {{"MLTERM", "3.9.0"}}, "mlterm", "MLTERM", mlterm},
+      {"kitty by its variable, TERM changed", "\x1b[?62;c", {{"KITTY_WINDOW_ID", "1"}, {"TERM", "xterm-256color"}},
+       "kitty", "KITTY_WINDOW_ID", kitty},
+      {"kitty by TERM", "\x1b[?62;c", {{"TERM", "xterm-kitty"}}, "kitty", "TERM", kitty},
+      {"TERM_PROGRAM first", "\x1b[?62;c", {{"TERM_PROGRAM", "mlterm"}, {"KONSOLE_VERSION", "1"}}, "mlterm",
+       "TERM_PROGRAM", mlterm},
+      {"an empty variable is unset", "\x1b[?62;c", {{"KONSOLE_VERSION", ""}, {"TERM_PROGRAM", ""}}, nullptr, "", xterm},
+      {"a secondary answer of no row", "\x1b[>41;390;0c\x1b[?62;c", {{"MLTERM", "3.9.0"}}, "mlterm", "MLTERM", mlterm},
+      {"nothing known", "\x1b[?1;2c", {{"TERM", "xterm-256color"}}, nullptr, "", xterm},
+      // Answers not of their form say nothing.
+      {"a version with a control byte", "\x1bP>|Konsole\x07 1\x1b\\\x1b[?62;c", {}, nullptr, "", xterm},
+      {"an empty version", "\x1bP>|\x1b\\\x1b[>1;115;0c\x1b[?62;c", {}, "Konsole", "device attributes", konsole},
+      {"a version too long", "\x1bP>|" + std::string(200, 'k') + "\x1b\\\x1b[?62;c", {{"MLTERM", "1"}}, "mlterm",
+       "MLTERM", mlterm},
+      {"secondary attributes of one number", "\x1b[>24c\x1b[?62;c", {}, nullptr, "", xterm},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [answers, typed] = answered(c.input);
+    EXPECT_EQ(typed, "") << "an answer was read as keys";
+    const std::optional<GraphicsReplies> replies = graphics_replies(answers);
+    ASSERT_TRUE(replies.has_value());
+    const TerminalIdentity who = identify_terminal(replies, [&](const char* name) -> const char* {
+      const auto v = c.environment.find(name);
+      return v == c.environment.end() ? nullptr : v->second.c_str();
+    });
+    EXPECT_EQ(who.known ? std::string(who.known->name) : "", c.known ? std::string(c.known) : "");
+    EXPECT_EQ(who.by, c.by);
+    EXPECT_EQ(decide_graphics(Graphics::kAuto, replies, nullptr, who).traits, c.traits);
+  }
 }
 
 TEST(GraphicsReplies, TheProtocolFollowsWhatWasAskedThenWhatWasAnswered) {
   GraphicsReplies both, sixel, none;
   both.sixel = both.kitty = sixel.sixel = true;
+  GraphicsReplies kitty;
+  kitty.kitty = true;
+  // konsole's kitty graphics take no frame edits: sixel, where it has it, costs less per change.
+  TerminalIdentity konsole;
+  for (const KnownTerminal& t : known_terminals()) {
+    if (t.name == "Konsole") konsole.known = &t;
+  }
+  ASSERT_NE(konsole.known, nullptr);
   struct Case {
     Graphics asked;
     std::optional<GraphicsReplies> replies;
     PixelProtocol protocol;
+    TerminalIdentity terminal = {};
   };
   const Case cases[] = {
       {Graphics::kAuto, both, PixelProtocol::kKitty},          {Graphics::kAuto, sixel, PixelProtocol::kSixel},
       {Graphics::kAuto, none, PixelProtocol::kCells},          {Graphics::kAuto, std::nullopt, PixelProtocol::kCells},
       {Graphics::kOff, both, PixelProtocol::kCells},           {Graphics::kSixel, none, PixelProtocol::kSixel},
-      {Graphics::kKitty, std::nullopt, PixelProtocol::kKitty},
+      {Graphics::kKitty, std::nullopt, PixelProtocol::kKitty}, {Graphics::kAuto, both, PixelProtocol::kSixel, konsole},
+      {Graphics::kAuto, kitty, PixelProtocol::kKitty, konsole}, {Graphics::kKitty, both, PixelProtocol::kKitty, konsole},
   };
   for (const Case& c : cases) {
-    const GraphicsDecision d = decide_graphics(c.asked, c.replies);
+    const GraphicsDecision d = decide_graphics(c.asked, c.replies, nullptr, c.terminal);
     SCOPED_TRACE(d.why);
     EXPECT_EQ(d.protocol, c.protocol);
     EXPECT_FALSE(d.why.empty());
@@ -250,11 +320,6 @@ TEST(PixelLayout, ChangedPartsStartOnTheCellGridAndCoverWholeCellsOrBandsWhereAs
                                     << (c.whole ? ", whole cells" : "") << (c.bands ? ", whole bands" : ""));
     EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height, c.whole, c.bands), c.grown);
   }
-  EXPECT_EQ(sixel_fit_for("3.9.0", nullptr), (SixelFit{.whole_cells = true}));
-  EXPECT_EQ(sixel_fit_for(nullptr, "221203"), (SixelFit{.whole_bands = true, .blanks_cells = true}));
-  EXPECT_EQ(sixel_fit_for(nullptr, nullptr), SixelFit{});
-  EXPECT_FALSE(takes_kitty_frame_edits("221203"));
-  EXPECT_TRUE(takes_kitty_frame_edits(nullptr));
 }
 
 // konsole blanks the cells a sixel image is on: the cell of its last

@@ -69,7 +69,7 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   EXPECT_EQ(count(out, "\x1bP"), 1u);
   EXPECT_NE(out.find("<at 17 27>\x1bP0;1;0q\"1;1;13;16#"), std::string::npos) << out;
 
-  pixels.set_sixel_fit({.whole_cells = true});  // as mlterm needs: its two cells across
+  pixels.set_traits({.sixel_whole_cells = true});  // as mlterm needs: its two cells across
   f.page[page_offset(PageCell{10, 20})] = 'B';
   ASSERT_TRUE(pixels.present(f, s.painter));
   out = s.take();
@@ -84,12 +84,12 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
 // edge: the picture goes whole on whole cells and whole bands, the border
 // cells it blanked are filled again, and a part ends on a whole band.
 TEST(PixelScreen, SixelWhereTheTerminalBlanksCellsAndPaintsWholeBands) {
-  const SixelFit konsole{.whole_bands = true, .blanks_cells = true};
+  const TerminalTraits konsole{.kitty_frame_edits = false, .sixel_whole_bands = true, .sixel_blanks_cells = true};
   constexpr CellPixels kTall{8, 17};
   Screen s;
   s.painter.set_size(30, 100);
   PixelScreen pixels(PixelProtocol::kSixel, Look(), fonts(), 7, true);
-  pixels.set_sixel_fit(konsole);
+  pixels.set_traits(konsole);
   ASSERT_TRUE(pixels.resize(30, 100, kTall));
   // 432 rows on 17-pixel cells: 26 rows, in 28 (two kept free) from row 1.
   EXPECT_EQ(pixels.layout(), (PixelLayout{1, 1, 3, 26, 94, kTall}));
@@ -130,7 +130,7 @@ TEST(PixelScreen, SixelWhereTheTerminalBlanksCellsAndPaintsWholeBands) {
 TEST(PixelScreen, KittyWithoutFrameEditsSendsTheImageWholeAgain) {
   Screen s;
   PixelScreen pixels(PixelProtocol::kKitty, Look(), fonts(), 7, true);
-  pixels.set_frame_edits(false);
+  pixels.set_traits({.kitty_frame_edits = false});
   ASSERT_TRUE(pixels.resize(27, 94, kCell));
   Frame f = blank_frame();
   pixels.present(f, s.painter);

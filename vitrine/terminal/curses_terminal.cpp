@@ -151,7 +151,8 @@ void CursesTerminal::Impl::set_up() {
 }
 
 void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& replies) {
-  GraphicsDecision decision = decide_graphics(asked, replies, multiplexer);
+  const TerminalIdentity terminal = identify_terminal(replies, [](const char* name) { return std::getenv(name); });
+  GraphicsDecision decision = decide_graphics(asked, replies, multiplexer, terminal);
   graphics_note = decision.why;
   if (decision.protocol == PixelProtocol::kCells) return;
   cell = replies && replies->cell ? replies->cell : window_cell();
@@ -167,10 +168,9 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
                    depth == ansi::ColourDepth::kDirect || depth == ansi::ColourDepth::kCube256);
     if (replies && replies->largest_sixel && decision.protocol == PixelProtocol::kSixel)
       pixels->set_largest(*replies->largest_sixel);
-    pixels->set_frame_edits(takes_kitty_frame_edits(std::getenv("KONSOLE_VERSION")));
-    pixels->set_sixel_fit(sixel_fit_for(std::getenv("MLTERM"), std::getenv("KONSOLE_VERSION")));
+    pixels->set_traits(decision.traits);
     pixel_mouse = replies && replies->sgr_pixels;
-    pixel_origin = pixel_report_origin(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"));
+    pixel_origin = decision.traits.pixel_origin;
   } catch (const font::FontError& e) {
     graphics_note = std::string("cells: ") + e.what();
     return;
@@ -186,6 +186,7 @@ void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& r
     const std::string what = decision.protocol == PixelProtocol::kKitty ? "kitty graphics" : "sixel";
     graphics_note = what + " at " + std::to_string(pixels->layout()->scale) + "x" +
                     decision.why.substr(decision.why.find_first_of(",:"));
+    if (!terminal.name.empty()) graphics_note += "; " + terminal.name + ", by its " + terminal.by;
   }
 }
 

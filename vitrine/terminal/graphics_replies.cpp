@@ -42,6 +42,14 @@ std::optional<Parsed<bool>> sgr_pixels_at(std::string_view s, size_t at) {
   return Parsed<bool>{(*n)[1] >= 1 && (*n)[1] <= 3, i};
 }
 
+std::optional<Parsed<std::vector<int>>> secondary_attributes_at(std::string_view s, size_t at) {
+  if (!s.substr(at).starts_with("\x1b[>")) return std::nullopt;
+  size_t i = at + 3;
+  std::optional<std::vector<int>> n = numbers_up_to(s, i, "c");
+  if (!n) return std::nullopt;
+  return Parsed<std::vector<int>>{std::move(*n), i};
+}
+
 namespace {
 
 // One reply starting at `at`, its end and what it says; nothing when
@@ -111,11 +119,13 @@ std::vector<TerminalQuery> graphics_queries(bool fence, bool kitty) {
           {"\x1b[16t", ReplyKind::kCellSize},
           {"\x1b[?2;1S", ReplyKind::kGraphicsLimit},
           {"\x1b[?1016$p", ReplyKind::kModeReport},
+          {"\x1b[>0q", ReplyKind::kVersion},
+          {"\x1b[>c", ReplyKind::kSecondaryAttributes},
           {"\x1b[c", ReplyKind::kDeviceAttributes, fence}};
 }
 
 std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<std::string>> answers) {
-  if (answers.size() != kGraphicsQueries || !answers[4]) return std::nullopt;
+  if (answers.size() != kGraphicsQueries || !answers[6]) return std::nullopt;
   // An answer of the right kind that does not read as one says nothing.
   const auto read = [&](size_t i, Reply::Kind kind) {
     std::optional<Reply> r = answers[i] ? reply_at(*answers[i], 0) : std::nullopt;
@@ -131,21 +141,18 @@ std::optional<GraphicsReplies> graphics_replies(std::span<const std::optional<st
   if (answers[3]) {
     if (const auto mode = sgr_pixels_at(*answers[3], 0)) replies.sgr_pixels = mode->value;
   }
-  if (const auto attributes = read(4, Reply::kAttributes)) replies.sixel = attributes->sixel;
+  if (answers[4]) replies.version = version_name(*answers[4]);
+  if (answers[5]) {
+    if (auto secondary = secondary_attributes_at(*answers[5], 0); secondary && secondary->end == answers[5]->size())
+      replies.secondary = std::move(secondary->value);
+  }
+  if (const auto attributes = read(6, Reply::kAttributes)) replies.sixel = attributes->sixel;
   return replies;
 }
 
-bool takes_kitty_frame_edits(const char* konsole_version) { return !(konsole_version && *konsole_version); }
-
-SixelFit sixel_fit_for(const char* mlterm, const char* konsole_version) {
-  if (mlterm && *mlterm) return {.whole_cells = true};
-  if (konsole_version && *konsole_version) return {.whole_bands = true, .blanks_cells = true};
-  return {};
-}
-
-int pixel_report_origin(const char* term, const char* kitty_window_id) {
-  const std::string_view t = term ? term : "";
-  return (kitty_window_id && *kitty_window_id) || t.starts_with("xterm-kitty") ? 0 : 1;
+TerminalIdentity identify_terminal(const std::optional<GraphicsReplies>& replies, const Environment& environment) {
+  if (!replies) return identify_terminal("", {}, environment);
+  return identify_terminal(replies->version, replies->secondary, environment);
 }
 
 const char* multiplexer_named(const char* tmux, const char* sty, const char* term) {
@@ -155,8 +162,15 @@ const char* multiplexer_named(const char* tmux, const char* sty, const char* ter
   return nullptr;
 }
 
-GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
-                                 const char* multiplexer) {
+namespace {
+
+// The protocol and why, before the terminal's traits.
+struct Choice {
+  PixelProtocol protocol;
+  std::string why;
+};
+
+Choice protocol_for(Graphics asked, const std::optional<GraphicsReplies>& replies, const char* multiplexer) {
   switch (asked) {
     case Graphics::kOff:
       return {PixelProtocol::kCells, "cells, as asked"};
@@ -172,6 +186,21 @@ GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsRep
   if (replies->kitty) return {PixelProtocol::kKitty, "kitty graphics: the terminal answered its query"};
   if (replies->sixel) return {PixelProtocol::kSixel, "sixel: the terminal's device attributes hold it"};
   return {PixelProtocol::kCells, "cells: the terminal offers neither sixel nor kitty graphics"};
+}
+
+}  // namespace
+
+GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
+                                 const char* multiplexer, const TerminalIdentity& terminal) {
+  Choice choice = protocol_for(asked, replies, multiplexer);
+  const TerminalTraits traits = terminal.traits();
+  // Without frame edits each change costs a whole image; sixel sends only the changed parts.
+  if (asked == Graphics::kAuto && choice.protocol == PixelProtocol::kKitty && !traits.kitty_frame_edits &&
+      replies->sixel) {
+    choice = {PixelProtocol::kSixel, "sixel: the terminal's device attributes hold it, and its kitty graphics take "
+                                     "no frame edits"};
+  }
+  return {choice.protocol, std::move(choice.why), traits};
 }
 
 Graphics asked_graphics(std::optional<Graphics> given, const char* environment) {

@@ -23,6 +23,7 @@ struct ReplyRow {
 };
 constexpr ReplyRow kReplies[] = {
     {ReplyKind::kDeviceAttributes, "\x1b[?", 'c'},
+    {ReplyKind::kSecondaryAttributes, "\x1b[>", 'c'},
     {ReplyKind::kGraphicsLimit, "\x1b[?2;", 'S'},
     {ReplyKind::kModeReport, "\x1b[?1016;", 'y'},
     {ReplyKind::kCellSize, "\x1b[6;", 't'},
@@ -30,6 +31,7 @@ constexpr ReplyRow kReplies[] = {
     {ReplyKind::kStatusString, "\x1bP1$r", 0},
     {ReplyKind::kStatusString, "\x1bP0$r", 0},
     {ReplyKind::kKittyGraphics, "\x1b_G", 0},
+    {ReplyKind::kVersion, "\x1bP>|", 0},
 };
 
 // Longer than any report of a terminal of 9999 x 9999 cells (or pixels).

@@ -24,7 +24,7 @@ bool PixelScreen::resize(int rows, int cols, std::optional<CellPixels> cell) {
   cols_ = cols;
   // A sixel image that reached the last row would scroll the terminal; one
   // that blanks or paints the row below its cells needs that row too.
-  const int kept = protocol_ != PixelProtocol::kSixel ? 0 : fit_.blanks_cells || fit_.whole_bands ? 2 : 1;
+  const int kept = protocol_ != PixelProtocol::kSixel ? 0 : traits_.sixel_blanks_cells || traits_.sixel_whole_bands ? 2 : 1;
   layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, kept, largest_) : std::nullopt;
   whole_ = true;
   return layout_.has_value();
@@ -89,7 +89,7 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
   std::vector<picture::PixelRect> scaled;
   for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
   std::string bytes;
-  if (protocol_ == PixelProtocol::kKitty && !frame_edits_) {
+  if (protocol_ == PixelProtocol::kKitty && !traits_.kitty_frame_edits) {
     // The image sent again whole in its place, under the same number.
     append_kitty_delete(bytes, image_id_);
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
@@ -108,10 +108,10 @@ picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect, bool over_bo
   const PixelLayout& l = *layout_;
   // Where the image blanks its cells, the picture's last cells must be
   // covered whole, or the border cells' colour is lost in them.
-  if (fit_.whole_cells || (fit_.blanks_cells && over_border_cells)) {
-    return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true, fit_.whole_bands);
+  if (traits_.sixel_whole_cells || (traits_.sixel_blanks_cells && over_border_cells)) {
+    return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true, traits_.sixel_whole_bands);
   }
-  return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false, fit_.whole_bands);
+  return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false, traits_.sixel_whole_bands);
 }
 
 void PixelScreen::send_sixel(picture::PixelRect grown, bool refill, TerminalPainter& painter) {
@@ -120,7 +120,7 @@ void PixelScreen::send_sixel(picture::PixelRect grown, bool refill, TerminalPain
   append_sixel(bytes, picture_.picture(), grown, l.scale);
   const int row = l.row + grown.y / l.cell.height, col = l.col + grown.x / l.cell.width;
   painter.image(TerminalPosition{row, col}, bytes);
-  if (!refill || !fit_.blanks_cells || !border_cells_) return;
+  if (!refill || !traits_.sixel_blanks_cells || !border_cells_) return;
   // The border's cells that the image blanked: those beyond the picture's cells.
   const CellBox box = cells_blanked(row, col, grown.width, grown.height, l.cell);
   const uint8_t colour = look_.border_colour(border_);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_files.hpp"
@@ -47,11 +49,11 @@ struct PtyRun {
 // Runs the menu on a pty of 31 x 100 cells (`pixels` wide and high, as
 // TIOCGWINSZ tells them), `environment` added, answering its questions
 // from `answers` as they come. A moment after it has written `shown`,
-// `ending` is typed (again every moment), or `ending_signal` sent once;
-// it is waited for.
+// `first` is typed where given, then a moment later `ending` (again every
+// moment), or `ending_signal` sent once; it is waited for.
 PtyRun run_on_pty(const std::vector<std::string>& environment, const Answers& answers, const std::string& shown,
-               const std::string& ending, int ending_signal = 0, unsigned short pixels_x = 0,
-               unsigned short pixels_y = 0) {
+                  const std::string& ending, int ending_signal = 0, unsigned short pixels_x = 0,
+                  unsigned short pixels_y = 0, std::string first = "") {
   const fs::path dir = vitrine::test::scratch_dir("answers_in_pty");
   const std::string err_file = (dir / "err").string();
   winsize ws{31, 100, pixels_x, pixels_y};
@@ -62,7 +64,8 @@ PtyRun run_on_pty(const std::vector<std::string>& environment, const Answers& an
     dup2(err, STDERR_FILENO);
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    for (const char* name : {"TMUX", "STY", "VITRINE_GRAPHICS", "TERM_PROGRAM", "KONSOLE_VERSION", "COLORTERM"})
+    for (const char* name : {"TMUX", "STY", "VITRINE_GRAPHICS", "TERM_PROGRAM", "KONSOLE_VERSION", "COLORTERM",
+                             "MLTERM", "KITTY_WINDOW_ID", "XTERM_VERSION"})
       unsetenv(name);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
@@ -100,6 +103,11 @@ PtyRun run_on_pty(const std::vector<std::string>& environment, const Answers& an
     // Typed again until it ends: the opening may take the first one.
     if (shown_at && std::chrono::steady_clock::now() - *shown_at > std::chrono::milliseconds(300)) {
       shown_at = std::chrono::steady_clock::now();
+      if (!first.empty()) {
+        if (write(master, first.data(), first.size()) < 0) break;
+        first.clear();
+        continue;
+      }
       if (!ending_signal) {
         if (write(master, ending.data(), ending.size()) < 0) break;
       } else if (!ended) {
@@ -260,6 +268,82 @@ TEST(AnswersInPty, TheMouseIsReportedInPixelsOverThePixels) {
   const PtyRun without = run_on_pty({}, kXtermAsVt340, kSixel, "\x1b");
   EXPECT_EQ(without.status, 0) << without.err;
   EXPECT_EQ(without.out.find("\x1b[?1016h"), std::string::npos) << "asked of a terminal that does not have it";
+}
+
+// The sizes of the sixel images in `out`, from their raster attributes.
+std::vector<std::pair<int, int>> sixel_sizes(const std::string& out) {
+  std::vector<std::pair<int, int>> sizes;
+  const std::string start = std::string(kSixel) + "\"1;1;";
+  for (size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1)) {
+    int width = 0, height = 0;
+    if (std::sscanf(out.c_str() + at + start.size(), "%d;%d", &width, &height) == 2) sizes.emplace_back(width, height);
+  }
+  return sizes;
+}
+
+// A terminal is known by what it answers, with none of its environment
+// (konsole over ssh, mlterm started with a cleared one), and drawn as the
+// table of known terminals says: konsole in sixel, its parts on whole
+// bands, or where it offered no sixel its kitty image whole again at each
+// change; mlterm's sixel parts on whole cells. The same answers without
+// the name draw as kitty and xterm do.
+TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
+  const std::string kitty_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  const Answers kitty_like{{"\x1b[c", "\x1b[?62;c"},
+                           {"\x1b[6n", "\x1b[1;2R"},
+                           {kitty_query, "\x1b_Gi=31;OK\x1b\\"},
+                           {"\x1b[16t", "\x1b[6;16;8t"}};
+  Answers konsole = kitty_like;
+  konsole["\x1b[>0q"] = "\x1bP>|Konsole 22.12.3\x1b\\";
+  konsole["\x1b[>c"] = "\x1b[>1;115;0c";
+  Answers kitty = kitty_like;
+  kitty["\x1b[>0q"] = "\x1bP>|kitty(0.26.5)\x1b\\";
+  const char* kKittyImage = "\x1b_Ga=T";
+  const std::string down = "\x1b[B";
+
+  const PtyRun as_konsole = run_on_pty({"VITRINE_GRAPHICS=auto"}, konsole, kKittyImage, "\x1b", 0, 0, 0, down);
+  EXPECT_EQ(as_konsole.status, 0) << as_konsole.err;
+  EXPECT_NE(as_konsole.err.find("graphics: kitty graphics at 1x: the terminal answered its query; Konsole, by its XTVERSION"),
+            std::string::npos)
+      << as_konsole.err;
+  EXPECT_EQ(as_konsole.out.find("a=f"), std::string::npos) << "a frame edit was sent to konsole";
+  size_t images = 0;
+  for (size_t at = as_konsole.out.find(kKittyImage); at != std::string::npos; at = as_konsole.out.find(kKittyImage, at + 1))
+    ++images;
+  EXPECT_GE(images, 2u) << "Down did not send the image again";
+
+  // konsole as it answers: sixel too, which costs a change's parts, not a whole image.
+  Answers konsole_sixel = konsole;
+  konsole_sixel["\x1b[c"] = "\x1b[?62;1;4c";
+  const PtyRun in_sixel = run_on_pty({"VITRINE_GRAPHICS=auto"}, konsole_sixel, kSixel, "\x1b", 0, 0, 0, down);
+  EXPECT_EQ(in_sixel.status, 0) << in_sixel.err;
+  EXPECT_NE(in_sixel.err.find("graphics: sixel at 1x: the terminal's device attributes hold it, and its kitty "
+                              "graphics take no frame edits; Konsole, by its XTVERSION"),
+            std::string::npos)
+      << in_sixel.err;
+  EXPECT_EQ(in_sixel.out.find(kKittyImage), std::string::npos) << "a kitty image was sent";
+  const std::vector<std::pair<int, int>> bands = sixel_sizes(in_sixel.out);
+  ASSERT_GE(bands.size(), 2u) << "Down drew no part";
+  for (const auto& [width, height] : bands) EXPECT_EQ(height % 6, 0) << width << "x" << height << ": not whole bands";
+
+  const PtyRun as_kitty = run_on_pty({}, kitty, kKittyImage, "\x1b", 0, 0, 0, down);
+  EXPECT_EQ(as_kitty.status, 0) << as_kitty.err;
+  EXPECT_NE(as_kitty.out.find("a=f"), std::string::npos) << "kitty got no frame edit";
+
+  // mlterm 3.9 answers no XTVERSION; its secondary attributes name it.
+  Answers mlterm = kXtermAsVt340;
+  mlterm["\x1b[>c"] = "\x1b[>24;279;0c";
+  for (const auto& [answers, whole] : {std::pair{mlterm, true}, std::pair{kXtermAsVt340, false}}) {
+    SCOPED_TRACE(whole ? "mlterm" : "xterm");
+    const PtyRun run = run_on_pty({"VITRINE_GRAPHICS=auto"}, answers, kSixel, "\x1b", 0, 0, 0, down);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("mlterm, by its device attributes") != std::string::npos, whole) << run.err;
+    const std::vector<std::pair<int, int>> sizes = sixel_sizes(run.out);
+    ASSERT_GE(sizes.size(), 2u) << "Down drew no part";
+    bool on_cells = true;
+    for (size_t i = 1; i < sizes.size(); ++i) on_cells = on_cells && sizes[i].first % 8 == 0 && sizes[i].second % 16 == 0;
+    EXPECT_EQ(on_cells, whole) << "the parts after the first image, in 8x16 cells";
+  }
 }
 
 }  // namespace

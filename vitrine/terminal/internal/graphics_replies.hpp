@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vitrine/terminal/terminal_choice.hpp"
+#include "vitrine/terminal/internal/known_terminals.hpp"
 #include "vitrine/terminal/internal/terminal_queries.hpp"
 
 namespace vitrine {
@@ -32,6 +33,8 @@ struct GraphicsReplies {
   std::optional<CellPixels> cell;
   std::optional<PixelSize> largest_sixel;  // the largest sixel image it shows (XTSMGRAPHICS)
   bool sgr_pixels = false;                 // it reports the mouse in pixels (mode 1016)
+  std::string version;                     // the name in its answer to XTVERSION, where it gave one
+  std::vector<int> secondary;              // its secondary device attributes, where it answered them
 };
 
 // A reply read at a place in the terminal's input: what it says, and the
@@ -53,46 +56,19 @@ std::optional<Parsed<std::optional<PixelSize>>> sixel_limit_at(std::string_view 
 // it. Nothing when no whole answer stands there.
 std::optional<Parsed<bool>> sgr_pixels_at(std::string_view input, size_t at);
 
-// Whether a terminal that answers the kitty graphics query takes its frame
-// edits (a=f), by the KONSOLE_VERSION it sets (null where unset). As
-// measured: kitty 0.26 does; konsole 22.12 shows whole images only.
-bool takes_kitty_frame_edits(const char* konsole_version);
-
-// What a terminal paints of a sixel image beyond the pixels it is given,
-// as measured; xterm paints none of it.
-struct SixelFit {
-  // The rest of the image's last cells, in its background (mlterm): each
-  // image grown to whole cells.
-  bool whole_cells = false;
-  // The rest of the image's last band of six pixel rows, in black, with a
-  // transparent background too (konsole): each image grown down to whole
-  // bands, the picture's own pixels in them.
-  bool whole_bands = false;
-  // The cells under the image blanked to its own background, and one more
-  // across and down where the image ends on a cell's edge (konsole): the
-  // picture drawn whole on whole cells, the border's cells it blanked
-  // filled again, and a row more kept free below it.
-  bool blanks_cells = false;
-  friend bool operator==(SixelFit, SixelFit) = default;
-};
-
-// How sixel images must be fitted, by the MLTERM and KONSOLE_VERSION values
-// that mlterm and konsole set (null where unset): as measured, mlterm 3.9
-// paints the rest of an image's last cells, konsole 22.12 the rest of its
-// last band and the cells it is on; xterm draws exactly what it is given.
-SixelFit sixel_fit_for(const char* mlterm, const char* konsole_version);
-
-// The number the terminal gives its first pixel in mouse reports in
-// pixels, by its TERM and KITTY_WINDOW_ID (null where unset): xterm counts
-// from 1, as it does cells; kitty, as measured, from 0.
-int pixel_report_origin(const char* term, const char* kitty_window_id);
+// The answer to the secondary device attributes (ESC [ > c), "ESC [ > Pp
+// ; Pv ; Pc c", starting at `at`: its numbers (at most four). Nothing when
+// no whole answer stands there.
+std::optional<Parsed<std::vector<int>>> secondary_attributes_at(std::string_view input, size_t at);
 
 // The questions, in their order: a kitty graphics query for a 1x1 image
 // (an empty request unless `kitty`), the cell's size in pixels, the
-// largest sixel image, whether the mouse can be reported in pixels, then
-// the primary device attributes, which every terminal answers, after the
-// others; a fence when `fence`.
-inline constexpr size_t kGraphicsQueries = 5;
+// largest sixel image, whether the mouse can be reported in pixels, the
+// terminal's name and version (XTVERSION), its secondary device
+// attributes, then the primary device attributes, which every terminal
+// answers, after the others (so that one that answers none of the rest
+// costs no wait); a fence when `fence`.
+inline constexpr size_t kGraphicsQueries = 7;
 std::vector<TerminalQuery> graphics_queries(bool fence, bool kitty = true);
 
 // What the answers to graphics_queries() say, in the same order; nothing
@@ -104,6 +80,7 @@ enum class PixelProtocol { kCells, kSixel, kKitty };
 struct GraphicsDecision {
   PixelProtocol protocol = PixelProtocol::kCells;
   std::string why;
+  TerminalTraits traits;  // what the terminal was measured to do with pixels
 };
 
 // The multiplexer the program runs in, "tmux" or "screen", from the
@@ -112,10 +89,16 @@ const char* multiplexer_named(const char* tmux, const char* sty, const char* ter
 
 // The protocol for what the user asked and the terminal answered (nothing
 // when it did not answer): kitty graphics before sixel where both are
-// offered; cells where neither is, where asked, or, unless asked, inside
-// a `multiplexer` (null for none).
+// offered, unless the `terminal`'s kitty graphics take no frame edits;
+// cells where neither is, where asked, or, unless asked, inside a
+// `multiplexer` (null for none). Drawn as the `terminal`'s row of the
+// table of known terminals says.
 GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
-                                 const char* multiplexer = nullptr);
+                                 const char* multiplexer = nullptr, const TerminalIdentity& terminal = {});
+
+// Who the terminal is, by its answers (where it gave them) and then by
+// `environment`.
+TerminalIdentity identify_terminal(const std::optional<GraphicsReplies>& replies, const Environment& environment);
 
 // The graphics asked for: `given` where the command line gave it, else the
 // VITRINE_GRAPHICS value when it names one, else kAuto.

@@ -49,6 +49,8 @@ enum class ReplyKind {
   kKittyGraphics,     // ESC _ G ... ESC \ .
   kGraphicsLimit,     // ESC [ ? 2 ; status ; width ; height S (XTSMGRAPHICS)
   kModeReport,        // ESC [ ? 1016 ; Ps $ y (DECRQM of the mouse in pixels)
+  kVersion,           // ESC P > | name(version) ESC \ (XTVERSION)
+  kSecondaryAttributes,  // ESC [ > Pp ; Pv ; Pc c
 };
 
 // One thing the terminal sent.

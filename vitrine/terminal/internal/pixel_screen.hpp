@@ -34,13 +34,9 @@ class PixelScreen {
   // The largest image the terminal shows, as it said: a scale whose
   // picture is larger is not chosen, from the next resize() on.
   void set_largest(PixelSize largest) { largest_ = largest; }
-  // Kitty graphics without frame edits (a=f), which konsole does not take:
-  // each change sends the image whole again.
-  void set_frame_edits(bool edits) { frame_edits_ = edits; }
-  // What the terminal paints of a sixel image beyond its pixels, as
-  // measured (mlterm's and konsole's differ from xterm's): from the next
-  // resize() on.
-  void set_sixel_fit(SixelFit fit) { fit_ = fit; }
+  // What the terminal was measured to do (frame edits, whole cells ...),
+  // from the next resize() on.
+  void set_traits(const TerminalTraits& traits) { traits_ = traits; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
   void redraw() { whole_ = true; }
@@ -90,8 +86,7 @@ class PixelScreen {
   int cols_ = 0;
   std::optional<PixelLayout> layout_;
   PixelSize largest_ = kLargestPicture;
-  bool frame_edits_ = true;
-  SixelFit fit_;
+  TerminalTraits traits_;
   bool border_cells_;
   bool whole_ = true;
   uint8_t border_ = 0;  // the frame's border, as drawn
