@@ -54,15 +54,18 @@ const Terminal kMlterm{"mlterm",
                        2,
                        "graphics: sixel at 1x"};
 
-// konsole answers the kitty query but takes no frame edits: whole images.
+// konsole answers the kitty query but takes no frame edits, and offers
+// sixel: sixel, whose images it paints on whole bands, blanking their cells.
 const Terminal kKonsole{"konsole",
                         {"konsole", "--nofork", "-e"},
                         {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
                         2,
-                        "graphics: kitty graphics at 1x"};
-// Its sixel paints whole bands and blanks the cells an image is on.
+                        "graphics: sixel at 1x"};
 const Terminal kKonsoleSixel{"konsole, sixel asked", kKonsole.command, kKonsole.environment, 2,
-                             "graphics: sixel at 1x", "sixel"};
+                             "graphics: sixel at 1x, as asked", "sixel"};
+// Its kitty graphics, asked for: the image whole at each change.
+const Terminal kKonsoleKitty{"konsole, kitty graphics asked", kKonsole.command, kKonsole.environment, 2,
+                             "graphics: kitty graphics at 1x, as asked", "kitty"};
 
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.
@@ -324,9 +327,11 @@ TEST(GraphicsInX, KittyDrawsTheMenuWithItsGraphics) { menu_in_pixels(kKitty); }
 
 TEST(GraphicsInX, MltermDrawsTheMenuInSixel) { menu_in_pixels(kMlterm); }
 
-TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImages) { menu_in_pixels(kKonsole); }
+TEST(GraphicsInX, KonsoleDrawsTheMenuInSixel) { menu_in_pixels(kKonsole); }
 
 TEST(GraphicsInX, KonsoleDrawsTheMenuInSixelWhenAsked) { menu_in_pixels(kKonsoleSixel); }
+
+TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImagesWhenAsked) { menu_in_pixels(kKonsoleKitty); }
 
 }  // namespace
 }  // namespace vitrine::test
