@@ -152,13 +152,13 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
       {"konsole 22.12 over ssh", "\x1bP>|Konsole 22.12.3\x1b\\\x1b[>1;115;0c\x1b_Gi=31;OK\x1b\\\x1b[?62;1;4c", {},
        "Konsole", "XTVERSION", konsole},
       {"mlterm 3.9, its environment cleared", "\x1b[>24;279;0c\x1b[?63;1;2;3;4;6;7;15;18;22;29c", {}, "mlterm",
-       "device attributes", mlterm},
-      {"konsole without XTVERSION", "\x1b[>1;115;0c\x1b[?62;1;4c", {}, "Konsole", "device attributes", konsole},
+       "secondary device attributes", mlterm},
+      {"konsole without XTVERSION", "\x1b[>1;115;0c\x1b[?62;1;4c", {}, "Konsole", "secondary device attributes", konsole},
       // The terminal's word before what it inherited.
       {"xterm started from konsole", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;4c", {{"KONSOLE_VERSION", "221203"}}, "XTerm",
        "XTVERSION", xterm},
       {"mlterm started from kitty", "\x1b[>24;279;0c\x1b[?63;4c", {{"KITTY_WINDOW_ID", "1"}, {"TERM", "xterm-kitty"}},
-       "mlterm", "device attributes", mlterm},
+       "mlterm", "secondary device attributes", mlterm},
       {"a terminal of its own name", "\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4c", {{"MLTERM", "3.9.0"}}, nullptr,
        "XTVERSION", xterm},
       // No answer of itself: its environment.
@@ -174,7 +174,7 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
       {"nothing known", "\x1b[?1;2c", {{"TERM", "xterm-256color"}}, nullptr, "", xterm},
       // Answers not of their form say nothing.
       {"a version with a control byte", "\x1bP>|Konsole\x07 1\x1b\\\x1b[?62;c", {}, nullptr, "", xterm},
-      {"an empty version", "\x1bP>|\x1b\\\x1b[>1;115;0c\x1b[?62;c", {}, "Konsole", "device attributes", konsole},
+      {"an empty version", "\x1bP>|\x1b\\\x1b[>1;115;0c\x1b[?62;c", {}, "Konsole", "secondary device attributes", konsole},
       {"a version too long", "\x1bP>|" + std::string(200, 'k') + "\x1b\\\x1b[?62;c", {{"MLTERM", "1"}}, "mlterm",
        "MLTERM", mlterm},
       {"secondary attributes of one number", "\x1b[>24c\x1b[?62;c", {}, nullptr, "", xterm},

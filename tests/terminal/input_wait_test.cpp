@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "vitrine/terminal/internal/posix_io.hpp"
+#include "vitrine/terminal/internal/terminal_queries.hpp"
 
 namespace vitrine {
 namespace {
@@ -137,6 +138,28 @@ TEST(SleepUntil, NeverEndsBeforeItsTime) {
     posix::sleep_until(deadline);
     EXPECT_GE(posix::monotonic_now(), deadline);
   }
+}
+
+// A signal during the start-up questions ends one sleep: the rest of
+// their time is slept, not spun through, and its wake-up is left for the
+// host to see.
+TYPED_TEST(InputWaitTest, ASignalDuringTheQuestionsEndsOneSleepOnly) {
+  Pipes p;
+  TypeParam wait(p.input[0], p.wake[0]);
+  p.put(p.wake[1]);  // as the signal guard's handler does
+  const TerminalQuery unanswered[] = {{"", ReplyKind::kDeviceAttributes, true}};
+  InputTokenizer input({}, true);
+  int sleeps = 0;
+  const Nanos timeout = 50'000'000, start = posix::monotonic_now();
+  const AnswerWait counted = [&](Nanos deadline, bool take_wake) {
+    ++sleeps;
+    return wait.until(deadline, true, take_wake);
+  };
+  const TerminalAnswers answers = ask_terminal(unanswered, input, counted, timeout);
+  EXPECT_FALSE(answers.answers[0].has_value());
+  EXPECT_LE(sleeps, 3) << "the wait woke again and again";
+  EXPECT_GE(posix::monotonic_now(), start + timeout) << "the questions were given up early";
+  EXPECT_TRUE(wait.until(posix::monotonic_now() + 1'000'000).wake) << "the wake-up was taken from the host";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "vitrine/terminal/internal/posix_io.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,6 +47,13 @@ size_t read_waiting(char* buf, size_t size, bool& gone) {
     gone = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
+}
+
+// Bytes that may be read for `keys`: each byte may be a key, so no more
+// than the buffer has room for, counting those held; at least one.
+size_t read_budget(const KeyboardBuffer& keys, const InputTokenizer& input) {
+  const size_t room = static_cast<size_t>(KeyboardBuffer::kCapacity - keys.size());
+  return std::min(std::max<size_t>(1, room > input.held() ? room - input.held() : 1), kReadLimit);
 }
 
 // Whether input waits on standard input by `deadline` (one past: now).
@@ -85,6 +94,22 @@ bool CursesTerminal::wait_until(Nanos deadline, const KeyboardBuffer& keys) {
   if (t.pixels) t.pixels->release(*t.painter);
   // One sleep, however long: until the deadline, input, or a signal.
   for (;;) {
+    if (deadline == kNever && room && t.own_input >= 0) {
+      // Asleep in the read: a key wakes it with its bytes.
+      std::array<char, kReadLimit> buf;
+      const size_t budget = read_budget(keys, *t.input);
+      const ssize_t n = t.guard.read_or_wake(t.own_input, buf.data(), budget);
+      if (n < 0) t.end(SIGHUP);
+      if (n > 0) {
+        t.input->feed(std::string_view(buf.data(), static_cast<size_t>(n)), posix::monotonic_now());
+        t.drained = static_cast<size_t>(n) < budget;
+        return true;
+      }
+      t.guard.drain_wake();
+      t.service_signals();
+      if (t.resize_pending) return true;
+      continue;
+    }
     const Woken woken = t.wait.until(deadline, room);
     if (woken.wake) t.guard.drain_wake();
     t.service_signals();
@@ -113,6 +138,9 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
   // rest of a key's sequence is waited for a moment, as curses would.
   std::array<char, kReadLimit> buf;
   bool ready = std::exchange(t.input_ready, false);
+  // A read that took less than it could have emptied the terminal's queue:
+  // what comes after it is the next wait's.
+  bool drained = std::exchange(t.drained, false);
   size_t taken = 0;
   Nanos now = posix::monotonic_now();
   for (;;) {
@@ -124,25 +152,49 @@ void CursesTerminal::read_input(KeyboardBuffer& keys) {
     if (room() == 0 || taken >= kReadLimit) return;
     if (!ready) {
       const std::optional<Nanos> until = t.input->waiting_until();
+      if (!until && drained) return;
       if (!input_by(t.wait, until.value_or(0))) {
         if (!until) return;
         now = std::max(posix::monotonic_now(), *until);  // the rest did not come in time
         continue;
       }
     }
-    // Each byte may be a key: no more bytes than the buffer has room for,
-    // counting those held. Nothing to read where a wait saw input is a
-    // terminal gone.
-    const size_t budget = std::max<size_t>(1, room() > t.input->held() ? room() - t.input->held() : 1);
+    // Nothing to read where a wait saw input is a terminal gone.
+    const size_t budget = read_budget(keys, *t.input);
     bool gone = false;
-    const size_t n = read_waiting(buf.data(), std::min(budget, buf.size()), gone);
+    const size_t n = read_waiting(buf.data(), budget, gone);
     if (gone) t.end(SIGHUP);
     ready = false;
     if (n == 0) return;
+    drained = n < budget;
     taken += n;
     now = posix::monotonic_now();
     t.input->feed(std::string_view(buf.data(), n), now);
   }
+}
+
+void CursesTerminal::Impl::open_own_input() {
+  if (!kSleepsInRead || !SignalGuard::signals_come_here()) return;
+  // A file of its own: the signal handler makes it non-blocking to end the
+  // read, which must not reach anyone else sharing standard input's.
+  std::array<char, 256> name{};
+  if (ttyname_r(STDIN_FILENO, name.data(), name.size()) != 0) return;
+  const int fd = ::open(name.data(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat in {
+  }, own{};
+  const bool same = fstat(STDIN_FILENO, &in) == 0 && fstat(fd, &own) == 0 && S_ISCHR(own.st_mode) &&
+                    own.st_rdev == in.st_rdev && (fcntl(fd, F_GETFL) & O_NONBLOCK) == 0;
+  if (same) {
+    own_input = fd;
+  } else {
+    ::close(fd);
+  }
+}
+
+void CursesTerminal::Impl::close_own_input() {
+  if (own_input >= 0) ::close(own_input);
+  own_input = -1;
 }
 
 void CursesTerminal::Impl::put(InputToken&& token, KeyboardBuffer& keys) {

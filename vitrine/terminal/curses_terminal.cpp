@@ -148,6 +148,7 @@ void CursesTerminal::Impl::set_up() {
   painter.emplace(std::move(codes), depth, write_out, look);
   painter->set_size(LINES, COLS);
   set_up_pixels(answers.graphics);
+  open_own_input();
 }
 
 void CursesTerminal::Impl::set_up_pixels(const std::optional<GraphicsReplies>& replies) {
@@ -209,6 +210,7 @@ void CursesTerminal::Impl::close(const Frame* final, const KeyboardBuffer* unrea
   if (!open) return;
   // While echo is still off, so that the keys are not shown twice.
   if (unread) give_back(*unread);
+  close_own_input();
   report_mouse(false);
   mouse = nullptr;
   open = false;

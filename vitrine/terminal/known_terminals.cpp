@@ -87,7 +87,8 @@ TerminalIdentity identify_terminal(std::string_view version, std::span<const int
   }
   if (secondary.size() >= 2) {
     for (const KnownTerminal& t : kKnown) {
-      if (t.secondary_id == secondary[0] && t.secondary_version == secondary[1]) return known(&t, "device attributes");
+      if (t.secondary_id == secondary[0] && t.secondary_version == secondary[1])
+        return known(&t, "secondary device attributes");
     }
   }
   const char* program = environment("TERM_PROGRAM");

@@ -31,7 +31,7 @@ timeval to_timeval(Nanos ns) {
 
 SelectWait::SelectWait(int input, int wake) : input_(input), wake_(wake) {}
 
-Woken SelectWait::until(Nanos deadline, bool take_input) {
+Woken SelectWait::until(Nanos deadline, bool take_input, bool take_wake) {
   for (;;) {
     timeval timeout{};
     timeval* limit = nullptr;
@@ -44,7 +44,7 @@ Woken SelectWait::until(Nanos deadline, bool take_input) {
     fd_set read{};
     FD_ZERO(&read);
     if (take_input) FD_SET(input_, &read);
-    FD_SET(wake_, &read);
+    if (take_wake) FD_SET(wake_, &read);
     const int n = select(std::max(input_, wake_) + 1, &read, nullptr, nullptr, limit);
     if (n < 0) {
       // A signal's handler has written to the wake-up pipe: seen next time.

@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,16 +39,36 @@ size_t parting_size = 0;
 int wake_pipe[2] = {-1, -1};
 std::atomic<int> ending{0};
 std::atomic<bool> stop_requested{false}, continued{false}, resized{false};
+// A signal noted since the wake-up pipe was last drained.
+std::atomic<bool> woken{false};
+// The descriptor read_or_wake() sleeps in (-1: none), and whether a
+// handler has made it non-blocking to end that sleep.
+std::atomic<int> sleeping_in{-1};
+std::atomic<bool> unblocked{false};
 struct sigaction previous_noted[kNoted.size()];
 struct sigaction previous_fatal[kFatal.size()];
 std::terminate_handler previous_terminate = nullptr;
 bool handlers_in_place = false;
 
+void set_nonblocking(int fd, bool on) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK);
+}
+
 void wake() {
   const int saved = errno;
+  woken = true;
   const char b = 1;
   [[maybe_unused]] const ssize_t n = write(wake_pipe[1], &b, 1);
+  // A read sleeping in the terminal ends at once, or the read about to
+  // start does: interrupted, a restarted read finds its file non-blocking.
+  if (const int fd = sleeping_in; fd >= 0 && !unblocked.exchange(true)) set_nonblocking(fd, true);
   errno = saved;
+}
+
+// Blocking again, where a handler made `fd` non-blocking.
+void reblock(int fd) {
+  if (unblocked.exchange(false)) set_nonblocking(fd, false);
 }
 
 void on_noted(int sig) {
@@ -111,7 +134,8 @@ SignalGuard::SignalGuard() {
     throw;
   }
   ending = 0;
-  stop_requested = continued = resized = false;
+  stop_requested = continued = resized = woken = unblocked = false;
+  sleeping_in = -1;
   reset_size = parting_size = 0;
   armed = true;
   for (size_t i = 0; i < kNoted.size(); ++i) install(kNoted[i], on_noted, SA_RESTART, &previous_noted[i]);
@@ -153,9 +177,45 @@ void SignalGuard::disarm() {
 int SignalGuard::wake_fd() const { return wake_pipe[0]; }
 
 void SignalGuard::drain_wake() {
+  // Cleared first: a signal while the pipe is read is seen again.
+  woken = false;
   char buf[64];
   while (read(wake_pipe[0], buf, sizeof buf) > 0) {
   }
+}
+
+ssize_t SignalGuard::read_or_wake(int fd, char* buf, size_t size) {
+  sleeping_in = fd;
+  // A handler of another thread may have come after the last read ended.
+  reblock(fd);
+  ssize_t n = 0;
+  // A signal noted before the read would not end it: looked at after
+  // `sleeping_in` is set, so that one noted later ends it.
+  while (!woken) {
+    n = read(fd, buf, size);
+    if (n < 0 && errno == EINTR) continue;  // a signal of the program's own
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+      n = 0;  // made non-blocking: woken
+    else if (n == 0)
+      n = -1;
+    break;
+  }
+  const int error = errno;
+  sleeping_in = -1;
+  reblock(fd);
+  errno = error;
+  return n;
+}
+
+bool SignalGuard::signals_come_here() {
+#ifdef __linux__
+  if (syscall(SYS_gettid) != getpid()) return false;
+  sigset_t blocked{};
+  if (pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0) return false;
+  return std::none_of(kNoted.begin(), kNoted.end(), [&](int sig) { return sigismember(&blocked, sig) == 1; });
+#else
+  return false;
+#endif
 }
 
 int SignalGuard::ending_signal() const { return ending; }

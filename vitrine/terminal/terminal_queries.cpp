@@ -46,6 +46,13 @@ bool TerminalAnswers::settled() const {
 
 TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
                              Nanos timeout) {
+  return ask_terminal(
+      queries, input, [&wait](Nanos deadline, bool take_wake) { return wait.until(deadline, true, take_wake); },
+      timeout);
+}
+
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, const AnswerWait& wait,
+                             Nanos timeout) {
   TerminalAnswers found(queries);
   if (queries.empty()) return found;
   std::string requests;
@@ -54,15 +61,17 @@ TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokeni
 
   const Nanos deadline = posix::monotonic_now() + timeout;
   std::array<char, kAnswerRead> buf;
+  bool signalled = false;
   for (;;) {
     while (std::optional<InputToken> token = input.next(posix::monotonic_now())) found.take(std::move(*token));
     if (found.settled()) break;
     const Nanos now = posix::monotonic_now();
     if (now >= deadline) break;
     // Until more comes, or the held start of a sequence is given up; a
-    // signal meanwhile is the host's to see after.
-    const Woken woken = wait.until(std::min(deadline, input.waiting_until().value_or(deadline)));
+    // signal meanwhile is the host's to see after, its wake-up left unread.
+    const Woken woken = wait(std::min(deadline, input.waiting_until().value_or(deadline)), !signalled);
     if (woken.hang_up) break;
+    signalled = signalled || woken.wake;
     if (!woken.input) continue;
     const ssize_t n = read(STDIN_FILENO, buf.data(), buf.size());
     if (n <= 0) {

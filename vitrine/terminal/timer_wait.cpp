@@ -18,12 +18,12 @@ TimerWait::TimerWait(int input, int wake) : timer_(std::make_unique<Timer>()), i
 
 TimerWait::~TimerWait() = default;
 
-Woken TimerWait::until(Nanos deadline, bool take_input) {
+Woken TimerWait::until(Nanos deadline, bool take_input, bool take_wake) {
   const bool timed = deadline != kNever;
   if (timed) timer_->timer.set(deadline);
   for (;;) {
-    const short in = take_input ? POLLIN : 0;
-    std::array<pollfd, 3> fds{{{input_, in, 0}, {wake_, POLLIN, 0}, {timer_->timer.fd(), POLLIN, 0}}};
+    const short in = take_input ? POLLIN : 0, wake = take_wake ? POLLIN : 0;
+    std::array<pollfd, 3> fds{{{input_, in, 0}, {wake_, wake, 0}, {timer_->timer.fd(), POLLIN, 0}}};
     const int n = ppoll(fds.data(), timed ? 3 : 2, nullptr, nullptr);
     if (n < 0) {
       // A signal's handler has written to the wake-up pipe: seen next time.

@@ -337,7 +337,7 @@ TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
     SCOPED_TRACE(whole ? "mlterm" : "xterm");
     const PtyRun run = run_on_pty({"VITRINE_GRAPHICS=auto"}, answers, kSixel, "\x1b", 0, 0, 0, down);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("mlterm, by its device attributes") != std::string::npos, whole) << run.err;
+    EXPECT_EQ(run.err.find("mlterm, by its secondary device attributes") != std::string::npos, whole) << run.err;
     const std::vector<std::pair<int, int>> sizes = sixel_sizes(run.out);
     ASSERT_GE(sizes.size(), 2u) << "Down drew no part";
     bool on_cells = true;

@@ -31,7 +31,7 @@ struct Terminal {
   std::vector<std::string> command;  // the program to run follows
   std::vector<std::string> environment;
   int tolerance;  // per channel: sixel's colours are percentages
-  const char* note;
+  const char* note;  // the graphics line: what is drawn, why, and who the terminal was taken for
   const char* graphics = "auto";  // what --graphics asks for
 };
 
@@ -40,19 +40,20 @@ const Terminal kXterm{
     {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-geometry", "132x40+0+0", "-e"},
     {},
     2,
-    "graphics: sixel at 1x"};
+    "graphics: sixel at 1x: the terminal's device attributes hold it; XTerm, by its XTVERSION"};
 const Terminal kKitty{"kitty",
                       {"kitty", "--config", "NONE", "-o", "initial_window_width=1000", "-o",
                        "initial_window_height=640", "-o", "remember_window_size=no", "-o", "enable_audio_bell=no"},
                       {"LIBGL_ALWAYS_SOFTWARE=1"},
                       0,
-                      "graphics: kitty graphics at 1x"};
+                      "graphics: kitty graphics at 1x: the terminal answered its query; kitty, by its XTVERSION"};
 
 const Terminal kMlterm{"mlterm",
                        {"mlterm", "-geometry", "132x40+0+0", "-e"},
                        {},
                        2,
-                       "graphics: sixel at 1x"};
+                       "graphics: sixel at 1x: the terminal's device attributes hold it; mlterm, by its secondary "
+                       "device attributes"};
 
 // konsole answers the kitty query but takes no frame edits, and offers
 // sixel: sixel, whose images it paints on whole bands, blanking their cells.
@@ -60,12 +61,13 @@ const Terminal kKonsole{"konsole",
                         {"konsole", "--nofork", "-e"},
                         {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
                         2,
-                        "graphics: sixel at 1x"};
+                        "graphics: sixel at 1x: the terminal's device attributes hold it, and its kitty graphics "
+                        "take no frame edits; Konsole, by its XTVERSION"};
 const Terminal kKonsoleSixel{"konsole, sixel asked", kKonsole.command, kKonsole.environment, 2,
-                             "graphics: sixel at 1x, as asked", "sixel"};
+                             "graphics: sixel at 1x, as asked; Konsole, by its XTVERSION", "sixel"};
 // Its kitty graphics, asked for: the image whole at each change.
 const Terminal kKonsoleKitty{"konsole, kitty graphics asked", kKonsole.command, kKonsole.environment, 2,
-                             "graphics: kitty graphics at 1x, as asked", "kitty"};
+                             "graphics: kitty graphics at 1x, as asked; Konsole, by its XTVERSION", "kitty"};
 
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.

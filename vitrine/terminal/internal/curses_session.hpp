@@ -42,6 +42,10 @@ struct CursesTerminal::Impl {
   // those it did not read.
   std::deque<std::string> keys_given;
   InputWait wait{STDIN_FILENO, guard.wake_fd()};  // after the guard, whose pipe it waits on
+  // The terminal's input opened anew, the host's own, to sleep in its
+  // read while no timer is due (-1: the wait above sleeps instead).
+  int own_input = -1;
+  bool drained = false;  // the last read took all that had come
   bool utf8 = false;
   // The PC's mouse driver while the program has it on, and whether the
   // terminal reports the mouse now (off while given back).
@@ -50,7 +54,7 @@ struct CursesTerminal::Impl {
   bool pixel_mouse = false;    // the terminal can report the mouse in pixels
   bool pixel_reports = false;  // and does now (over the PC's pixels)
   int pixel_origin = 1;        // the number of its first pixel in them
-  std::string reset_bytes;  // for the emergency path, without the mouse
+  std::string reset_bytes;     // for the emergency path, without the mouse
   Graphics asked = Graphics::kAuto;
   // The PC's own pixels, where the terminal takes them; used while they fit.
   std::optional<PixelScreen> pixels;
@@ -87,6 +91,10 @@ struct CursesTerminal::Impl {
   void put(InputToken&& token, KeyboardBuffer& keys);
   // What the program did not read, back into the terminal's input.
   void give_back(const KeyboardBuffer& unread);
+  // Opens own_input where the host sleeps in the read and signals come to
+  // this thread; closes it.
+  void open_own_input();
+  void close_own_input();
   // The pixels laid out for the terminal's size now, or cells where they
   // no longer fit.
   void fit_pixels();

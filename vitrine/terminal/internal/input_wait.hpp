@@ -16,12 +16,12 @@ namespace vitrine {
 
 // What ended a wait: all false when it was the deadline.
 struct Woken {
-  bool input = false;    // the input can be read
+  bool input = false;  // the input can be read
   // The input has gone (the terminal hung up). Only TimerWait sees it
   // apart: select tells a hang-up as readable, and the read then finds
   // the end of the file.
   bool hang_up = false;
-  bool wake = false;     // the wake-up descriptor can be read (left unread)
+  bool wake = false;  // the wake-up descriptor can be read (left unread)
   bool any() const { return input || hang_up || wake; }
 };
 
@@ -35,10 +35,11 @@ class SelectWait {
   SelectWait(int input, int wake);
   // Returns once `input` or `wake` can be read, `input` has hung up, or
   // the clock reached `deadline` (kNever: no end), never before; without
-  // `take_input`, input waiting does not end it (nor, here, a hang-up). A
-  // signal that interrupts it wakes it only through `wake`. Throws
-  // std::system_error.
-  Woken until(Nanos deadline, bool take_input = true);
+  // `take_input`, input waiting does not end it (nor, here, a hang-up);
+  // without `take_wake`, nor does the wake-up, so that one left unread
+  // does not end every wait at once. A signal that interrupts it wakes it
+  // only through `wake`. Throws std::system_error.
+  Woken until(Nanos deadline, bool take_input = true, bool take_wake = true);
   // Whether `input` can be read now, without waiting.
   bool input_now() const;
 
@@ -56,7 +57,7 @@ class TimerWait {
   TimerWait(const TimerWait&) = delete;
   TimerWait& operator=(const TimerWait&) = delete;
   // As SelectWait::until; a hang-up ends it even without `take_input`.
-  Woken until(Nanos deadline, bool take_input = true);
+  Woken until(Nanos deadline, bool take_input = true, bool take_wake = true);
   bool input_now() const;
 
  private:
@@ -68,8 +69,13 @@ class TimerWait {
 
 #if VITRINE_PORTABLE_HOST || !defined(__linux__)
 using InputWait = SelectWait;
+// The portable host sleeps in select alone, as it must where it is built.
+inline constexpr bool kSleepsInRead = false;
 #else
 using InputWait = TimerWait;
+// With no timer due, the Linux host sleeps in the read of the input itself,
+// as cat does: one system call for a key where a wait and a read are two.
+inline constexpr bool kSleepsInRead = true;
 #endif
 
 namespace posix {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string_view>
 
 namespace vitrine {
@@ -38,6 +40,20 @@ class SignalGuard {
 
   int wake_fd() const;
   void drain_wake();
+
+  // Reads at most `size` bytes of `fd`, sleeping until some come or until
+  // a signal is noted, as a wait on wake_fd() would end: the read itself
+  // is the sleep. `fd` is blocking and its open file the caller's alone
+  // (the handler turns it non-blocking to end the read); a signal ends the
+  // read only in the thread it is delivered to (see signals_come_here()).
+  // Returns the count read, 0 where a signal came first (wake_fd() is
+  // readable), -1 where the input has gone (its end, or an error).
+  ssize_t read_or_wake(int fd, char* buf, size_t size);
+  // Whether the signals noted come to the calling thread: it is the
+  // process's first, to which the system gives a process's signals before
+  // any other, and blocks none of them. Always false where that is not
+  // known.
+  static bool signals_come_here();
 
   // SIGINT, SIGTERM or SIGHUP once one has come, else 0.
   int ending_signal() const;

@@ -4,6 +4,7 @@
 // Internal to the terminal host.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,10 +48,18 @@ class TerminalAnswers {
   std::span<const TerminalQuery> queries_;
 };
 
+// A sleep of ask_terminal(): until standard input can be read or
+// `deadline`, ended by a signal's wake-up too where `take_wake`.
+using AnswerWait = std::function<Woken(Nanos deadline, bool take_wake)>;
+
 // Writes the requests in one piece, in order, then reads what comes back
 // through `input`, sleeping in `wait`, until every query has its answer, a
-// fence has been answered, or `timeout` has passed. What is still held
-// then (the start of a sequence) stays in `input`.
+// fence has been answered, or `timeout` has passed. A signal meanwhile
+// ends one sleep; the wake-up is left for the host, and the rest of the
+// time is slept without it. What is still held then (the start of a
+// sequence) stays in `input`.
+TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, const AnswerWait& wait,
+                             Nanos timeout = kQueryTimeout);
 TerminalAnswers ask_terminal(std::span<const TerminalQuery> queries, InputTokenizer& input, InputWait& wait,
                              Nanos timeout = kQueryTimeout);
 // The same before curses has the terminal: standard input without echo
