@@ -184,7 +184,7 @@ BENCHMARK(BM_LibsixelWholeFrame)->Unit(benchmark::kMicrosecond);
 // The opening's bytes: each frame's changed part (as the host sends it),
 // each changed frame whole, and the cell path's output, for 100x40 cells
 // of 8x16 pixels; sixel's parts as xterm gets them, and as mlterm (whole
-// cells) and konsole (whole bands) do.
+// cells) and konsole (whole cells and bands) do.
 void BM_OpeningBytes(benchmark::State& state) {
   const std::vector<Frame>& opening = frames().opening;
   double sixel = 0, sixel_whole = 0, kitty = 0, kitty_whole = 0, cells = 0, changed = 0, mlterm = 0, konsole = 0;
@@ -210,13 +210,13 @@ void BM_OpeningBytes(benchmark::State& state) {
         mlterm += static_cast<double>(out.size());
         konsole += static_cast<double>(out.size());
       } else {
-        // The picture's cells, for mlterm's whole cells.
+        // The picture's cells, for whole cells.
         const int across = (pic.width + kCell.width - 1) / kCell.width * kCell.width;
         const int down = (pic.height + kCell.height - 1) / kCell.height * kCell.height;
         for (const PixelRect& part : p.changed_parts()) {
           for (auto [sent, grown] : {std::pair{&sixel, on_cell_grid(part, kCell, pic.width, pic.height, false)},
                                      std::pair{&mlterm, on_cell_grid(part, kCell, across, down, true)},
-                                     std::pair{&konsole, on_cell_grid(part, kCell, pic.width, pic.height, false, true)}}) {
+                                     std::pair{&konsole, on_cell_grid(part, kCell, across, down, true, true)}}) {
             out.clear();
             append_sixel(out, pic, grown, 1);
             *sent += static_cast<double>(out.size()) + 8;  // and the cursor's move

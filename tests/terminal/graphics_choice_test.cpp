@@ -141,7 +141,10 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
     TerminalTraits traits;
   };
   const TerminalTraits xterm, kitty{.pixel_origin = 0},
-      konsole{.kitty_frame_edits = false, .sixel_whole_bands = true, .sixel_blanks_cells = true},
+      konsole{.kitty_frame_edits = false,
+              .sixel_whole_cells = true,
+              .sixel_whole_bands = true,
+              .sixel_blanks_cells = true},
       mlterm{.sixel_whole_cells = true};
   const Case cases[] = {
       // As each answered under X.

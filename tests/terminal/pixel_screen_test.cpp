@@ -79,12 +79,16 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   EXPECT_FALSE(pixels.resize(40, 100, std::nullopt)) << "no cell size, no pixels";
 }
 
-// konsole paints the rest of a sixel image's last band black and blanks
-// the cells it is on, one more across and down where it ends on a cell's
-// edge: the picture goes whole on whole cells and whole bands, the border
-// cells it blanked are filled again, and a part ends on a whole band.
+// konsole paints the rest of a sixel image's last band black, blanks the
+// cells it is on, one more across and down where it ends on a cell's edge,
+// and drops an older image whose cells a newer one's hold: every image goes
+// on whole cells and whole bands, the border cells it blanked are filled
+// again.
 TEST(PixelScreen, SixelWhereTheTerminalBlanksCellsAndPaintsWholeBands) {
-  const TerminalTraits konsole{.kitty_frame_edits = false, .sixel_whole_bands = true, .sixel_blanks_cells = true};
+  const TerminalTraits konsole{.kitty_frame_edits = false,
+                                .sixel_whole_cells = true,
+                                .sixel_whole_bands = true,
+                                .sixel_blanks_cells = true};
   constexpr CellPixels kTall{8, 17};
   Screen s;
   s.painter.set_size(30, 100);
@@ -107,14 +111,14 @@ TEST(PixelScreen, SixelWhereTheTerminalBlanksCellsAndPaintsWholeBands) {
   }
   EXPECT_EQ(after.find("<at 1 3>"), std::string::npos) << "nothing over the picture's cells";
 
-  // PC cell (10, 20), at 196,176: from the cell at 192,170, down to 192 and on to a whole band.
+  // PC cell (10, 20), at 196,176: the cells from 192,170 to 208,204, and on to a whole band.
   f.page[page_offset(PageCell{10, 20})] = 'A';
   ASSERT_TRUE(pixels.present(f, s.painter));
   out = s.take();
-  EXPECT_NE(out.find("<at 11 27>\x1bP0;1;0q\"1;1;13;24#"), std::string::npos) << out;
+  EXPECT_NE(out.find("<at 11 27>\x1bP0;1;0q\"1;1;16;36#"), std::string::npos) << out;
   EXPECT_EQ(count(out, "<at "), 1u) << "inside the picture: nothing to fill";
 
-  // Left on the user's screen: no border cells there, so neither whole cells nor fills.
+  // Left on the user's screen: the rest of its last cells blank, as around it; no fills.
   pixels.draw_final(f, s.painter);
   s.painter.show();
   out = s.take();

@@ -26,15 +26,19 @@ constexpr KnownTerminal kKnown[] = {
      .traits = {.pixel_origin = 0}},
     // konsole 22.12 ("Konsole 22.12.3", 1;115;0): answers the kitty query
     // but shows whole images only, never a frame edit, so it is drawn in
-    // sixel; that paints whole bands (black beyond the image's rows) and
+    // sixel. That paints whole bands (black beyond the image's rows),
     // blanks the cells under each image, and one more where it ends on a
-    // cell's edge. Sixel images over older ones leave those as they are.
+    // cell's edge, and drops an older image whose cells (so counted) a
+    // newer one's hold, whatever the newer one's pixels cover.
     {.name = "Konsole",
      .secondary_id = 1,
      .secondary_version = 115,
      .variable = "KONSOLE_VERSION",
      .term = "konsole",
-     .traits = {.kitty_frame_edits = false, .sixel_whole_bands = true, .sixel_blanks_cells = true}},
+     .traits = {.kitty_frame_edits = false,
+                .sixel_whole_cells = true,
+                .sixel_whole_bands = true,
+                .sixel_blanks_cells = true}},
     // mlterm 3.9 (no XTVERSION; 24;279;0, a VT320 of xterm's patch 279 as
     // no xterm that old answers with): paints the rest of a sixel image's last cells.
     {.name = "mlterm",

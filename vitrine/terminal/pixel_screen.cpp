@@ -79,7 +79,7 @@ void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
     image_shown_ = true;
     painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   } else {
-    send_sixel(sixel_part({0, 0, width_ * layout_->scale, height_ * layout_->scale}, border_cells_), true, painter);
+    send_sixel(sixel_part({0, 0, width_ * layout_->scale, height_ * layout_->scale}, false), true, painter);
   }
 }
 
@@ -104,11 +104,12 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
   for (const picture::PixelRect& part : scaled) send_sixel(sixel_part(part, false), true, painter);
 }
 
-picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect, bool over_border_cells) const {
+picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect, bool at_end) const {
   const PixelLayout& l = *layout_;
-  // Where the image blanks its cells, the picture's last cells must be
-  // covered whole, or the border cells' colour is lost in them.
-  if (traits_.sixel_whole_cells || (traits_.sixel_blanks_cells && over_border_cells)) {
+  // Left on the user's screen, a terminal that blanks cells shows the rest
+  // of the last ones in its own background, as around the picture; whole
+  // cells would put its last band in the prompt's row.
+  if (traits_.sixel_whole_cells && !(at_end && traits_.sixel_blanks_cells)) {
     return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true, traits_.sixel_whole_bands);
   }
   return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false, traits_.sixel_whole_bands);
@@ -153,7 +154,7 @@ int PixelScreen::draw_final(const Frame& frame, TerminalPainter& painter) {
     painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   } else {
     // On the user's own screen, no border cells around it.
-    send_sixel(sixel_part({0, 0, width_ * s, height_ * s}, false), false, painter);
+    send_sixel(sixel_part({0, 0, width_ * s, height_ * s}, true), false, painter);
   }
   whole_ = true;
   return layout_->row + layout_->rows;

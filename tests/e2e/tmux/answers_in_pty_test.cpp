@@ -284,7 +284,7 @@ std::vector<std::pair<int, int>> sixel_sizes(const std::string& out) {
 // A terminal is known by what it answers, with none of its environment
 // (konsole over ssh, mlterm started with a cleared one), and drawn as the
 // table of known terminals says: konsole in sixel, its parts on whole
-// bands, or where it offered no sixel its kitty image whole again at each
+// cells and bands, or where it offered no sixel its kitty image whole again at each
 // change; mlterm's sixel parts on whole cells. The same answers without
 // the name draw as kitty and xterm do.
 TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
@@ -324,7 +324,10 @@ TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
   EXPECT_EQ(in_sixel.out.find(kKittyImage), std::string::npos) << "a kitty image was sent";
   const std::vector<std::pair<int, int>> bands = sixel_sizes(in_sixel.out);
   ASSERT_GE(bands.size(), 2u) << "Down drew no part";
-  for (const auto& [width, height] : bands) EXPECT_EQ(height % 6, 0) << width << "x" << height << ": not whole bands";
+  for (const auto& [width, height] : bands) {
+    EXPECT_EQ(width % 8, 0) << width << "x" << height << ": not whole cells across";
+    EXPECT_EQ(height % 6, 0) << width << "x" << height << ": not whole bands";
+  }
 
   const PtyRun as_kitty = run_on_pty({}, kitty, kKittyImage, "\x1b", 0, 0, 0, down);
   EXPECT_EQ(as_kitty.status, 0) << as_kitty.err;

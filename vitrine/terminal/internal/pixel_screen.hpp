@@ -69,9 +69,8 @@ class PixelScreen {
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
   // A part of the scaled picture as a sixel image draws it (see
-  // on_cell_grid()); on whole cells, where the terminal blanks cells, when
-  // `over_border_cells`: the cells around the picture are filled.
-  picture::PixelRect sixel_part(picture::PixelRect rect, bool over_border_cells) const;
+  // on_cell_grid()); `at_end` for the picture left when the program ends.
+  picture::PixelRect sixel_part(picture::PixelRect rect, bool at_end) const;
   // The part `grown` of the scaled picture as one sixel image from its
   // cell, the border's cells it blanked filled again when `refill`.
   void send_sixel(picture::PixelRect grown, bool refill, TerminalPainter& painter);
