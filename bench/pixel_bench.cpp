@@ -248,5 +248,35 @@ void BM_OpeningBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpeningBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The opening's sixel bytes for a terminal of other cells (the arguments:
+// their width and height) that gets each part grown to whole cells, as
+// foot does with its default 7x14.
+void BM_OpeningBytesInWholeCells(benchmark::State& state) {
+  const CellPixels cell{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  double sent = 0;
+  for (auto _ : state) {
+    sent = 0;
+    FramePicture p(Look(), vga_fonts());
+    std::string out;
+    bool first = true;
+    for (const Frame& f : frames().opening) {
+      if (!p.draw(FrameLook::of(f))) continue;
+      const picture::Picture& pic = p.picture();
+      // The picture's cells: a part grown to them takes the border beyond the edge.
+      const int across = (pic.width + cell.width - 1) / cell.width * cell.width;
+      const int down = (pic.height + cell.height - 1) / cell.height * cell.height;
+      const bool whole = first || p.changed() == PixelRect{0, 0, pic.width, pic.height};
+      first = false;
+      for (const PixelRect& part : whole ? std::vector<PixelRect>{{0, 0, across, down}} : p.changed_parts()) {
+        out.clear();
+        append_sixel(out, pic, on_cell_grid(part, cell, across, down, true), 1);
+        sent += static_cast<double>(out.size()) + (whole ? 0 : 8);  // and the cursor's move
+      }
+    }
+  }
+  state.counters["sixel_bytes"] = sent;
+}
+BENCHMARK(BM_OpeningBytesInWholeCells)->Args({7, 14})->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 }  // namespace vitrine::bench

@@ -145,7 +145,7 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
               .sixel_whole_cells = true,
               .sixel_whole_bands = true,
               .sixel_blanks_cells = true},
-      mlterm{.sixel_whole_cells = true};
+      mlterm{.sixel_whole_cells = true}, foot{.sixel_whole_cells = true};
   const Case cases[] = {
       // As each answered under X.
       {"xterm 379", "\x1bP>|XTerm(379)\x1b\\\x1b[>19;379;0c\x1b[?63;1;2;4;6;9;15;16;22;28c", {}, "XTerm", "XTVERSION",
@@ -157,12 +157,17 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
       {"mlterm 3.9, its environment cleared", "\x1b[>24;279;0c\x1b[?63;1;2;3;4;6;7;15;18;22;29c", {}, "mlterm",
        "secondary device attributes", mlterm},
       {"konsole without XTVERSION", "\x1b[>1;115;0c\x1b[?62;1;4c", {}, "Konsole", "secondary device attributes", konsole},
+      {"foot 1.13",
+       "\x1b[6;14;7t\x1b[?2;0;1274;784S\x1b[?1016;2$y\x1bP>|foot(1.13.1)\x1b\\\x1b[>1;011301;0c\x1b[?62;4;22c",
+       {}, "foot", "XTVERSION", foot},
+      {"foot without XTVERSION", "\x1b[>1;11301;0c\x1b[?62;4;22c", {}, "foot", "secondary device attributes", foot},
+      {"foot by TERM", "\x1b[?62;4;22c", {{"TERM", "foot-extra"}}, "foot", "TERM", foot},
       // The terminal's word before what it inherited.
       {"xterm started from konsole", "\x1bP>|XTerm(379)\x1b\\\x1b[?63;4c", {{"KONSOLE_VERSION", "221203"}}, "XTerm",
        "XTVERSION", xterm},
       {"mlterm started from kitty", "\x1b[>24;279;0c\x1b[?63;4c", {{"KITTY_WINDOW_ID", "1"}, {"TERM", "xterm-kitty"}},
        "mlterm", "secondary device attributes", mlterm},
-      {"a terminal of its own name", "\x1bP>|foot(1.13.1)\x1b\\\x1b[?62;4c", {{"MLTERM", "3.9.0"}}, nullptr,
+      {"a terminal of its own name", "\x1bP>|WezTerm 20230712\x1b\\\x1b[?62;4c", {{"MLTERM", "3.9.0"}}, nullptr,
        "XTVERSION", xterm},
       // No answer of itself: its environment.
       {"konsole by its variable", "\x1b[?62;4c", {{"KONSOLE_VERSION", "221203"}}, "Konsole", "KONSOLE_VERSION", konsole},

@@ -181,8 +181,8 @@ void CursesTerminal::Impl::open_own_input() {
   if (ttyname_r(STDIN_FILENO, name.data(), name.size()) != 0) return;
   const int fd = ::open(name.data(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat in {
-  }, own{};
+  struct stat in = {};
+  struct stat own = {};
   const bool same = fstat(STDIN_FILENO, &in) == 0 && fstat(fd, &own) == 0 && S_ISCHR(own.st_mode) &&
                     own.st_rdev == in.st_rdev && (fcntl(fd, F_GETFL) & O_NONBLOCK) == 0;
   if (same) {

@@ -47,6 +47,15 @@ constexpr KnownTerminal kKnown[] = {
      .variable = "MLTERM",
      .term = "mlterm",
      .traits = {.sixel_whole_cells = true}},
+    // foot 1.13 ("foot(1.13.1)", 1;11301;0; TERM foot or foot-extra): where
+    // sixel images overlap, it shows its cells' background in the rest of an
+    // image's last cells at times, as it happens to draw them between images.
+    {.name = "foot",
+     .secondary_id = 1,
+     .secondary_version = 11301,
+     .variable = "",
+     .term = "foot",
+     .traits = {.sixel_whole_cells = true}},
 };
 
 bool same_name(std::string_view a, std::string_view b) {

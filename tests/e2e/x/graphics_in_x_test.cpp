@@ -1,6 +1,8 @@
 // vitrine-demo drawing the PC's own pixels in real terminal emulators on a
-// virtual X display: xterm as a VT340 (sixel) and kitty (kitty graphics),
-// their screenshots held against the pictures of the headless PC's screens.
+// virtual X display: xterm as a VT340 (sixel), kitty (kitty graphics),
+// mlterm, konsole, and foot in a Wayland compositor drawing into an X
+// window, their screenshots held against the pictures of the headless PC's
+// screens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,9 @@ using picture::Picture;
 
 constexpr std::chrono::seconds kMenuTimeout{150};
 constexpr std::chrono::seconds kKeyTimeout{20};
+// How far from its place a compositor's pointer may reach: the cursor
+// theme's default size.
+constexpr int kPointerSprite = 24;
 
 struct Terminal {
   const char* name;
@@ -32,6 +37,7 @@ struct Terminal {
   std::vector<std::string> environment;
   int tolerance;  // per channel: sixel's colours are percentages
   const char* note;  // the graphics line: what is drawn, why, and who the terminal was taken for
+  bool wayland;  // runs in a Wayland compositor on the display
   const char* graphics = "auto";  // what --graphics asks for
 };
 
@@ -40,20 +46,23 @@ const Terminal kXterm{
     {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-geometry", "132x40+0+0", "-e"},
     {},
     2,
-    "graphics: sixel at 1x: the terminal's device attributes hold it; XTerm, by its XTVERSION"};
+    "graphics: sixel at 1x: the terminal's device attributes hold it; XTerm, by its XTVERSION",
+    false};
 const Terminal kKitty{"kitty",
                       {"kitty", "--config", "NONE", "-o", "initial_window_width=1000", "-o",
                        "initial_window_height=640", "-o", "remember_window_size=no", "-o", "enable_audio_bell=no"},
                       {"LIBGL_ALWAYS_SOFTWARE=1"},
                       0,
-                      "graphics: kitty graphics at 1x: the terminal answered its query; kitty, by its XTVERSION"};
+                      "graphics: kitty graphics at 1x: the terminal answered its query; kitty, by its XTVERSION",
+                      false};
 
 const Terminal kMlterm{"mlterm",
                        {"mlterm", "-geometry", "132x40+0+0", "-e"},
                        {},
                        2,
                        "graphics: sixel at 1x: the terminal's device attributes hold it; mlterm, by its secondary "
-                       "device attributes"};
+                       "device attributes",
+                       false};
 
 // konsole answers the kitty query but takes no frame edits, and offers
 // sixel: sixel, whose images it paints on whole bands, blanking their cells.
@@ -62,12 +71,21 @@ const Terminal kKonsole{"konsole",
                         {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
                         2,
                         "graphics: sixel at 1x: the terminal's device attributes hold it, and its kitty graphics "
-                        "take no frame edits; Konsole, by its XTVERSION"};
+                        "take no frame edits; Konsole, by its XTVERSION",
+                        false};
 const Terminal kKonsoleSixel{"konsole, sixel asked", kKonsole.command, kKonsole.environment, 2,
-                             "graphics: sixel at 1x, as asked; Konsole, by its XTVERSION", "sixel"};
+                             "graphics: sixel at 1x, as asked; Konsole, by its XTVERSION", false, "sixel"};
 // Its kitty graphics, asked for: the image whole at each change.
 const Terminal kKonsoleKitty{"konsole, kitty graphics asked", kKonsole.command, kKonsole.environment, 2,
-                             "graphics: kitty graphics at 1x, as asked; Konsole, by its XTVERSION", "kitty"};
+                             "graphics: kitty graphics at 1x, as asked; Konsole, by its XTVERSION", false, "kitty"};
+
+// foot, fullscreen in weston, with its default configuration: 7x14 cells.
+const Terminal kFoot{"foot",
+                     {"foot", "--config=/dev/null"},
+                     {},
+                     2,
+                     "graphics: sixel at 1x: the terminal's device attributes hold it; foot, by its XTVERSION",
+                     true};
 
 // A screen's picture as the PNG renderer draws it, with the cursor where
 // the frame has one and without: the terminal may show either phase.
@@ -211,7 +229,7 @@ int odd_pixels_beside(const Screenshot& shot, const Picture& p, At at, int toler
 
 // Why the terminal cannot be tried here, or "".
 std::string cannot_try(const Terminal& t) {
-  const std::string missing = missing_x_programs(t.command);
+  const std::string missing = missing_x_programs(t.command, t.wayland);
   if (!missing.empty()) return "not installed: " + missing + " (scripts/setup x installs them)";
   try {
     font::find_console_fonts({});
@@ -231,7 +249,8 @@ void menu_in_pixels(const Terminal& t) {
   Expected closing_picture = expected_of(closing);
   closing_picture.with_cursor = closing_picture.without;  // no cursor once it has ended
 
-  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", t.graphics}, t.environment);
+  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", t.graphics}, t.environment, t.wayland);
+  if (!term.unavailable().empty()) GTEST_SKIP() << term.unavailable();
   bool met = false;
   std::optional<At> at;
   const Screenshot before = wait_for(
@@ -285,7 +304,8 @@ void clicks_in_pixels(const Terminal& t) {
   const int first_row = (first_two.top - g.margin) / g.cell_height();
   const int col = ((first_two.left + first_two.right) / 2 - g.margin) / g.cell_width;
 
-  XTerminal term(t.command, {VITRINE_DEMO, "--mouse", "--graphics", "auto"}, t.environment);
+  XTerminal term(t.command, {VITRINE_DEMO, "--mouse", "--graphics", "auto"}, t.environment, t.wayland);
+  if (!term.unavailable().empty()) GTEST_SKIP() << term.unavailable();
   bool met = false;
   std::optional<At> at;
   const Expected menu = expected_of(bar_on[0]);
@@ -300,8 +320,11 @@ void clicks_in_pixels(const Terminal& t) {
       SCOPED_TRACE(testing::Message() << "item " << item << ", pixel row " << dy << " of its PC row");
       const int x = g.margin + col * g.cell_width + 4, y = g.margin + row * g.cell_height() + dy;
       term.pointer(at->x + x, at->y + y, "mousedown 1");
-      const Box pointer{g.margin + col * g.cell_width, g.margin + row * g.cell_height(),
-                        g.margin + (col + 1) * g.cell_width - 1, g.margin + (row + 1) * g.cell_height() - 1};
+      // The pointer's cell, and where a compositor draws the pointer itself.
+      const int sprite = t.wayland ? kPointerSprite : 0;
+      const Box pointer{g.margin + col * g.cell_width - sprite, g.margin + row * g.cell_height() - sprite,
+                        g.margin + (col + 1) * g.cell_width - 1 + sprite,
+                        g.margin + (row + 1) * g.cell_height() - 1 + sprite};
       wait_for(
           term, [&](const Screenshot& s) { return matches_at(s, expected, *at, t.tolerance, &pointer); }, kKeyTimeout,
           met);
@@ -334,6 +357,10 @@ TEST(GraphicsInX, KonsoleDrawsTheMenuInSixel) { menu_in_pixels(kKonsole); }
 TEST(GraphicsInX, KonsoleDrawsTheMenuInSixelWhenAsked) { menu_in_pixels(kKonsoleSixel); }
 
 TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImagesWhenAsked) { menu_in_pixels(kKonsoleKitty); }
+
+TEST(GraphicsInX, FootInWestonDrawsTheMenuInSixel) { menu_in_pixels(kFoot); }
+
+TEST(GraphicsInX, FootInWestonTakesClicksOnThePixelsUnderThePointer) { clicks_in_pixels(kFoot); }
 
 }  // namespace
 }  // namespace vitrine::test

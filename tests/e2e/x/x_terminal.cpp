@@ -2,9 +2,11 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -59,16 +61,18 @@ bool on_path(const std::string& name) { return std::system(("command -v " + name
 
 }  // namespace
 
-std::string missing_x_programs(const std::vector<std::string>& terminal) {
+std::string missing_x_programs(const std::vector<std::string>& terminal, bool wayland) {
+  std::vector<std::string> needed{"Xvfb", "import", "xdotool", terminal[0]};
+  if (wayland) needed.push_back("weston");
   std::string missing;
-  for (const std::string& name : {std::string("Xvfb"), std::string("import"), std::string("xdotool"), terminal[0]}) {
+  for (const std::string& name : needed) {
     if (!on_path(name)) missing += (missing.empty() ? "" : ", ") + name;
   }
   return missing;
 }
 
 XTerminal::XTerminal(const std::vector<std::string>& terminal, const std::vector<std::string>& program,
-                     const std::vector<std::string>& environment) {
+                     const std::vector<std::string>& environment, bool wayland) {
   char dir[] = "/tmp/vitrine-x-XXXXXX";
   if (!mkdtemp(dir)) throw std::runtime_error("mkdtemp failed");
   dir_ = dir;
@@ -86,6 +90,13 @@ XTerminal::XTerminal(const std::vector<std::string>& terminal, const std::vector
   close(fds[0]);
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   display_ = ":" + number;
+  std::vector<std::string> env = environment;
+  env.push_back("DISPLAY=" + display_);
+  if (wayland) {
+    if (!start_compositor()) return;
+    env.push_back("XDG_RUNTIME_DIR=" + dir_ + "/run");
+    env.push_back("WAYLAND_DISPLAY=wayland-vitrine");
+  }
 
   std::string shell;
   for (const std::string& word : program) shell += quoted(word) + " ";
@@ -93,13 +104,38 @@ XTerminal::XTerminal(const std::vector<std::string>& terminal, const std::vector
            "/status.new " + dir_ + "/status; exec sleep 600";
   std::vector<std::string> argv = terminal;
   argv.insert(argv.end(), {"sh", "-c", shell});
-  std::vector<std::string> env = environment;
-  env.push_back("DISPLAY=" + display_);
   terminal_ = spawn(argv, env);
+}
+
+bool XTerminal::start_compositor() {
+  const std::string run = dir_ + "/run";  // the compositor's socket, private as Wayland asks
+  if (mkdir(run.c_str(), 0700) != 0) throw std::runtime_error("mkdir failed");
+  const std::string log = dir_ + "/weston.log";
+  // Pixman, not GL: the same pixels on any machine, without a GPU.
+  compositor_ = spawn({"weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--use-pixman", "--no-config",
+                       "--idle-time=0", "--socket=wayland-vitrine", "--log=" + log, "--width=" + std::to_string(kWidth),
+                       "--height=" + std::to_string(kHeight)},
+                      {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + run});
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (access((run + "/wayland-vitrine").c_str(), F_OK) != 0) {
+    int status = 0;
+    if (waitpid(compositor_, &status, WNOHANG) == compositor_ || std::chrono::steady_clock::now() > end) {
+      std::string last = read_file(log);
+      while (!last.empty() && last.back() == '\n') last.pop_back();
+      last = last.substr(last.find_last_of('\n') + 1);
+      unavailable_ = "weston did not start on Xvfb" + (last.empty() ? std::string() : ": " + last);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // Weston draws the pointer into its picture: it is kept where key() puts it, off the PC's.
+  pointer(200, 200);
+  return true;
 }
 
 XTerminal::~XTerminal() {
   stop(terminal_);
+  stop(compositor_);
   stop(xvfb_);
   std::system(("rm -rf " + quoted(dir_)).c_str());
 }

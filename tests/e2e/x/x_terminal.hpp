@@ -25,8 +25,8 @@ struct Screenshot {
 };
 
 // The programs these tests need that are missing here, by name; empty
-// when all are installed.
-std::string missing_x_programs(const std::vector<std::string>& terminal);
+// when all are installed. With `wayland`, the compositor too.
+std::string missing_x_programs(const std::vector<std::string>& terminal, bool wayland = false);
 
 class XTerminal {
  public:
@@ -36,9 +36,12 @@ class XTerminal {
   // Starts a display of kWidth x kHeight and on it `terminal` (its command
   // line, the program's to follow) running `program` in a shell that, once
   // it has ended, writes its status and `stty -a` to files and waits.
-  // `environment`: NAME=value pairs for the terminal.
+  // `environment`: NAME=value pairs for the terminal. With `wayland`, a
+  // Wayland terminal: a compositor (weston, fullscreen kiosk, drawing into
+  // an X window of the display's size) runs on the display first and the
+  // terminal in it; unavailable() says why, when it did not come up.
   XTerminal(const std::vector<std::string>& terminal, const std::vector<std::string>& program,
-            const std::vector<std::string>& environment = {});
+            const std::vector<std::string>& environment = {}, bool wayland = false);
   ~XTerminal();
   XTerminal(const XTerminal&) = delete;
   XTerminal& operator=(const XTerminal&) = delete;
@@ -53,12 +56,19 @@ class XTerminal {
   std::optional<int> status() const;
   std::string stty_after() const;
   std::string stderr_text() const;
+  // Why the terminal could not be started here, or "".
+  const std::string& unavailable() const { return unavailable_; }
 
  private:
+  // Starts the compositor; false, with unavailable_ set, when it does not come up.
+  bool start_compositor();
+
   std::string dir_;
   std::string display_;
   int xvfb_ = 0;
+  int compositor_ = 0;
   int terminal_ = 0;
+  std::string unavailable_;
 };
 
 }  // namespace vitrine::test
