@@ -282,10 +282,11 @@ std::vector<std::pair<int, int>> sixel_sizes(const std::string& out) {
 }
 
 // A terminal is known by what it answers, with none of its environment
-// (konsole over ssh, mlterm started with a cleared one), and drawn as the
-// table of known terminals says: konsole in sixel, its parts on whole
-// cells and bands, or where it offered no sixel its kitty image whole again at each
-// change; mlterm's sixel parts on whole cells. The same answers without
+// (konsole over ssh, mlterm started with a cleared one, foot with TERM
+// changed), and drawn as the table of known terminals says: konsole in
+// sixel, its parts on whole cells and bands, or where it offered no sixel
+// its kitty image whole again at each change; mlterm's and foot's sixel
+// parts on whole cells. The same answers without
 // the name draw as kitty and xterm do.
 TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
   const std::string kitty_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
@@ -334,18 +335,36 @@ TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
   EXPECT_NE(as_kitty.out.find("a=f"), std::string::npos) << "kitty got no frame edit";
 
   // mlterm 3.9 answers no XTVERSION; its secondary attributes name it.
+  // foot names itself, here in its 10x21 cells of a 12 pt font.
   Answers mlterm = kXtermAsVt340;
   mlterm["\x1b[>c"] = "\x1b[>24;279;0c";
-  for (const auto& [answers, whole] : {std::pair{mlterm, true}, std::pair{kXtermAsVt340, false}}) {
-    SCOPED_TRACE(whole ? "mlterm" : "xterm");
-    const PtyRun run = run_on_pty({"VITRINE_GRAPHICS=auto"}, answers, kSixel, "\x1b", 0, 0, 0, down);
+  Answers foot = kXtermAsVt340;
+  foot["\x1b[>0q"] = "\x1bP>|foot(1.13.1)\x1b\\";
+  foot["\x1b[16t"] = "\x1b[6;21;10t";
+  struct SixelCase {
+    const char* name;
+    Answers answers;
+    const char* known;  // how the graphics line names it, null for none
+    int cell_width, cell_height;
+  };
+  for (const SixelCase& c :
+       {SixelCase{"mlterm", mlterm, "mlterm, by its secondary device attributes", 8, 16},
+        SixelCase{"foot", foot, "foot, by its XTVERSION", 10, 21}, SixelCase{"xterm", kXtermAsVt340, nullptr, 8, 16}}) {
+    SCOPED_TRACE(c.name);
+    const bool whole = c.known != nullptr;
+    const PtyRun run = run_on_pty({"VITRINE_GRAPHICS=auto"}, c.answers, kSixel, "\x1b", 0, 0, 0, down);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("mlterm, by its secondary device attributes") != std::string::npos, whole) << run.err;
+    if (whole) {
+      EXPECT_NE(run.err.find(c.known), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err.find(", by its"), std::string::npos) << "taken for a terminal of the table: " << run.err;
+    }
     const std::vector<std::pair<int, int>> sizes = sixel_sizes(run.out);
     ASSERT_GE(sizes.size(), 2u) << "Down drew no part";
     bool on_cells = true;
-    for (size_t i = 1; i < sizes.size(); ++i) on_cells = on_cells && sizes[i].first % 8 == 0 && sizes[i].second % 16 == 0;
-    EXPECT_EQ(on_cells, whole) << "the parts after the first image, in 8x16 cells";
+    for (size_t i = 1; i < sizes.size(); ++i)
+      on_cells = on_cells && sizes[i].first % c.cell_width == 0 && sizes[i].second % c.cell_height == 0;
+    EXPECT_EQ(on_cells, whole) << "the parts after the first image, in whole cells";
   }
 }
 
