@@ -183,12 +183,13 @@ BENCHMARK(BM_LibsixelWholeFrame)->Unit(benchmark::kMicrosecond);
 
 // The opening's bytes: each frame's changed part (as the host sends it),
 // each changed frame whole, and the cell path's output, for 100x40 cells
-// of 8x16 pixels.
+// of 8x16 pixels; sixel's parts as xterm gets them, and as mlterm (whole
+// cells) and konsole (whole cells and bands) do.
 void BM_OpeningBytes(benchmark::State& state) {
   const std::vector<Frame>& opening = frames().opening;
-  double sixel = 0, sixel_whole = 0, kitty = 0, kitty_whole = 0, cells = 0, changed = 0;
+  double sixel = 0, sixel_whole = 0, kitty = 0, kitty_whole = 0, cells = 0, changed = 0, mlterm = 0, konsole = 0;
   for (auto _ : state) {
-    sixel = sixel_whole = kitty = kitty_whole = cells = changed = 0;
+    sixel = sixel_whole = kitty = kitty_whole = cells = changed = mlterm = konsole = 0;
     FramePicture p(Look(), vga_fonts());
     Renderer renderer;
     record::AnsiPainter painter(kScreenCols, ansi::ColourDepth::kDirect);
@@ -206,11 +207,20 @@ void BM_OpeningBytes(benchmark::State& state) {
       sixel_whole += static_cast<double>(out.size());
       if (first || p.changed() == whole) {
         sixel += static_cast<double>(out.size());
+        mlterm += static_cast<double>(out.size());
+        konsole += static_cast<double>(out.size());
       } else {
+        // The picture's cells, for whole cells.
+        const int across = (pic.width + kCell.width - 1) / kCell.width * kCell.width;
+        const int down = (pic.height + kCell.height - 1) / kCell.height * kCell.height;
         for (const PixelRect& part : p.changed_parts()) {
-          out.clear();
-          append_sixel(out, pic, on_cell_grid(part, kCell, pic.width, pic.height, false), 1);
-          sixel += static_cast<double>(out.size()) + 8;  // and the cursor's move
+          for (auto [sent, grown] : {std::pair{&sixel, on_cell_grid(part, kCell, pic.width, pic.height, false)},
+                                     std::pair{&mlterm, on_cell_grid(part, kCell, across, down, true)},
+                                     std::pair{&konsole, on_cell_grid(part, kCell, across, down, true, true)}}) {
+            out.clear();
+            append_sixel(out, pic, grown, 1);
+            *sent += static_cast<double>(out.size()) + 8;  // and the cursor's move
+          }
         }
       }
       out.clear();
@@ -230,6 +240,8 @@ void BM_OpeningBytes(benchmark::State& state) {
   state.counters["changed_frames"] = changed;
   state.counters["sixel_bytes"] = sixel;
   state.counters["sixel_whole_bytes"] = sixel_whole;
+  state.counters["mlterm_bytes"] = mlterm;
+  state.counters["konsole_bytes"] = konsole;
   state.counters["kitty_bytes"] = kitty;
   state.counters["kitty_whole_bytes"] = kitty_whole;
   state.counters["cell_bytes"] = cells;

@@ -140,7 +140,11 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
     const char* by;
     TerminalTraits traits;
   };
-  const TerminalTraits xterm, kitty{.pixel_origin = 0}, konsole{.kitty_frame_edits = false},
+  const TerminalTraits xterm, kitty{.pixel_origin = 0},
+      konsole{.kitty_frame_edits = false,
+              .sixel_whole_cells = true,
+              .sixel_whole_bands = true,
+              .sixel_blanks_cells = true},
       mlterm{.sixel_whole_cells = true}, foot{.sixel_whole_cells = true};
   const Case cases[] = {
       // As each answered under X.
@@ -202,19 +206,29 @@ TEST(KnownTerminals, TheAnswersNameTheTerminalBeforeTheEnvironment) {
 TEST(GraphicsReplies, TheProtocolFollowsWhatWasAskedThenWhatWasAnswered) {
   GraphicsReplies both, sixel, none;
   both.sixel = both.kitty = sixel.sixel = true;
+  GraphicsReplies kitty;
+  kitty.kitty = true;
+  // konsole's kitty graphics take no frame edits: sixel, where it has it, costs less per change.
+  TerminalIdentity konsole;
+  for (const KnownTerminal& t : known_terminals()) {
+    if (t.name == "Konsole") konsole.known = &t;
+  }
+  ASSERT_NE(konsole.known, nullptr);
   struct Case {
     Graphics asked;
     std::optional<GraphicsReplies> replies;
     PixelProtocol protocol;
+    TerminalIdentity terminal = {};
   };
   const Case cases[] = {
       {Graphics::kAuto, both, PixelProtocol::kKitty},          {Graphics::kAuto, sixel, PixelProtocol::kSixel},
       {Graphics::kAuto, none, PixelProtocol::kCells},          {Graphics::kAuto, std::nullopt, PixelProtocol::kCells},
       {Graphics::kOff, both, PixelProtocol::kCells},           {Graphics::kSixel, none, PixelProtocol::kSixel},
-      {Graphics::kKitty, std::nullopt, PixelProtocol::kKitty},
+      {Graphics::kKitty, std::nullopt, PixelProtocol::kKitty}, {Graphics::kAuto, both, PixelProtocol::kSixel, konsole},
+      {Graphics::kAuto, kitty, PixelProtocol::kKitty, konsole}, {Graphics::kKitty, both, PixelProtocol::kKitty, konsole},
   };
   for (const Case& c : cases) {
-    const GraphicsDecision d = decide_graphics(c.asked, c.replies);
+    const GraphicsDecision d = decide_graphics(c.asked, c.replies, nullptr, c.terminal);
     SCOPED_TRACE(d.why);
     EXPECT_EQ(d.protocol, c.protocol);
     EXPECT_FALSE(d.why.empty());
@@ -281,31 +295,58 @@ TEST(PixelLayout, TheScaleStaysWithinTheTerminalsLimitAndARealScreen) {
 }
 
 // A sixel part starts at a cell's corner; for mlterm, which paints the
-// rest of an image's last cells, it covers whole cells, real pixels all
+// rest of an image's last cells, it covers whole cells, and for konsole,
+// which paints the rest of its last band, whole bands: real pixels all
 // (the picture's border beyond its edge).
-TEST(PixelLayout, ChangedPartsStartOnTheCellGridAndCoverWholeCellsWhereAsked) {
+TEST(PixelLayout, ChangedPartsStartOnTheCellGridAndCoverWholeCellsOrBandsWhereAsked) {
   struct Case {
     picture::PixelRect rect;
     CellPixels cell;
-    bool whole;
+    bool whole, bands;
     int width, height;  // the picture's, or what its cells cover
     picture::PixelRect grown;
   };
   const Case cases[] = {
-      {{16, 16, 9, 16}, {8, 16}, false, 752, 432, {16, 16, 9, 16}},     // one cell of the PC's, from a corner
-      {{25, 50, 9, 16}, {8, 16}, false, 752, 432, {24, 48, 10, 18}},    // its top left moved to a corner
-      {{745, 420, 9, 16}, {8, 16}, false, 752, 432, {744, 416, 8, 16}},  // at the corner: cut to the picture
-      {{0, 0, 752, 432}, {8, 16}, false, 752, 432, {0, 0, 752, 432}},
-      {{16, 16, 9, 16}, {8, 16}, true, 752, 432, {16, 16, 16, 16}},  // whole cells: two across
-      {{25, 50, 9, 16}, {8, 16}, true, 752, 432, {24, 48, 16, 32}},
-      {{745, 420, 9, 16}, {8, 16}, true, 752, 432, {744, 416, 8, 16}},  // cut to the cells
-      {{0, 0, 752, 432}, {10, 20}, true, 760, 440, {0, 0, 760, 440}},   // 10x20: beyond the picture
-      {{100, 95, 9, 16}, {10, 20}, true, 760, 440, {100, 80, 10, 40}},
+      {{16, 16, 9, 16}, {8, 16}, false, false, 752, 432, {16, 16, 9, 16}},     // one cell of the PC's, from a corner
+      {{25, 50, 9, 16}, {8, 16}, false, false, 752, 432, {24, 48, 10, 18}},    // its top left moved to a corner
+      {{745, 420, 9, 16}, {8, 16}, false, false, 752, 432, {744, 416, 8, 16}},  // at the corner: cut to the picture
+      {{0, 0, 752, 432}, {8, 16}, false, false, 752, 432, {0, 0, 752, 432}},
+      {{16, 16, 9, 16}, {8, 16}, true, false, 752, 432, {16, 16, 16, 16}},  // whole cells: two across
+      {{25, 50, 9, 16}, {8, 16}, true, false, 752, 432, {24, 48, 16, 32}},
+      {{745, 420, 9, 16}, {8, 16}, true, false, 752, 432, {744, 416, 8, 16}},  // cut to the cells
+      {{0, 0, 752, 432}, {10, 20}, true, false, 760, 440, {0, 0, 760, 440}},   // 10x20: beyond the picture
+      {{100, 95, 9, 16}, {10, 20}, true, false, 760, 440, {100, 80, 10, 40}},
+      {{196, 176, 9, 16}, {8, 17}, false, true, 752, 432, {192, 170, 13, 24}},  // 22 rows: four bands
+      {{16, 16, 9, 16}, {8, 16}, false, true, 752, 432, {16, 16, 9, 18}},
+      {{16, 16, 9, 18}, {8, 16}, false, true, 752, 432, {16, 16, 9, 18}},       // whole already
+      {{745, 420, 9, 16}, {8, 17}, false, true, 752, 432, {744, 408, 8, 24}},  // cut, then on beyond the picture
+      {{0, 0, 752, 432}, {8, 17}, true, true, 752, 442, {0, 0, 752, 444}},     // konsole's whole picture
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " in " << c.cell.width << "x" << c.cell.height
-                                    << (c.whole ? ", whole cells" : ""));
-    EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height, c.whole), c.grown);
+    SCOPED_TRACE(testing::Message() << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height
+                                    << " in " << c.cell.width << "x" << c.cell.height
+                                    << (c.whole ? ", whole cells" : "") << (c.bands ? ", whole bands" : ""));
+    EXPECT_EQ(on_cell_grid(c.rect, c.cell, c.width, c.height, c.whole, c.bands), c.grown);
+  }
+}
+
+// konsole blanks the cells a sixel image is on: the cell of its last
+// pixel, and one more where it ends on a cell's edge.
+TEST(PixelLayout, TheCellsASixelImageBlanksReachPastItsEdgeWhereItEndsOnOne) {
+  struct Case {
+    int width, height;
+    CellBox blanked;
+  };
+  const Case cases[] = {
+      {16, 17, {2, 3, 2, 3}},  // two cells across, one down: one more each way
+      {20, 20, {2, 3, 2, 3}},  // into the third and second: those
+      {24, 34, {2, 3, 3, 4}},
+      {1, 1, {2, 3, 1, 1}},
+      {752, 444, {2, 3, 27, 95}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(cells_blanked(2, 3, c.width, c.height, {8, 17}), c.blanked);
   }
 }
 

@@ -79,6 +79,56 @@ TEST(PixelScreen, SixelSendsThePictureWholeThenOnlyTheChangedCellsFromTheirCells
   EXPECT_FALSE(pixels.resize(40, 100, std::nullopt)) << "no cell size, no pixels";
 }
 
+// konsole paints the rest of a sixel image's last band black, blanks the
+// cells it is on, one more across and down where it ends on a cell's edge,
+// and drops an older image whose cells a newer one's hold: every image goes
+// on whole cells and whole bands, the border cells it blanked are filled
+// again.
+TEST(PixelScreen, SixelWhereTheTerminalBlanksCellsAndPaintsWholeBands) {
+  const TerminalTraits konsole{.kitty_frame_edits = false,
+                                .sixel_whole_cells = true,
+                                .sixel_whole_bands = true,
+                                .sixel_blanks_cells = true};
+  constexpr CellPixels kTall{8, 17};
+  Screen s;
+  s.painter.set_size(30, 100);
+  PixelScreen pixels(PixelProtocol::kSixel, Look(), fonts(), 7, true);
+  pixels.set_traits(konsole);
+  ASSERT_TRUE(pixels.resize(30, 100, kTall));
+  // 432 rows on 17-pixel cells: 26 rows, in 28 (two kept free) from row 1.
+  EXPECT_EQ(pixels.layout(), (PixelLayout{1, 1, 3, 26, 94, kTall}));
+  Frame f = blank_frame();
+  ASSERT_TRUE(pixels.present(f, s.painter));
+  std::string out = s.take();
+  // Its 26 cells' 442 rows, in 74 bands.
+  const size_t image = out.find("<at 1 3>\x1bP0;1;0q\"1;1;752;444#");
+  ASSERT_NE(image, std::string::npos) << out.substr(0, 200);
+  const std::string after = out.substr(out.find("\x1b\\", image));
+  EXPECT_NE(after.find("<at 27 3>"), std::string::npos) << "the row below, blanked, filled again";
+  for (int row = 1; row <= 26; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_NE(after.find("<at " + std::to_string(row) + " 97>"), std::string::npos) << "the column beyond";
+  }
+  EXPECT_EQ(after.find("<at 1 3>"), std::string::npos) << "nothing over the picture's cells";
+
+  // PC cell (10, 20), at 196,176: the cells from 192,170 to 208,204, and on to a whole band.
+  f.page[page_offset(PageCell{10, 20})] = 'A';
+  ASSERT_TRUE(pixels.present(f, s.painter));
+  out = s.take();
+  EXPECT_NE(out.find("<at 11 27>\x1bP0;1;0q\"1;1;16;36#"), std::string::npos) << out;
+  EXPECT_EQ(count(out, "<at "), 1u) << "inside the picture: nothing to fill";
+
+  // Left on the user's screen: the rest of its last cells blank, as around it; no fills.
+  pixels.draw_final(f, s.painter);
+  s.painter.show();
+  out = s.take();
+  EXPECT_NE(out.find("<at 1 3>\x1bP0;1;0q\"1;1;752;432#"), std::string::npos) << out.substr(0, 200);
+  EXPECT_EQ(count(out, "<at "), 1u);
+
+  // A row more kept below: 27 rows of 16 no longer hold 432 in 28.
+  EXPECT_FALSE(pixels.resize(28, 94, kCell));
+}
+
 // konsole shows kitty images whole but takes no frame edits: each change
 // sends the image again, in its place.
 TEST(PixelScreen, KittyWithoutFrameEditsSendsTheImageWholeAgain) {

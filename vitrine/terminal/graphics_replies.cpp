@@ -193,7 +193,14 @@ Choice protocol_for(Graphics asked, const std::optional<GraphicsReplies>& replie
 GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
                                  const char* multiplexer, const TerminalIdentity& terminal) {
   Choice choice = protocol_for(asked, replies, multiplexer);
-  return {choice.protocol, std::move(choice.why), terminal.traits()};
+  const TerminalTraits traits = terminal.traits();
+  // Without frame edits each change costs a whole image; sixel sends only the changed parts.
+  if (asked == Graphics::kAuto && choice.protocol == PixelProtocol::kKitty && !traits.kitty_frame_edits &&
+      replies->sixel) {
+    choice = {PixelProtocol::kSixel, "sixel: the terminal's device attributes hold it, and its kitty graphics take "
+                                     "no frame edits"};
+  }
+  return {choice.protocol, std::move(choice.why), traits};
 }
 
 Graphics asked_graphics(std::optional<Graphics> given, const char* environment) {

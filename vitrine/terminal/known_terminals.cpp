@@ -25,13 +25,20 @@ constexpr KnownTerminal kKnown[] = {
      .term = "xterm-kitty",
      .traits = {.pixel_origin = 0}},
     // konsole 22.12 ("Konsole 22.12.3", 1;115;0): answers the kitty query
-    // but shows whole images only, never a frame edit.
+    // but shows whole images only, never a frame edit, so it is drawn in
+    // sixel. That paints whole bands (black beyond the image's rows),
+    // blanks the cells under each image, and one more where it ends on a
+    // cell's edge, and drops an older image whose cells (so counted) a
+    // newer one's hold, whatever the newer one's pixels cover.
     {.name = "Konsole",
      .secondary_id = 1,
      .secondary_version = 115,
      .variable = "KONSOLE_VERSION",
      .term = "konsole",
-     .traits = {.kitty_frame_edits = false}},
+     .traits = {.kitty_frame_edits = false,
+                .sixel_whole_cells = true,
+                .sixel_whole_bands = true,
+                .sixel_blanks_cells = true}},
     // mlterm 3.9 (no XTVERSION; 24;279;0, a VT320 of xterm's patch 279 as
     // no xterm that old answers with): paints the rest of a sixel image's last cells.
     {.name = "mlterm",

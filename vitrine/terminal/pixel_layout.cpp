@@ -14,10 +14,10 @@ bool plausible_cell(CellPixels cell) {
   return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCell.width && cell.height <= kLargestCell.height;
 }
 
-std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row,
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, int rows_kept,
                                        PixelSize largest) {
   if (!plausible_cell(cell) || width <= 0 || height <= 0 || rows <= 0 || cols <= 0) return std::nullopt;
-  const int usable_rows = keep_last_row ? rows - 1 : rows;
+  const int usable_rows = rows - rows_kept;
   // In 64 bits: a terminal may say it has 65535 columns.
   const int64_t across = std::min<int64_t>(int64_t{cols} * cell.width, std::min(largest.width, kLargestPicture.width));
   const int64_t down =
@@ -34,13 +34,19 @@ std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols
   return l;
 }
 
-picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height, bool whole_cells) {
-  const auto up_to = [whole_cells](int n, int step) { return whole_cells ? (n + step - 1) / step * step : n; };
+picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height, bool whole_cells,
+                                bool whole_bands) {
+  const auto up_to = [](int n, int step) { return (n + step - 1) / step * step; };
   const int left = rect.x / cell.width * cell.width;
   const int top = rect.y / cell.height * cell.height;
-  const int right = std::min(up_to(rect.x + rect.width, cell.width), width);
-  const int bottom = std::min(up_to(rect.y + rect.height, cell.height), height);
-  return {left, top, right - left, bottom - top};
+  const int right = std::min(whole_cells ? up_to(rect.x + rect.width, cell.width) : rect.x + rect.width, width);
+  const int bottom = std::min(whole_cells ? up_to(rect.y + rect.height, cell.height) : rect.y + rect.height, height);
+  const int rows = whole_bands ? up_to(bottom - top, kSixelBand) : bottom - top;
+  return {left, top, right - left, rows};
+}
+
+CellBox cells_blanked(int row, int col, int width, int height, CellPixels cell) {
+  return {row, col, height / cell.height + 1, width / cell.width + 1};
 }
 
 PageCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, int y, int x) {

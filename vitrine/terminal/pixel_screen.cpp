@@ -1,5 +1,6 @@
 #include "vitrine/terminal/internal/pixel_screen.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -21,9 +22,10 @@ PixelScreen::PixelScreen(PixelProtocol protocol, const Look& look, std::vector<f
 bool PixelScreen::resize(int rows, int cols, std::optional<CellPixels> cell) {
   rows_ = rows;
   cols_ = cols;
-  // A sixel image that reached the last row would scroll the terminal.
-  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, protocol_ == PixelProtocol::kSixel, largest_)
-                 : std::nullopt;
+  // A sixel image that reached the last row would scroll the terminal; one
+  // that blanks or paints the row below its cells needs that row too.
+  const int kept = protocol_ != PixelProtocol::kSixel ? 0 : traits_.sixel_blanks_cells || traits_.sixel_whole_bands ? 2 : 1;
+  layout_ = cell ? fit_picture(width_, height_, rows, cols, *cell, kept, largest_) : std::nullopt;
   whole_ = true;
   return layout_.has_value();
 }
@@ -43,6 +45,7 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
     cursor_only = blinked == look;
   }
   drawn_ = std::move(look);
+  border_ = frame.border;
   if (whole) {
     draw_whole(frame.border, painter);
   } else {
@@ -74,11 +77,10 @@ void PixelScreen::draw_whole(uint8_t border, TerminalPainter& painter) {
     if (image_shown_) append_kitty_delete(bytes, image_id_);
     append_kitty_image(bytes, picture_.picture(), layout_->scale, image_id_);
     image_shown_ = true;
+    painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   } else {
-    append_sixel(bytes, picture_.picture(), sixel_part({0, 0, width_ * layout_->scale, height_ * layout_->scale}),
-                 layout_->scale);
+    send_sixel(sixel_part({0, 0, width_ * layout_->scale, height_ * layout_->scale}, false), true, painter);
   }
-  painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
 }
 
 void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter) {
@@ -99,18 +101,35 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
     painter.image(std::nullopt, bytes);
     return;
   }
-  for (const picture::PixelRect& part : scaled) {
-    const picture::PixelRect grown = sixel_part(part);
-    bytes.clear();
-    append_sixel(bytes, picture_.picture(), grown, s);
-    painter.image(TerminalPosition{l.row + grown.y / l.cell.height, l.col + grown.x / l.cell.width}, bytes);
-  }
+  for (const picture::PixelRect& part : scaled) send_sixel(sixel_part(part, false), true, painter);
 }
 
-picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect) const {
+picture::PixelRect PixelScreen::sixel_part(picture::PixelRect rect, bool at_end) const {
   const PixelLayout& l = *layout_;
-  if (traits_.sixel_whole_cells) return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true);
-  return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false);
+  // Left on the user's screen, a terminal that blanks cells shows the rest
+  // of the last ones in its own background, as around the picture; whole
+  // cells would put its last band in the prompt's row.
+  if (traits_.sixel_whole_cells && !(at_end && traits_.sixel_blanks_cells)) {
+    return on_cell_grid(rect, l.cell, l.cols * l.cell.width, l.rows * l.cell.height, true, traits_.sixel_whole_bands);
+  }
+  return on_cell_grid(rect, l.cell, width_ * l.scale, height_ * l.scale, false, traits_.sixel_whole_bands);
+}
+
+void PixelScreen::send_sixel(picture::PixelRect grown, bool refill, TerminalPainter& painter) {
+  const PixelLayout& l = *layout_;
+  std::string bytes;
+  append_sixel(bytes, picture_.picture(), grown, l.scale);
+  const int row = l.row + grown.y / l.cell.height, col = l.col + grown.x / l.cell.width;
+  painter.image(TerminalPosition{row, col}, bytes);
+  if (!refill || !traits_.sixel_blanks_cells || !border_cells_) return;
+  // The border's cells that the image blanked: those beyond the picture's cells.
+  const CellBox box = cells_blanked(row, col, grown.width, grown.height, l.cell);
+  const uint8_t colour = look_.border_colour(border_);
+  const int right = std::min(box.col + box.cols, cols_);
+  for (int y = box.row; y < std::min(box.row + box.rows, rows_); ++y) {
+    const int from = y < l.row + l.rows ? std::max(box.col, l.col + l.cols) : box.col;
+    if (from < right) painter.fill(y, from, right - from, colour);
+  }
 }
 
 void PixelScreen::take_down(TerminalPainter& painter) {
@@ -132,10 +151,11 @@ int PixelScreen::draw_final(const Frame& frame, TerminalPainter& painter) {
   if (protocol_ == PixelProtocol::kKitty) {
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
     image_shown_ = true;
+    painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   } else {
-    append_sixel(bytes, picture_.picture(), sixel_part({0, 0, width_ * s, height_ * s}), s);
+    // On the user's own screen, no border cells around it.
+    send_sixel(sixel_part({0, 0, width_ * s, height_ * s}, true), false, painter);
   }
-  painter.image(TerminalPosition{layout_->row, layout_->col}, bytes);
   whole_ = true;
   return layout_->row + layout_->rows;
 }

@@ -8,8 +8,6 @@
 namespace vitrine {
 namespace {
 
-constexpr int kBand = 6;  // pixel rows in one line of sixel characters
-
 void append_number(std::string& out, int n) { out += std::to_string(n); }
 
 // A run of `count` of the same sixel character, repeated by count where
@@ -63,12 +61,12 @@ void append_sixel(std::string& out, const picture::Picture& p, picture::PixelRec
   std::vector<int> column(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x) column[static_cast<size_t>(x)] = std::min((rect.x + x) / scale, last_x);
   uint16_t present = 0xFFFF;  // the colours whose lines hold bits
-  for (int top = 0; top < height; top += kBand) {
+  for (int top = 0; top < height; top += kSixelBand) {
     for (int c = 0; c < 16; ++c) {
       if (present & (1 << c)) std::fill_n(bits.begin() + c * width, width, uint8_t{0});
     }
     present = 0;
-    for (int i = 0; i < kBand && top + i < height; ++i) {
+    for (int i = 0; i < kSixelBand && top + i < height; ++i) {
       const int sy = std::min((rect.y + top + i) / scale, last_y);
       const uint8_t* line = &p.pixels[static_cast<size_t>(sy) * static_cast<size_t>(p.width)];
       for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = line[column[static_cast<size_t>(x)]] & 15;

@@ -283,9 +283,10 @@ std::vector<std::pair<int, int>> sixel_sizes(const std::string& out) {
 
 // A terminal is known by what it answers, with none of its environment
 // (konsole over ssh, mlterm started with a cleared one, foot with TERM
-// changed), and drawn as the table of known terminals says: konsole's kitty
-// image whole again at each change, mlterm's and foot's sixel parts on
-// whole cells. The same answers without
+// changed), and drawn as the table of known terminals says: konsole in
+// sixel, its parts on whole cells and bands, or where it offered no sixel
+// its kitty image whole again at each change; mlterm's and foot's sixel
+// parts on whole cells. The same answers without
 // the name draw as kitty and xterm do.
 TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
   const std::string kitty_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
@@ -311,6 +312,23 @@ TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
   for (size_t at = as_konsole.out.find(kKittyImage); at != std::string::npos; at = as_konsole.out.find(kKittyImage, at + 1))
     ++images;
   EXPECT_GE(images, 2u) << "Down did not send the image again";
+
+  // konsole as it answers: sixel too, which costs a change's parts, not a whole image.
+  Answers konsole_sixel = konsole;
+  konsole_sixel["\x1b[c"] = "\x1b[?62;1;4c";
+  const PtyRun in_sixel = run_on_pty({"VITRINE_GRAPHICS=auto"}, konsole_sixel, kSixel, "\x1b", 0, 0, 0, down);
+  EXPECT_EQ(in_sixel.status, 0) << in_sixel.err;
+  EXPECT_NE(in_sixel.err.find("graphics: sixel at 1x: the terminal's device attributes hold it, and its kitty "
+                              "graphics take no frame edits; Konsole, by its XTVERSION"),
+            std::string::npos)
+      << in_sixel.err;
+  EXPECT_EQ(in_sixel.out.find(kKittyImage), std::string::npos) << "a kitty image was sent";
+  const std::vector<std::pair<int, int>> bands = sixel_sizes(in_sixel.out);
+  ASSERT_GE(bands.size(), 2u) << "Down drew no part";
+  for (const auto& [width, height] : bands) {
+    EXPECT_EQ(width % 8, 0) << width << "x" << height << ": not whole cells across";
+    EXPECT_EQ(height % 6, 0) << width << "x" << height << ": not whole bands";
+  }
 
   const PtyRun as_kitty = run_on_pty({}, kitty, kKittyImage, "\x1b", 0, 0, 0, down);
   EXPECT_EQ(as_kitty.status, 0) << as_kitty.err;

@@ -5,6 +5,7 @@
 // screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,7 @@ struct Terminal {
   int tolerance;  // per channel: sixel's colours are percentages
   const char* note;  // the graphics line: what is drawn, why, and who the terminal was taken for
   bool wayland;  // runs in a Wayland compositor on the display
+  const char* graphics = "auto";  // what --graphics asks for
 };
 
 const Terminal kXterm{
@@ -62,13 +64,20 @@ const Terminal kMlterm{"mlterm",
                        "device attributes",
                        false};
 
-// konsole answers the kitty query but takes no frame edits: whole images.
+// konsole answers the kitty query but takes no frame edits, and offers
+// sixel: sixel, whose images it paints on whole bands, blanking their cells.
 const Terminal kKonsole{"konsole",
                         {"konsole", "--nofork", "-e"},
                         {"QT_QPA_PLATFORM=xcb", "LIBGL_ALWAYS_SOFTWARE=1"},
                         2,
-                        "graphics: kitty graphics at 1x: the terminal answered its query; Konsole, by its XTVERSION",
+                        "graphics: sixel at 1x: the terminal's device attributes hold it, and its kitty graphics "
+                        "take no frame edits; Konsole, by its XTVERSION",
                         false};
+const Terminal kKonsoleSixel{"konsole, sixel asked", kKonsole.command, kKonsole.environment, 2,
+                             "graphics: sixel at 1x, as asked; Konsole, by its XTVERSION", false, "sixel"};
+// Its kitty graphics, asked for: the image whole at each change.
+const Terminal kKonsoleKitty{"konsole, kitty graphics asked", kKonsole.command, kKonsole.environment, 2,
+                             "graphics: kitty graphics at 1x, as asked; Konsole, by its XTVERSION", false, "kitty"};
 
 // foot, fullscreen in weston, with its default configuration: 7x14 cells.
 const Terminal kFoot{"foot",
@@ -194,6 +203,30 @@ int changed_outside(const Screenshot& a, const Screenshot& b, std::initializer_l
   return n;
 }
 
+// Odd pixels in the strips right of and below the picture, 16 pixels
+// wide: going outward from the picture, its border colour (where the
+// terminal's cells or whole-cell images continue it), then one background
+// colour; anything else, or the border again beyond that background, is
+// what the terminal painted of its images beyond the picture.
+int odd_pixels_beside(const Screenshot& shot, const Picture& p, At at, int tolerance) {
+  const Rgb border = p.rgb_at(0, 0);
+  std::optional<Rgb> background;
+  int n = 0;
+  const auto line = [&](int x, int y, int dx, int dy) {
+    bool beyond = false;
+    for (int i = 0; i < 16 && x < shot.width && y < shot.height; ++i, x += dx, y += dy) {
+      const Rgb got = shot.at(x, y);
+      if (!beyond && near(got, border, tolerance)) continue;
+      beyond = true;
+      if (!background) background = got;
+      if (!near(got, *background, tolerance)) ++n;
+    }
+  };
+  for (int y = at.y; y < at.y + p.height + 16; ++y) line(at.x + p.width, y, 1, 0);
+  for (int x = at.x; x < at.x + p.width; ++x) line(x, at.y + p.height, 0, 1);
+  return n;
+}
+
 // Why the terminal cannot be tried here, or "".
 std::string cannot_try(const Terminal& t) {
   const std::string missing = missing_x_programs(t.command, t.wayland);
@@ -216,7 +249,7 @@ void menu_in_pixels(const Terminal& t) {
   Expected closing_picture = expected_of(closing);
   closing_picture.with_cursor = closing_picture.without;  // no cursor once it has ended
 
-  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", "auto"}, t.environment, t.wayland);
+  XTerminal term(t.command, {VITRINE_DEMO, "--graphics", t.graphics}, t.environment, t.wayland);
   if (!term.unavailable().empty()) GTEST_SKIP() << term.unavailable();
   bool met = false;
   std::optional<At> at;
@@ -230,6 +263,8 @@ void menu_in_pixels(const Terminal& t) {
   const Screenshot after = wait_for(
       term, [&](const Screenshot& s) { return matches_at(s, second_picture, *at, t.tolerance); }, kKeyTimeout, met);
   ASSERT_TRUE(met) << "the bar did not move to the second item";
+  EXPECT_EQ(odd_pixels_beside(before, menu_picture.without, *at, t.tolerance), 0);
+  EXPECT_EQ(odd_pixels_beside(after, menu_picture.without, *at, t.tolerance), 0);
   EXPECT_EQ(changed_outside(before, after, {changed_cells(menu, second_item, *at), cursor_cell(menu, *at)}), 0)
       << "pixels changed outside the bar's rows";
 
@@ -317,7 +352,11 @@ TEST(GraphicsInX, KittyDrawsTheMenuWithItsGraphics) { menu_in_pixels(kKitty); }
 
 TEST(GraphicsInX, MltermDrawsTheMenuInSixel) { menu_in_pixels(kMlterm); }
 
-TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImages) { menu_in_pixels(kKonsole); }
+TEST(GraphicsInX, KonsoleDrawsTheMenuInSixel) { menu_in_pixels(kKonsole); }
+
+TEST(GraphicsInX, KonsoleDrawsTheMenuInSixelWhenAsked) { menu_in_pixels(kKonsoleSixel); }
+
+TEST(GraphicsInX, KonsoleDrawsTheMenuWithWholeKittyImagesWhenAsked) { menu_in_pixels(kKonsoleKitty); }
 
 TEST(GraphicsInX, FootInWestonDrawsTheMenuInSixel) { menu_in_pixels(kFoot); }
 

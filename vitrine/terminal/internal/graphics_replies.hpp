@@ -89,8 +89,9 @@ const char* multiplexer_named(const char* tmux, const char* sty, const char* ter
 
 // The protocol for what the user asked and the terminal answered (nothing
 // when it did not answer): kitty graphics before sixel where both are
-// offered; cells where neither is, where asked, or, unless asked, inside
-// a `multiplexer` (null for none). Drawn as the `terminal`'s row of the
+// offered, unless the `terminal`'s kitty graphics take no frame edits;
+// cells where neither is, where asked, or, unless asked, inside a
+// `multiplexer` (null for none). Drawn as the `terminal`'s row of the
 // table of known terminals says.
 GraphicsDecision decide_graphics(Graphics asked, const std::optional<GraphicsReplies>& replies,
                                  const char* multiplexer = nullptr, const TerminalIdentity& terminal = {});

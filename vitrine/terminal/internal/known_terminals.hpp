@@ -17,9 +17,19 @@ struct TerminalTraits {
   // Takes kitty graphics' frame edits (a=f); without them each change
   // sends the image whole again.
   bool kitty_frame_edits = true;
-  // Paints the rest of a sixel image's last cells in its background: each
-  // part is grown to whole cells.
+  // Paints the rest of a sixel image's last cells in its background, or
+  // drops an image once a newer one's cells hold its cells: each part is
+  // grown to whole cells, so that the newer image covers it.
   bool sixel_whole_cells = false;
+  // Paints the rest of a sixel image's last band of six pixel rows black,
+  // with a transparent background too: each part is grown down to whole
+  // bands, the picture's own pixels in them.
+  bool sixel_whole_bands = false;
+  // Blanks the cells under a sixel image to its own background, and one
+  // more across and down where the image ends on a cell's edge: the
+  // border's cells it blanked are filled again, and a row more is kept
+  // free below the picture.
+  bool sixel_blanks_cells = false;
   // The number of the first pixel in mouse reports in pixels (mode 1016).
   int pixel_origin = 1;
   friend bool operator==(const TerminalTraits&, const TerminalTraits&) = default;

@@ -8,6 +8,7 @@
 #include "vitrine/display/look.hpp"
 #include "vitrine/picture/frame_picture.hpp"
 #include "vitrine/terminal/internal/graphics_replies.hpp"
+#include "vitrine/terminal/internal/sixel_image.hpp"
 
 namespace vitrine {
 
@@ -32,10 +33,10 @@ bool plausible_cell(CellPixels cell);
 
 // A picture of width x height at the largest whole scale that fits a
 // terminal of rows x cols cells of `cell`'s size, and `largest`, centred
-// on cell boundaries; the last row left free when `keep_last_row` (an
-// image that reached it would scroll the terminal). Nothing when it does
-// not fit at 1x, or the cell is not plausible.
-std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, bool keep_last_row,
+// on cell boundaries; the last `rows_kept` rows left free (a sixel image
+// that reached the last row would scroll the terminal). Nothing when it
+// does not fit at 1x, or the cell is not plausible.
+std::optional<PixelLayout> fit_picture(int width, int height, int rows, int cols, CellPixels cell, int rows_kept,
                                        PixelSize largest = kLargestPicture);
 
 // The PC's cell, 0-based, under the middle of terminal cell (row, col),
@@ -49,9 +50,20 @@ PageCell pc_cell_at(const PixelLayout& layout, const PictureGeometry& geometry, 
 
 // The part `rect` of the scaled picture grown left and up to the
 // terminal's cell grid (a sixel image starts at a cell's corner), and
-// right and down too when `whole_cells` (mlterm paints the rest of an
-// image's last cells), cut to width x height: the scaled picture's, or
-// the picture's cells' when `whole_cells`.
-picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height, bool whole_cells);
+// right and down too when `whole_cells`, cut to width x height: the
+// scaled picture's, or the picture's cells' when `whole_cells`; then, when
+// `whole_bands`, grown down to whole bands (beyond the cut too: the
+// encoder repeats the picture's last row there).
+picture::PixelRect on_cell_grid(picture::PixelRect rect, CellPixels cell, int width, int height, bool whole_cells,
+                                bool whole_bands = false);
+
+// The cells, 0-based, that a sixel image of width x height drawn from
+// cell (row, col) blanks where the terminal `blanks_cells`: through the
+// cell after its last pixel's, across and down.
+struct CellBox {
+  int row = 0, col = 0, rows = 0, cols = 0;
+  friend bool operator==(CellBox, CellBox) = default;
+};
+CellBox cells_blanked(int row, int col, int width, int height, CellPixels cell);
 
 }  // namespace vitrine

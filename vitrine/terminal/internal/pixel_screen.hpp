@@ -35,7 +35,7 @@ class PixelScreen {
   // picture is larger is not chosen, from the next resize() on.
   void set_largest(PixelSize largest) { largest_ = largest; }
   // What the terminal was measured to do (frame edits, whole cells ...),
-  // from the next present() on.
+  // from the next resize() on.
   void set_traits(const TerminalTraits& traits) { traits_ = traits; }
   const std::optional<PixelLayout>& layout() const { return layout_; }
   // The terminal's contents are unknown: draw whole.
@@ -68,8 +68,12 @@ class PixelScreen {
   void draw_whole(uint8_t border, TerminalPainter& painter);
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
-  // A part of the scaled picture as a sixel image draws it (see on_cell_grid()).
-  picture::PixelRect sixel_part(picture::PixelRect rect) const;
+  // A part of the scaled picture as a sixel image draws it (see
+  // on_cell_grid()); `at_end` for the picture left when the program ends.
+  picture::PixelRect sixel_part(picture::PixelRect rect, bool at_end) const;
+  // The part `grown` of the scaled picture as one sixel image from its
+  // cell, the border's cells it blanked filled again when `refill`.
+  void send_sixel(picture::PixelRect grown, bool refill, TerminalPainter& painter);
 
   PixelProtocol protocol_;
   Look look_;
@@ -84,6 +88,7 @@ class PixelScreen {
   TerminalTraits traits_;
   bool border_cells_;
   bool whole_ = true;
+  uint8_t border_ = 0;  // the frame's border, as drawn
   bool image_shown_ = false;  // kitty's image is in the terminal
   std::optional<picture::FrameLook> drawn_;  // the look the picture shows
   bool holding_ = false;
