@@ -146,6 +146,39 @@ TEST(PixelScreen, KittyWithoutFrameEditsSendsTheImageWholeAgain) {
   EXPECT_LT(out.find("\x1b_Ga=d,d=I,q=2,i=7"), out.find("<at 0 0>\x1b_Ga=T,q=2,C=1,i=7,")) << out.substr(0, 200);
 }
 
+// Without frame edits, a blink alone would cost a whole image and the
+// answer after it another: the blink goes in the answer's image, or in one
+// image before the host sleeps.
+TEST(PixelScreen, KittyWithoutFrameEditsSendsOneImageForTheBlinkAndTheAnswer) {
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "an answer follows" : "the host sleeps");
+    Screen s;
+    PixelScreen pixels(PixelProtocol::kKitty, Look(), fonts(), 7, true);
+    pixels.set_traits({.kitty_frame_edits = false});
+    ASSERT_TRUE(pixels.resize(27, 94, kCell));
+    Frame f = blank_frame();
+    f.cursor = BiosCursor{0, 0};
+    pixels.present(f, s.painter);
+    s.take();
+    s.writes = 0;
+
+    f.number = 8;  // the cursor's hidden phase
+    ASSERT_TRUE(pixels.present(f, s.painter));
+    EXPECT_TRUE(pixels.holding());
+    if (answered) {
+      f.number = 9;
+      f.page[page_offset(PageCell{10, 20})] = 'A';
+      ASSERT_TRUE(pixels.present(f, s.painter));
+    } else {
+      pixels.release(s.painter);
+    }
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(count(s.take(), "a=T"), 1u) << "one whole image";
+    pixels.release(s.painter);
+    EXPECT_EQ(s.writes, 1) << "nothing written twice";
+  }
+}
+
 TEST(PixelScreen, KittyEditsItsImageInPlaceAndDeletesItWhenTakenDown) {
   Screen s;
   PixelScreen pixels(PixelProtocol::kKitty, Look(), fonts(), 7, true);

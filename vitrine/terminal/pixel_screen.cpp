@@ -46,11 +46,15 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
   }
   drawn_ = std::move(look);
   border_ = frame.border;
+  // Without frame edits the blink alone would cost a whole image, and the
+  // answer after it another: it waits to go out in the next one.
+  const bool wait = cursor_only && protocol_ == PixelProtocol::kKitty && !traits_.kitty_frame_edits;
   if (whole) {
     draw_whole(frame.border, painter);
-  } else {
+  } else if (!wait) {
     draw_parts(picture_.changed_parts(), painter);
   }
+  unsent_ = wait;
   painter.cursor(std::nullopt);
   holding_ = cursor_only;
   if (!holding_) painter.show();
@@ -59,6 +63,8 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
 
 void PixelScreen::release(TerminalPainter& painter) {
   if (!std::exchange(holding_, false)) return;
+  // The image whole, as it is now; after a resize the next frame draws it whole anyway.
+  if (std::exchange(unsent_, false) && layout_ && !whole_) draw_parts({}, painter);
   painter.show();
 }
 
@@ -139,6 +145,7 @@ void PixelScreen::take_down(TerminalPainter& painter) {
   painter.image(std::nullopt, bytes);
   painter.show();
   image_shown_ = false;
+  unsent_ = false;
   whole_ = true;
 }
 

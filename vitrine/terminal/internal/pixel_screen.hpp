@@ -47,7 +47,9 @@ class PixelScreen {
   // frame that differs from the last only in the cursor's blink phase is
   // left in the painter unwritten (holding()), to go out with the next
   // frame's changes in one write: the frame the host catches up to when a
-  // key comes is followed at once by the key's answer.
+  // key comes is followed at once by the key's answer. Where each change
+  // sends the whole image (kitty without frame edits), that frame is not
+  // drawn at all until then: one image, not two.
   bool present(const Frame& frame, TerminalPainter& painter);
   // What present() left unwritten, written now: before the host sleeps.
   void release(TerminalPainter& painter);
@@ -92,6 +94,7 @@ class PixelScreen {
   bool image_shown_ = false;  // kitty's image is in the terminal
   std::optional<picture::FrameLook> drawn_;  // the look the picture shows
   bool holding_ = false;
+  bool unsent_ = false;  // the held blink is in the picture only (kitty without frame edits)
 };
 
 }  // namespace vitrine
