@@ -3,8 +3,6 @@
 // answers no real terminal gives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/pty_child.hpp"
 #include "tests/support/test_files.hpp"
 
 namespace {
@@ -56,10 +55,7 @@ PtyRun run_on_pty(const std::vector<std::string>& environment, const Answers& an
                   unsigned short pixels_y = 0, std::string first = "") {
   const fs::path dir = vitrine::test::scratch_dir("answers_in_pty");
   const std::string err_file = (dir / "err").string();
-  winsize ws{31, 100, pixels_x, pixels_y};
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid == 0) {
+  const auto [pid, master] = vitrine::test::start_on_pty({31, 100, pixels_x, pixels_y}, {VITRINE_MOUSE_MENU}, [&] {
     const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(err, STDERR_FILENO);
     const rlimit no_core{0, 0};
@@ -70,22 +66,16 @@ PtyRun run_on_pty(const std::vector<std::string>& environment, const Answers& an
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
-    execl(VITRINE_MOUSE_MENU, VITRINE_MOUSE_MENU, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  });
   PtyRun run;
   std::map<std::string, size_t> answered;
   bool ended = false;
   std::optional<std::chrono::steady_clock::time_point> shown_at;
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
-    pollfd p{master, POLLIN, 0};
-    const int n = poll(&p, 1, 50);
-    if (n > 0) {
-      char buf[65536];
-      const ssize_t got = read(master, buf, sizeof buf);
-      if (got <= 0) break;  // the program has ended
-      run.out.append(buf, static_cast<size_t>(got));
+    if (const int got = vitrine::test::read_from_pty(master, run.out, 50); got < 0) {
+      break;  // the program has ended
+    } else if (got > 0) {
       if (!shown_at && run.out.find(shown) != std::string::npos) shown_at = std::chrono::steady_clock::now();
       // Answered in the order asked, as a terminal does.
       std::map<size_t, const std::string*> due;
@@ -160,7 +150,8 @@ TEST(AnswersInPty, SizesBeyondARealScreenGiveCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PtyRun run = run_on_pty({"VITRINE_GRAPHICS=auto"}, c.answers, kMenuInCells, "\x1b", 0, c.pixels_x, c.pixels_y);
+    const PtyRun run =
+        run_on_pty({"VITRINE_GRAPHICS=auto"}, c.answers, kMenuInCells, "\x1b", 0, c.pixels_x, c.pixels_y);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("graphics: cells: "), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find(kSixel), std::string::npos) << "an image was drawn";
@@ -235,11 +226,8 @@ TEST(AnswersInPty, TheGraphicsLineIsSaidWhateverSignalEndsTheProgram) {
     const char* typed;
   };
   const Case cases[] = {
-      {"Esc", 0, "\x1b"},
-      {"Ctrl-C", 0, "\x03"},
-      {"SIGTERM", SIGTERM, ""},
-      {"SIGHUP", SIGHUP, ""},
-      {"SIGQUIT", SIGQUIT, ""},
+      {"Esc", 0, "\x1b"},     {"Ctrl-C", 0, "\x03"},    {"SIGTERM", SIGTERM, ""},
+      {"SIGHUP", SIGHUP, ""}, {"SIGQUIT", SIGQUIT, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +248,8 @@ TEST(AnswersInPty, TheMouseIsReportedInPixelsOverThePixels) {
   answers["\x1b[?1016$p"] = "\x1b[?1016;2$y";
   const PtyRun run = run_on_pty({}, answers, kSixel, click);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("choice 2"), std::string::npos) << "the click chose another item: " << run.out.substr(run.out.size() - 60);
+  EXPECT_NE(run.out.find("choice 2"), std::string::npos)
+      << "the click chose another item: " << run.out.substr(run.out.size() - 60);
   const size_t on = run.out.rfind("\x1b[?1016h");
   ASSERT_NE(on, std::string::npos) << "the mouse was not reported in pixels";
   EXPECT_NE(run.out.find("\x1b[?1016l", on), std::string::npos) << "left on in pixels";
@@ -304,12 +293,14 @@ TEST(AnswersInPty, ATerminalNamedInItsAnswersIsDrawnAsItsRowSays) {
 
   const PtyRun as_konsole = run_on_pty({"VITRINE_GRAPHICS=auto"}, konsole, kKittyImage, "\x1b", 0, 0, 0, down);
   EXPECT_EQ(as_konsole.status, 0) << as_konsole.err;
-  EXPECT_NE(as_konsole.err.find("graphics: kitty graphics at 1x: the terminal answered its query; Konsole, by its XTVERSION"),
-            std::string::npos)
+  EXPECT_NE(
+      as_konsole.err.find("graphics: kitty graphics at 1x: the terminal answered its query; Konsole, by its XTVERSION"),
+      std::string::npos)
       << as_konsole.err;
   EXPECT_EQ(as_konsole.out.find("a=f"), std::string::npos) << "a frame edit was sent to konsole";
   size_t images = 0;
-  for (size_t at = as_konsole.out.find(kKittyImage); at != std::string::npos; at = as_konsole.out.find(kKittyImage, at + 1))
+  for (size_t at = as_konsole.out.find(kKittyImage); at != std::string::npos;
+       at = as_konsole.out.find(kKittyImage, at + 1))
     ++images;
   EXPECT_GE(images, 2u) << "Down did not send the image again";
 

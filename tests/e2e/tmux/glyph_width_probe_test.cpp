@@ -5,8 +5,6 @@
 // Driven here through a pseudo-terminal that answers as such a terminal
 // would.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+
+#include "tests/support/pty_child.hpp"
 
 namespace vitrine::test {
 namespace {
@@ -30,29 +30,18 @@ struct PtyRun {
 // after it, its cursor position request with `answer` (none when empty),
 // and presses Enter once the menu is drawn.
 PtyRun run_in_pty(const std::string& style, const std::string& answer) {
-  winsize size{25, 80, 0, 0};
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
+  const auto [pid, master] = start_on_pty({25, 80, 0, 0}, {VITRINE_MENU_EXAMPLE}, [] {
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
-    execl(VITRINE_MENU_EXAMPLE, VITRINE_MENU_EXAMPLE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  });
   PtyRun run;
   if (pid < 0) return run;
   bool typed = false, styled = false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < until) {
-    pollfd fd{master, POLLIN, 0};
-    if (poll(&fd, 1, 100) > 0) {
-      char buf[4096];
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) break;  // the program has ended
-      run.output.append(buf, static_cast<size_t>(n));
-    }
+    if (read_from_pty(master, run.output, 100) < 0) break;  // the program has ended
     if (const size_t asked = run.output.find("\x1bP$q q\x1b\\\x1b[c"); !styled && asked != std::string::npos) {
       const std::string answers = style + "\x1b[?62;c";
       [[maybe_unused]] const ssize_t n = write(master, answers.data(), answers.size());

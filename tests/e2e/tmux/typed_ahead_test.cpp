@@ -3,8 +3,6 @@
 // not read. Driven through a pseudo-terminal, the shell reading after it.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "tests/support/pty_child.hpp"
 
 namespace vitrine::test {
 namespace {
@@ -28,27 +28,19 @@ bool terminal_takes_bytes_back() {
 // bytes once it has ended; types Enter and `ahead` in one write as soon as
 // the menu shows. What the terminal showed, the shell's reading in <>.
 std::string run_typing_ahead(const std::string& ahead, size_t count) {
-  winsize size{25, 80, 0, 0};
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
+  const std::string script = "\"$0\"; printf '<'; head -c " + std::to_string(count) + "; printf '>'";
+  const auto [pid, master] = start_on_pty({25, 80, 0, 0}, {"/bin/sh", "-c", script, VITRINE_MENU_EXAMPLE}, [] {
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
-    const std::string script = "\"$0\"; printf '<'; head -c " + std::to_string(count) + "; printf '>'";
-    execl("/bin/sh", "sh", "-c", script.c_str(), VITRINE_MENU_EXAMPLE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  });
   std::string output;
   if (pid < 0) return output;
   bool typed = false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < until) {
-    pollfd fd{master, POLLIN, 0};
-    if (poll(&fd, 1, 100) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) break;  // the shell has ended
-    output.append(buf, static_cast<size_t>(n));
+    const int got = read_from_pty(master, output, 100);
+    if (got < 0) break;  // the shell has ended
+    if (got == 0) continue;
     if (!typed && output.find("[ FRUIT ]") != std::string::npos) {
       const std::string keys = "\r" + ahead;
       [[maybe_unused]] const ssize_t w = write(master, keys.data(), keys.size());
