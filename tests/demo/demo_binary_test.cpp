@@ -25,7 +25,7 @@ Exited run_demo(const std::string& args, const std::string& out_to = "") {
   return e;
 }
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+using vitrine::test::line_count;
 
 TEST(DemoBinary, HelpAndVersionNeedNoTerminal) {
   for (const char* option : {"--help", "-h"}) {
@@ -42,7 +42,7 @@ TEST(DemoBinary, HelpAndVersionNeedNoTerminal) {
   const Exited version = run_demo("--version");
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_TRUE(version.out.starts_with("vitrine-demo 0.")) << version.out;
-  EXPECT_EQ(lines(version.out), 1u);
+  EXPECT_EQ(line_count(version.out), 1u);
   EXPECT_EQ(version.err, "");
 }
 
@@ -67,7 +67,7 @@ TEST(DemoBinary, BadArgumentsAndAMissingTerminalAreOneLineEach) {
     const Exited e = run_demo(c.args);
     EXPECT_EQ(e.status, c.status);
     EXPECT_NE(e.err.find(c.says), std::string::npos) << e.err;
-    EXPECT_EQ(lines(e.err), 1u) << e.err;
+    EXPECT_EQ(line_count(e.err), 1u) << e.err;
     EXPECT_EQ(e.out, "");
   }
 }

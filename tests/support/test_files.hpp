@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,9 @@ inline std::string slurp(const std::filesystem::path& path) {
   s << f.rdbuf();
   return s.str();
 }
+
+// The number of newlines in `s`: its whole lines.
+inline size_t line_count(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
 
 // The exit status of a shell command, -1 when it did not exit.
 inline int shell(const std::string& command) {

@@ -29,7 +29,7 @@ Outcome run_cli(std::vector<std::string_view> args, const std::string& stdin_tex
   return {status, out.str(), err.str()};
 }
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+using test::line_count;
 
 std::vector<std::string> read_lines(const fs::path& path) {
   std::ifstream f(path);
@@ -75,7 +75,7 @@ TEST(HeadlessCli, UsageErrorsExitTwoWithOneLineNamingTheProblem) {
     SCOPED_TRACE(c.name);
     const Outcome o = run_cli(c.args, c.stdin_text);
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_EQ(o.err.back(), '\n');
     EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty());
@@ -102,7 +102,7 @@ TEST(HeadlessCli, HostileArgumentsAreQuotedPrintableCutAndPlaced) {
     SCOPED_TRACE(c.name);
     const Outcome o = run_cli(c.args);
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(lines(o.err), 1u);
+    EXPECT_EQ(line_count(o.err), 1u);
     EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
     EXPECT_EQ(printable(o.err.substr(0, o.err.size() - 1)), o.err.substr(0, o.err.size() - 1)) << o.err;
     EXPECT_LT(o.err.size(), 400u);
@@ -115,7 +115,7 @@ TEST(HeadlessCli, AKeyScriptThatCannotBeReadIsAUsageError) {
     SCOPED_TRACE(path);
     const Outcome o = run_cli({"--keys", path});
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find("cannot read key script '" + path + "'"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty());
   }
@@ -161,13 +161,13 @@ TEST(HeadlessCli, WithMouseTheMenusTakeTheScriptsClicks) {
 TEST(HeadlessCli, SummaryWithoutSnapshots) {
   const Outcome starved = run_cli({});
   EXPECT_EQ(starved.status, kExitKeysRanOut);
-  EXPECT_EQ(lines(starved.out), 1u);
+  EXPECT_EQ(line_count(starved.out), 1u);
   EXPECT_NE(starved.out.find("6 snapshots"), std::string::npos) << starved.out;  // the opening, then the menu
   EXPECT_NE(starved.out.find("ran out"), std::string::npos);
 
   const Outcome ended = run_cli({"--keys", "-"}, "esc\n");
   EXPECT_EQ(ended.status, kExitEnded);
-  EXPECT_EQ(lines(ended.out), 1u);
+  EXPECT_EQ(line_count(ended.out), 1u);
   EXPECT_NE(ended.out.find("8 snapshots"), std::string::npos) << ended.out;
   EXPECT_NE(ended.out.find("ended by itself"), std::string::npos);
   EXPECT_TRUE(ended.err.empty());
@@ -209,7 +209,7 @@ TEST(HeadlessCli, KeysRunningOutWritesThatWaitsSnapshot) {
   const fs::path dir = test::scratch_dir("cli_ran_out");
   const Outcome o = run_cli({"--snapshots", dir.string(), "--keys", "-"}, "down down");
   EXPECT_EQ(o.status, kExitKeysRanOut);
-  EXPECT_EQ(lines(o.err), 1u);
+  EXPECT_EQ(line_count(o.err), 1u);
   const std::vector<std::string> index = read_lines(dir / "index.tsv");
   ASSERT_EQ(index.size(), 1u + 5 + 3);  // header, the opening, three menu waits
   EXPECT_TRUE(index.back().starts_with("7\tkey\t")) << index.back();
@@ -237,7 +237,7 @@ TEST(HeadlessCli, ABadTokenFromAStreamStopsTheRunThereAndFromAFileBeforeIt) {
     const Outcome o =
         run_cli({"--keys", c.keys, "--snapshots", shots.string(), "--cast", cast.string()}, "down jump esc");
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find("bad key token 'jump' (token 2 of the key script)"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty());
     EXPECT_EQ(read_lines(shots / "index.tsv").size(), c.index_lines);
@@ -305,7 +305,7 @@ TEST(HeadlessCli, OutputsThatWouldSpoilEachOtherAreRefusedBeforeAnythingIsWritte
     SCOPED_TRACE(message);
     const Outcome o = run_cli(std::vector<std::string_view>(args.begin(), args.end()), "esc");
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
     EXPECT_EQ(tree(dir), before) << "nothing written";
   }
@@ -341,7 +341,7 @@ TEST(HeadlessCli, UnwritableSnapshotDirectoryExitsOne) {
   const fs::path file = write_file(dir / "plain", "not a directory");
   const Outcome o = run_cli({"--snapshots", (file / "shots").string(), "--keys", "-"}, "esc");
   EXPECT_EQ(o.status, kExitFailed);
-  EXPECT_EQ(lines(o.err), 1u);
+  EXPECT_EQ(line_count(o.err), 1u);
   EXPECT_NE(o.err.find((file / "shots").string()), std::string::npos) << o.err;
 }
 

@@ -42,7 +42,7 @@ fs::path write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return path;
 }
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+using test::line_count;
 
 TEST(RecordingOptions, ParseTheirValues) {
   const std::vector<std::string_view> args{"--cast", "run.cast", "--png=pics", "--font", "f.psf", "--font=g.psf"};
@@ -77,7 +77,7 @@ TEST(RecordingOptions, UsageErrors) {
     SCOPED_TRACE(c.names);
     const Outcome o = run_cli(c.args);
     EXPECT_EQ(o.status, kExitUsage);
-    EXPECT_EQ(lines(o.err), 1u);
+    EXPECT_EQ(line_count(o.err), 1u);
     EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
   }
 }
@@ -119,7 +119,7 @@ TEST(RecordingOptions, ProblemsWithFilesExitOneWithOneLine) {
     args.insert(args.begin(), {"--keys", "-"});
     const Outcome o = run_cli(args);
     EXPECT_EQ(o.status, kExitFailed);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find(c.names), std::string::npos) << o.err;
   }
 }
@@ -135,7 +135,7 @@ TEST(RecordingOptions, OnePicturePerSnapshotInTheScreensColours) {
   ASSERT_EQ(o.status, kExitEnded) << o.err;
   size_t pngs = 0;
   for (const auto& entry : fs::directory_iterator(dir / "png")) pngs += entry.path().extension() == ".png";
-  EXPECT_EQ(pngs, lines(slurp(dir / "shots" / "index.tsv")) - 1);
+  EXPECT_EQ(pngs, line_count(slurp(dir / "shots" / "index.tsv")) - 1);
 
   // Snapshot 5 is the main menu: grey screen, blue window, grey bar on
   // its first item, border 7. The marker font draws none of these
@@ -227,7 +227,7 @@ class AnimationFileProblems : public testing::Test {
     SCOPED_TRACE(option + " " + file.string());
     const Outcome o = run_cli({"--keys", "-", option, file.string(), "--font", font_.string()});
     EXPECT_EQ(o.status, kExitFailed);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find("cannot write '" + file.string() + "': " + why), std::string::npos) << o.err;
   }
   fs::path dir_, font_;
@@ -291,7 +291,7 @@ TEST(FolderOutputs, AFailedRunLeavesNoneOfItsFilesInTheFolder) {
     if (c.option == std::string("--png")) args.insert(args.end(), {"--font", font.string()});
     const Outcome o = run_cli(args);
     EXPECT_EQ(o.status, kExitFailed);
-    EXPECT_EQ(lines(o.err), 1u) << o.err;
+    EXPECT_EQ(line_count(o.err), 1u) << o.err;
     EXPECT_NE(o.err.find("cannot write '" + (out / c.third).string()), std::string::npos) << o.err;
     EXPECT_NE(o.err.find(c.why), std::string::npos) << o.err;
     std::vector<std::string> left;
