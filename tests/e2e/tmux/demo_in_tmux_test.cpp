@@ -57,7 +57,7 @@ TEST_F(DemoInTmux, MainMenuAsOnTheHeadlessPcThenEscClosesAndTheLastScreenStays) 
   ASSERT_EQ(wait_for_screen(pane, 0, 0, second_item, kStartTimeout), "");
 
   pane.send_keys("Escape");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kMenuTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]", kMenuTimeout)) << pane.text();
   const PaneScreen after = PaneScreen::parse(pane.capture(true));
   const int exit_row = after.find_row("[exit 0]");
   ASSERT_GE(exit_row, 25) << pane.text();
@@ -77,7 +77,7 @@ TEST_F(DemoInTmux, WithMouseAClickOnTheSecondRowOpensTheMakeMenuDemo) {
   ASSERT_EQ(wait_for_screen(pane, 0, 0, makemenu_demo, kStartTimeout), "");
   EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "1 1");
   pane.send_keys("C-c");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
 }
 
@@ -123,7 +123,7 @@ TEST_F(DemoInTmux, DirectColourBothCursorKeyFormsAndTheLastScreenWhereItWas) {
   }
 
   pane.send_keys("Escape");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kMenuTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]", kMenuTimeout)) << pane.text();
   const PaneScreen after = PaneScreen::parse(pane.capture());
   EXPECT_EQ(compare_screen(after, kTop, kLeft, closing, Look(), kDirect), "");
   EXPECT_EQ(compare_border(after, kTop, kLeft, kTop + 25, 100, closing.border, kDirect), "")

@@ -16,6 +16,11 @@ inline bool shows(const TmuxPane& pane, const std::string& text) {
   return pane.capture(true).find(text) != std::string::npos;
 }
 
+// Whether `pane` shows `text` within `timeout`.
+inline bool comes_to_show(const TmuxPane& pane, const std::string& text, std::chrono::seconds timeout = kStartTimeout) {
+  return TmuxPane::wait_until([&] { return shows(pane, text); }, timeout);
+}
+
 // The terminal as the shell had it: normal screen, cursor shown, keypad
 // and line discipline back in their usual modes. "" when so.
 inline std::string terminal_not_restored(const TmuxPane& pane) {

@@ -42,7 +42,7 @@ TEST_F(MenuExampleInTmux, ChoiceIsPrintedBelowTheMenuLeftOnScreen) {
   pane.send_keys("Down");
   pane.send_keys("Down");
   pane.send_keys("Enter");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
 
   const PaneScreen screen = PaneScreen::parse(pane.capture(true));
   const int chose = screen.find_row("You chose: Plums");
@@ -99,25 +99,25 @@ TEST_F(MenuExampleInTmux, MonochromeAdapterInItsPhosphorUnderlinedAndBright) {
     }
     EXPECT_EQ(compare_border(screen, 0, 1, 26, 82, 0), "") << "no border colour on the monochrome display";
     pane.send_keys("Escape");
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   }
 }
 
 TEST_F(MenuExampleInTmux, SmallPaneShowsTheSizesUntilItIsLargeEnough) {
   TmuxPane pane(60, 20, kExample);
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "60x20"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "60x20")) << pane.text();
   const std::string notice = pane.text();
   EXPECT_NE(notice.find("80x25"), std::string::npos) << notice;
   EXPECT_EQ(notice.find("FRUIT"), std::string::npos) << notice;
 
   pane.resize(70, 24);
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "70x24"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "70x24")) << pane.text();
 
   pane.resize(80, 25);
   ASSERT_TRUE(TmuxPane::wait_until([&] { return menu_shown(pane); }, kStartTimeout)) << pane.text();
   EXPECT_EQ(pane.text().find("80x25"), std::string::npos);
   pane.send_keys("Escape");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "No fruit chosen.\n[exit 0]"));
 }
 
@@ -155,7 +155,7 @@ TEST_F(MenuExampleInTmux, SignalsEndItWithTheTerminalRestored) {
       ASSERT_GT(pane.program_pid(), 0);
       kill(pane.program_pid(), c.signal);
     }
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
     EXPECT_TRUE(shows(pane, "[exit " + std::to_string(128 + c.killed_by) + "]")) << pane.text();
     EXPECT_EQ(pane.ended(), "killed by " + std::to_string(c.killed_by));
     EXPECT_EQ(terminal_not_restored(pane), "");
@@ -167,7 +167,7 @@ TEST_F(MenuExampleInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
   ASSERT_TRUE(TmuxPane::wait_until([&] { return menu_shown(pane); }, kStartTimeout)) << pane.text();
   const int pid = pane.program_pid();
   pane.send_keys("C-z");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[stopped]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[stopped]")) << pane.text();
   EXPECT_EQ(process_state(pid), 'T');
   EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1") << "the terminal is restored while stopped";
 
@@ -180,7 +180,7 @@ TEST_F(MenuExampleInTmux, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
   ASSERT_TRUE(TmuxPane::wait_until(redrawn, kStartTimeout))
       << compare_border(PaneScreen::parse(pane.capture()), 3, 5, 31, 90, 1);
   pane.send_keys("Enter");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "You chose: Apples\n[exit 0]")) << pane.text();
 }
 
@@ -214,7 +214,7 @@ TEST_F(MenuExampleInTmux, NoTerminalMeansOneLineOnStderrAndStatus2) {
 
   // Standard output not a terminal, in a terminal.
   TmuxPane pane(80, 25, kExample, "> {dir}/out");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "menu_in_terminal: standard input and output must be a terminal\n[exit 2]")) << pane.text();
   std::ifstream drawn(pane.dir() + "/out");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(drawn), std::istreambuf_iterator<char>()), "");

@@ -26,7 +26,7 @@ TEST(FaultsInTmux, TheTerminalIsRestoredBeforeTheProgramDies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     TmuxPane pane(80, 25, {VITRINE_FAILING_PROGRAM, c.how});
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
     EXPECT_TRUE(shows(pane, "[exit " + std::to_string(c.status) + "]")) << pane.text();
     if (c.message) {
       EXPECT_TRUE(shows(pane, c.message)) << pane.text();
@@ -34,7 +34,7 @@ TEST(FaultsInTmux, TheTerminalIsRestoredBeforeTheProgramDies) {
     EXPECT_EQ(terminal_not_restored(pane), "");
   }
   TmuxPane pane(80, 25, {VITRINE_FAILING_PROGRAM, "exception"});
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "failing_program: the program failed\n[exit 1]")) << pane.text();
 }
 

@@ -18,25 +18,22 @@ const std::vector<std::string> kForm{VITRINE_FORM_EXAMPLE};
 TEST(FormInTmux, ANameATownAndAYesPrintTheTicket) {
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
   TmuxPane pane(80, 25, kForm);
-  const auto wait_for = [&](const std::string& text) {
-    return TmuxPane::wait_until([&] { return shows(pane, text); }, kStartTimeout);
-  };
-  ASSERT_TRUE(wait_for("Type your name")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "Type your name")) << pane.text();
   pane.send_text("Ada Lovelace");
-  ASSERT_TRUE(wait_for("Ada Lovelace")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "Ada Lovelace")) << pane.text();
   pane.send_keys("C-Left");  // to the start of "Lovelace"
   pane.send_text("A. ");
-  ASSERT_TRUE(wait_for("Ada A. Lovelace")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "Ada A. Lovelace")) << pane.text();
   pane.send_keys("Enter");
-  ASSERT_TRUE(wait_for("[ TRAVEL TO ]")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[ TRAVEL TO ]")) << pane.text();
   pane.send_keys("k");
-  ASSERT_TRUE(wait_for("Kingsbridge")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "Kingsbridge")) << pane.text();
   pane.send_keys("Down");
   pane.send_keys("Enter");
-  ASSERT_TRUE(wait_for("[ CONFIRM ]")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[ CONFIRM ]")) << pane.text();
   EXPECT_TRUE(shows(pane, "A ticket to Kingsbury")) << pane.text();
   pane.send_keys("y");
-  ASSERT_TRUE(wait_for("[done]")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
 
   const PaneScreen screen = PaneScreen::parse(pane.capture(true));
   const int ticket = screen.find_row("Ticket: Ada A. Lovelace to Kingsbury");
@@ -53,20 +50,17 @@ TEST(FormInTmux, ANameATownAndAYesPrintTheTicket) {
 TEST(FormInTmux, APastedNameLongerThanTheKeyboardBufferArrivesWhole) {
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
   TmuxPane pane(80, 25, kForm);
-  const auto wait_for = [&](const std::string& text) {
-    return TmuxPane::wait_until([&] { return shows(pane, text); }, kStartTimeout);
-  };
-  ASSERT_TRUE(wait_for("Type your name")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "Type your name")) << pane.text();
   const std::string name = "Augusta Ada King, Countess of Lovelace";  // 38 keys: the PC holds 15
   pane.send_text(name);
-  ASSERT_TRUE(wait_for("Ada King, Countess of Lovelace")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "Ada King, Countess of Lovelace")) << pane.text();
   pane.send_keys("Enter");
-  ASSERT_TRUE(wait_for("[ TRAVEL TO ]")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[ TRAVEL TO ]")) << pane.text();
   pane.send_keys("k");
   pane.send_keys("Enter");
-  ASSERT_TRUE(wait_for("[ CONFIRM ]")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[ CONFIRM ]")) << pane.text();
   pane.send_keys("y");
-  ASSERT_TRUE(wait_for("[done]")) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "Ticket: " + name + " to Kingsbridge")) << pane.text();
 }
 

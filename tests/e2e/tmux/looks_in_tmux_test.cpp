@@ -90,7 +90,7 @@ TEST_F(LooksInTmux, EveryColourPairOfTheCardShowsAsTheTerminalCanShowIt) {
     }
     EXPECT_EQ(looks.size(), 128u) << "every pair told apart";
     pane.send_keys("q");
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
     EXPECT_TRUE(shows(pane, "[exit 0]")) << pane.text();
     EXPECT_EQ(terminal_not_restored(pane), "");
   }
@@ -116,7 +116,7 @@ TEST_F(LooksInTmux, TheLastScreenKeepsTheLookItRanIn) {
     ASSERT_TRUE(TmuxPane::wait_until([&] { return card_up(pane); }, kStartTimeout)) << pane.text();
     const PaneScreen running = PaneScreen::parse(pane.capture());
     pane.send_keys("q");
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
     const PaneScreen after = PaneScreen::parse(pane.capture(true));
     const int top = after.find_row("[exit 0]") - 25;
     ASSERT_GE(top, 0) << pane.text();

@@ -55,8 +55,7 @@ std::string reporting_left_on(const std::string& stream) {
 
 TEST_F(MouseInTmux, ReportsMoveTheBarAndChoose) {
   TmuxPane pane(80, 25, kMouseMenu, "", recorded());
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[ FRUIT ]") && reporting(pane); }, kStartTimeout))
-      << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[ FRUIT ]") && reporting(pane)) << pane.text();
   EXPECT_TRUE(bar_on(pane, 9));
 
   pane.send_text(press_at(10, 35));  // "Pears"
@@ -67,7 +66,7 @@ TEST_F(MouseInTmux, ReportsMoveTheBarAndChoose) {
   EXPECT_EQ(pointer.back, (PaneColour{PaneColour::kIndexed, ansi::nearest_256(0)}));
   EXPECT_EQ(pointer.fore, (PaneColour{PaneColour::kIndexed, ansi::nearest_256(7)}));
   pane.send_text(release_at(10, 35));
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "choice 2")) << pane.text();
   EXPECT_TRUE(shows(pane, "[exit 0]")) << pane.text();
   EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
@@ -91,8 +90,7 @@ TEST_F(MouseInTmux, ABrokenReportLosesNoKeyAfterIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TmuxPane pane(80, 25, kMouseMenu, "");
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[ FRUIT ]") && reporting(pane); }, kStartTimeout))
-        << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[ FRUIT ]") && reporting(pane)) << pane.text();
     pane.send_text(c.broken);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (int i = 0; i < c.downs; ++i) pane.send_keys("Down");
@@ -117,8 +115,7 @@ TEST_F(MouseInTmux, ReportingIsOffAgainHoweverItEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TmuxPane pane(80, 25, kMouseMenu, "", recorded());
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[ FRUIT ]") && reporting(pane); }, kStartTimeout))
-        << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[ FRUIT ]") && reporting(pane)) << pane.text();
     if (c.keys) {
       pane.send_keys(c.keys);
     } else if (c.signal) {
@@ -127,7 +124,7 @@ TEST_F(MouseInTmux, ReportingIsOffAgainHoweverItEnds) {
     } else {
       pane.send_text(press_at(2, 2));
     }
-    ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+    ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
     EXPECT_TRUE(shows(pane, c.exit)) << pane.text();
     EXPECT_EQ(pane.format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
     EXPECT_EQ(reporting_left_on(pane.stream()), "");
@@ -137,10 +134,10 @@ TEST_F(MouseInTmux, ReportingIsOffAgainHoweverItEnds) {
 
 TEST_F(MouseInTmux, AProgramThatDoesNotAskForTheMouseNeverTurnsReportingOn) {
   TmuxPane pane(80, 25, {VITRINE_MENU_EXAMPLE}, "", recorded());
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[ FRUIT ]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[ FRUIT ]")) << pane.text();
   pane.send_text(press_at(10, 35) + release_at(10, 35));  // read as keys, and none the menu knows
   pane.send_keys("Enter");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   EXPECT_TRUE(shows(pane, "You chose: Apples")) << pane.text();
   EXPECT_EQ(pane.stream().find("\x1b[?100"), std::string::npos);
 }
@@ -152,8 +149,8 @@ TEST_F(MouseInTmux, ThePanesTitleIsWhatItWasBefore) {
     SCOPED_TRACE(*graphics ? graphics : "graphics not asked for");
     PaneOptions options = recorded();
     if (*graphics) options.environment.push_back(graphics);
-    TmuxPane pane(80, 25, {"sh", "-c", "printf '\\033]2;the user\\047s title\\033\\\\'; exec \"$0\"", kMouseMenu[0]}, "",
-                  options);
+    TmuxPane pane(80, 25, {"sh", "-c", "printf '\\033]2;the user\\047s title\\033\\\\'; exec \"$0\"", kMouseMenu[0]},
+                  "", options);
     // Drawn: in cells, or as a sixel image that tmux drops.
     ASSERT_TRUE(TmuxPane::wait_until(
         [&] { return shows(pane, "[ FRUIT ]") || pane.stream().find("\x1bP0;1;0q") != std::string::npos; },

@@ -64,7 +64,7 @@ TEST_F(WindowsConsoleInTmux, TheOpeningReachesTheMainMenuDownMovesTheBarEscLeave
   ASSERT_EQ(wait_for_screen(pane, second_item, kStartTimeout), "");
 
   pane.send_keys("Escape");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kMenuTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]", kMenuTimeout)) << pane.text();
   const PaneScreen after = PaneScreen::parse(pane.capture(true));
   const int exit_row = after.find_row("[exit 0]");
   ASSERT_GE(exit_row, 25) << pane.text();
@@ -81,7 +81,7 @@ TEST_F(WindowsConsoleInTmux, CtrlCEndsItWithTheConsoleRestoredAndTheScreenLeft) 
   TmuxPane pane(80, 25, program_);
   ASSERT_EQ(wait_for_screen(pane, menu, kMenuTimeout), "") << pane.text();
   pane.send_keys("C-c");
-  ASSERT_TRUE(TmuxPane::wait_until([&] { return shows(pane, "[done]"); }, kStartTimeout)) << pane.text();
+  ASSERT_TRUE(comes_to_show(pane, "[done]")) << pane.text();
   const PaneScreen after = PaneScreen::parse(pane.capture(true));
   const int exit_row = after.find_row("[exit ");
   ASSERT_GE(exit_row, 25) << pane.text();
