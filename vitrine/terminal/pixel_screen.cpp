@@ -45,7 +45,6 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
     cursor_only = blinked == look;
   }
   drawn_ = std::move(look);
-  border_ = frame.border;
   // Without frame edits the blink alone would cost a whole image, and the
   // answer after it another: it waits to go out in the next one.
   const bool wait = cursor_only && sends_whole();
@@ -129,7 +128,7 @@ void PixelScreen::send_sixel(picture::PixelRect grown, bool refill, TerminalPain
   if (!refill || !traits_.sixel_blanks_cells || !border_cells_) return;
   // The border's cells that the image blanked: those beyond the picture's cells.
   const CellBox box = cells_blanked(row, col, grown.width, grown.height, l.cell);
-  const uint8_t colour = look_.border_colour(border_);
+  const uint8_t colour = look_.border_colour(drawn_->border);
   const int right = std::min(box.col + box.cols, cols_);
   for (int y = box.row; y < std::min(box.row + box.rows, rows_); ++y) {
     const int from = y < l.row + l.rows ? std::max(box.col, l.col + l.cols) : box.col;

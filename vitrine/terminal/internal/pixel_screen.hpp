@@ -93,8 +93,7 @@ class PixelScreen {
   TerminalTraits traits_;
   bool border_cells_;
   bool whole_ = true;
-  uint8_t border_ = 0;  // the frame's border, as drawn
-  bool image_shown_ = false;  // kitty's image is in the terminal
+  bool image_shown_ = false;                 // kitty's image is in the terminal
   std::optional<picture::FrameLook> drawn_;  // the look the picture shows
   bool holding_ = false;
 };
