@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "vitrine/menu/internal/press_release.hpp"
+#include "vitrine/video/internal/word.hpp"
 
 namespace vitrine::dialog {
 
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
+using video::w16;
 
 inline constexpr char kEnter = 13;
 inline constexpr char kEsc = 27;
