@@ -24,8 +24,6 @@ constexpr uint8_t kThumb = 219;  // full block
 constexpr int kTrackAbove = -1;
 constexpr int kTrackBelow = -2;
 
-uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
 // The list as MAKELIST shows it: the window record, the items and the rows.
 class ListView {
  public:

@@ -15,13 +15,8 @@
 #include "vitrine/window/title_window.hpp"
 
 namespace vitrine {
-namespace {
 
 using namespace dialog;
-
-uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 void MSGBOX() {
   const int n = std::clamp<int>(BUTTONCOUNT, 0, kButtonCapacity);

@@ -36,6 +36,10 @@ struct ReadKey {
 
 ReadKey key_of(std::string_view readkey);
 
+// A letter as the dialogs match it to an item's or a button's first: a to z
+// fold to A to Z, every other byte stands for itself.
+constexpr uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
 // Puts `wanted` where `shown` stands on the screen, from (row, col), by
 // rewriting only the run of cells from the first that differs to the last
 // (none when they are the same); `shown` then holds `wanted`. Both are as
