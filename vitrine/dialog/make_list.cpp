@@ -131,11 +131,7 @@ void MAKELIST() {
     LISTTOP = w16(top);
     view.bar(choice, top, FNATTR(0, 7));
     PointerAct act;
-    bool key = false;
-    for (;;) {
-      key = wait_for_input(with_mouse ? &pointer : nullptr, act);
-      if (key || act.kind != PointerAct::kPress || act.target != choice) break;  // the bar is there already
-    }
+    const bool key = wait_for_input(with_mouse ? &pointer : nullptr, act, choice);
     const int was = choice;
     const int page = std::max(view.rows(), 1);
     int new_top = top;

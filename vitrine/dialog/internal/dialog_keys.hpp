@@ -47,7 +47,9 @@ constexpr uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<
 void write_changes(int16_t row, int16_t col, std::string& shown, const std::string& wanted, int16_t attr);
 
 // Waits, as the menus do, until a key waits or (with `pointer`) the left
-// button has done something; true for a key, which READKEY then reads.
-bool wait_for_input(PressRelease* pointer, PointerAct& act);
+// button has done something other than press `bar` (the target the bar is
+// on already; 0, no target, passes every act); true for a key, which
+// READKEY then reads.
+bool wait_for_input(PressRelease* pointer, PointerAct& act, int bar = 0);
 
 }  // namespace vitrine::dialog
