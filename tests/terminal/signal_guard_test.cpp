@@ -158,7 +158,7 @@ bool readable(int fd) {
 }
 
 TEST(SignalGuard, AReadAsleepInTheTerminalEndsWithKeysANotedSignalOrAHangUp) {
-  enum class Then { kTyped, kSignalled, kSignalledAsleep, kHungUp };
+  enum class Then { kTyped, kSignalled, kSignalledAsleep, kSignalledInterrupting, kHungUp };
   const struct {
     const char* name;
     Then then;
@@ -167,6 +167,7 @@ TEST(SignalGuard, AReadAsleepInTheTerminalEndsWithKeysANotedSignalOrAHangUp) {
       {"keys typed", Then::kTyped, 3},
       {"a resize noted just before the read", Then::kSignalled, 0},
       {"a resize while it sleeps", Then::kSignalledAsleep, 0},
+      {"a resize within a signal that interrupts the read", Then::kSignalledInterrupting, 0},
       {"the terminal hung up", Then::kHungUp, -1},
   };
   for (const auto& c : cases) {
@@ -176,6 +177,13 @@ TEST(SignalGuard, AReadAsleepInTheTerminalEndsWithKeysANotedSignalOrAHangUp) {
     ASSERT_GE(pty.own, 0);
     const pthread_t reader = pthread_self();
     std::thread signaller;
+    // SIGUSR1's handler, without SA_RESTART, notes a resize: the read ends
+    // interrupted with the resize already noted.
+    struct sigaction interrupting = {};
+    struct sigaction before_usr1 = {};
+    interrupting.sa_handler = [](int) { raise(SIGWINCH); };
+    sigemptyset(&interrupting.sa_mask);
+    sigaction(SIGUSR1, &interrupting, &before_usr1);
     switch (c.then) {
       case Then::kTyped:
         pty.type("\x1bOB");
@@ -189,6 +197,12 @@ TEST(SignalGuard, AReadAsleepInTheTerminalEndsWithKeysANotedSignalOrAHangUp) {
           pthread_kill(reader, SIGWINCH);
         });
         break;
+      case Then::kSignalledInterrupting:
+        signaller = std::thread([reader] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          pthread_kill(reader, SIGUSR1);
+        });
+        break;
       case Then::kHungUp:
         pty.hang_up();
         break;
@@ -200,11 +214,12 @@ TEST(SignalGuard, AReadAsleepInTheTerminalEndsWithKeysANotedSignalOrAHangUp) {
       n = guard.read_or_wake(pty.own, buf, sizeof buf);
     }
     if (signaller.joinable()) signaller.join();
+    sigaction(SIGUSR1, &before_usr1, nullptr);
     EXPECT_EQ(n, c.returned);
     if (n > 0) {
       EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "\x1bOB");
     }
-    const bool signalled = c.then == Then::kSignalled || c.then == Then::kSignalledAsleep;
+    const bool signalled = c.then != Then::kTyped && c.then != Then::kHungUp;
     EXPECT_EQ(readable(guard.wake_fd()), signalled);
     EXPECT_EQ(guard.take(SIGWINCH), signalled);
     if (c.then == Then::kHungUp) continue;

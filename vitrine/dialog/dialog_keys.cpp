@@ -21,10 +21,11 @@ void write_changes(int16_t row, int16_t col, std::string& shown, const std::stri
   shown = wanted;
 }
 
-bool wait_for_input(PressRelease* pointer, PointerAct& act) {
+bool wait_for_input(PressRelease* pointer, PointerAct& act, int bar) {
   for (;;) {
     if (pointer) {
       act = pointer->take();
+      if (act.kind == PointerAct::kPress && act.target == bar) continue;  // the bar is there already
       if (act.kind != PointerAct::kNone) return false;
     }
     if (KEYWAITING()) return true;

@@ -24,8 +24,6 @@ constexpr uint8_t kThumb = 219;  // full block
 constexpr int kTrackAbove = -1;
 constexpr int kTrackBelow = -2;
 
-uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
 // The list as MAKELIST shows it: the window record, the items and the rows.
 class ListView {
  public:
@@ -133,11 +131,7 @@ void MAKELIST() {
     LISTTOP = w16(top);
     view.bar(choice, top, FNATTR(0, 7));
     PointerAct act;
-    bool key = false;
-    for (;;) {
-      key = wait_for_input(with_mouse ? &pointer : nullptr, act);
-      if (key || act.kind != PointerAct::kPress || act.target != choice) break;  // the bar is there already
-    }
+    const bool key = wait_for_input(with_mouse ? &pointer : nullptr, act, choice);
     const int was = choice;
     const int page = std::max(view.rows(), 1);
     int new_top = top;

@@ -15,13 +15,8 @@
 #include "vitrine/window/title_window.hpp"
 
 namespace vitrine {
-namespace {
 
 using namespace dialog;
-
-uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 void MSGBOX() {
   const int n = std::clamp<int>(BUTTONCOUNT, 0, kButtonCapacity);
@@ -68,11 +63,7 @@ void MSGBOX() {
   for (;;) {
     bar(choice, FNATTR(0, 7));
     PointerAct act;
-    bool key = false;
-    for (;;) {
-      key = wait_for_input(with_mouse ? &pointer : nullptr, act);
-      if (key || act.kind != PointerAct::kPress || act.target != choice) break;  // the bar is there already
-    }
+    const bool key = wait_for_input(with_mouse ? &pointer : nullptr, act, choice);
     bar(choice, WATTR);
     if (!key) {
       if (act.kind == PointerAct::kLeave) return leave(0, kEsc);

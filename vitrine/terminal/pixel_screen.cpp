@@ -45,16 +45,14 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
     cursor_only = blinked == look;
   }
   drawn_ = std::move(look);
-  border_ = frame.border;
   // Without frame edits the blink alone would cost a whole image, and the
   // answer after it another: it waits to go out in the next one.
-  const bool wait = cursor_only && protocol_ == PixelProtocol::kKitty && !traits_.kitty_frame_edits;
+  const bool wait = cursor_only && sends_whole();
   if (whole) {
     draw_whole(frame.border, painter);
   } else if (!wait) {
     draw_parts(picture_.changed_parts(), painter);
   }
-  unsent_ = wait;
   painter.cursor(std::nullopt);
   holding_ = cursor_only;
   if (!holding_) painter.show();
@@ -64,7 +62,7 @@ bool PixelScreen::present(const Frame& frame, TerminalPainter& painter) {
 void PixelScreen::release(TerminalPainter& painter) {
   if (!std::exchange(holding_, false)) return;
   // The image whole, as it is now; after a resize the next frame draws it whole anyway.
-  if (std::exchange(unsent_, false) && layout_ && !whole_) draw_parts({}, painter);
+  if (sends_whole() && layout_ && !whole_) draw_parts({}, painter);
   painter.show();
 }
 
@@ -95,7 +93,7 @@ void PixelScreen::draw_parts(std::span<const picture::PixelRect> parts, Terminal
   std::vector<picture::PixelRect> scaled;
   for (const picture::PixelRect& r : parts) scaled.push_back({r.x * s, r.y * s, r.width * s, r.height * s});
   std::string bytes;
-  if (protocol_ == PixelProtocol::kKitty && !traits_.kitty_frame_edits) {
+  if (sends_whole()) {
     // The image sent again whole in its place, under the same number.
     append_kitty_delete(bytes, image_id_);
     append_kitty_image(bytes, picture_.picture(), s, image_id_);
@@ -130,7 +128,7 @@ void PixelScreen::send_sixel(picture::PixelRect grown, bool refill, TerminalPain
   if (!refill || !traits_.sixel_blanks_cells || !border_cells_) return;
   // The border's cells that the image blanked: those beyond the picture's cells.
   const CellBox box = cells_blanked(row, col, grown.width, grown.height, l.cell);
-  const uint8_t colour = look_.border_colour(border_);
+  const uint8_t colour = look_.border_colour(drawn_->border);
   const int right = std::min(box.col + box.cols, cols_);
   for (int y = box.row; y < std::min(box.row + box.rows, rows_); ++y) {
     const int from = y < l.row + l.rows ? std::max(box.col, l.col + l.cols) : box.col;
@@ -145,7 +143,6 @@ void PixelScreen::take_down(TerminalPainter& painter) {
   painter.image(std::nullopt, bytes);
   painter.show();
   image_shown_ = false;
-  unsent_ = false;
   whole_ = true;
 }
 

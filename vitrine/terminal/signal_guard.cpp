@@ -193,7 +193,11 @@ ssize_t SignalGuard::read_or_wake(int fd, char* buf, size_t size) {
   // `sleeping_in` is set, so that one noted later ends it.
   while (!woken) {
     n = read(fd, buf, size);
-    if (n < 0 && errno == EINTR) continue;  // a signal of the program's own
+    if (n < 0 && errno == EINTR) {
+      // A signal of the program's own, or one that also came beside a noted one.
+      n = 0;
+      continue;
+    }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
       n = 0;  // made non-blocking: woken
     else if (n == 0)

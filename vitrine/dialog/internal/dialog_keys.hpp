@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "vitrine/menu/internal/press_release.hpp"
+#include "vitrine/video/internal/word.hpp"
 
 namespace vitrine::dialog {
 
-constexpr int16_t w16(int v) { return static_cast<int16_t>(v); }
+using video::w16;
 
 inline constexpr char kEnter = 13;
 inline constexpr char kEsc = 27;
@@ -35,6 +36,10 @@ struct ReadKey {
 
 ReadKey key_of(std::string_view readkey);
 
+// A letter as the dialogs match it to an item's or a button's first: a to z
+// fold to A to Z, every other byte stands for itself.
+constexpr uint8_t folded(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
 // Puts `wanted` where `shown` stands on the screen, from (row, col), by
 // rewriting only the run of cells from the first that differs to the last
 // (none when they are the same); `shown` then holds `wanted`. Both are as
@@ -42,7 +47,9 @@ ReadKey key_of(std::string_view readkey);
 void write_changes(int16_t row, int16_t col, std::string& shown, const std::string& wanted, int16_t attr);
 
 // Waits, as the menus do, until a key waits or (with `pointer`) the left
-// button has done something; true for a key, which READKEY then reads.
-bool wait_for_input(PressRelease* pointer, PointerAct& act);
+// button has done something other than press `bar` (the target the bar is
+// on already; 0, no target, passes every act); true for a key, which
+// READKEY then reads.
+bool wait_for_input(PressRelease* pointer, PointerAct& act, int bar = 0);
 
 }  // namespace vitrine::dialog

@@ -70,6 +70,9 @@ class PixelScreen {
   void draw_whole(uint8_t border, TerminalPainter& painter);
   // The parts, in the picture's pixels, drawn again.
   void draw_parts(std::span<const picture::PixelRect> parts, TerminalPainter& painter);
+  // Each change sends the image whole (kitty without frame edits), so a
+  // held blink is in the picture only until release() or the next frame.
+  bool sends_whole() const { return protocol_ == PixelProtocol::kKitty && !traits_.kitty_frame_edits; }
   // A part of the scaled picture as a sixel image draws it (see
   // on_cell_grid()); `at_end` for the picture left when the program ends.
   picture::PixelRect sixel_part(picture::PixelRect rect, bool at_end) const;
@@ -90,11 +93,9 @@ class PixelScreen {
   TerminalTraits traits_;
   bool border_cells_;
   bool whole_ = true;
-  uint8_t border_ = 0;  // the frame's border, as drawn
-  bool image_shown_ = false;  // kitty's image is in the terminal
+  bool image_shown_ = false;                 // kitty's image is in the terminal
   std::optional<picture::FrameLook> drawn_;  // the look the picture shows
   bool holding_ = false;
-  bool unsent_ = false;  // the held blink is in the picture only (kitty without frame edits)
 };
 
 }  // namespace vitrine
